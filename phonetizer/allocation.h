@@ -1,0 +1,9 @@
+// Checked allocation for the engine's buffers. Running out of memory ends the
+// engine with a message: no stage may ever write through a missing buffer.
+#pragma once
+
+#include <cstddef>
+
+void* checked_calloc(size_t count, size_t size);
+void* checked_realloc(void* block, size_t count, size_t size);
+char* checked_strdup(const char* text);

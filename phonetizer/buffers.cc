@@ -1,0 +1,197 @@
+#include "buffers.h"
+
+#include <cstdlib>
+#include <initializer_list>
+#include <cstring>
+
+#include "allocation.h"
+
+namespace {
+
+template <class T>
+T* grow_array(T* array, int32_t old_count, int32_t new_count) {
+  T* grown = static_cast<T*>(checked_realloc(array, new_count, sizeof(T)));
+  if (new_count > old_count)
+    std::memset(static_cast<void*>(grown + old_count), 0, sizeof(T) * (new_count - old_count));
+  return grown;
+}
+
+// Pointer arrays whose every slot owns a zeroed record of its own.
+template <class T>
+T** grow_records(T** items, int32_t old_count, int32_t new_count) {
+  items = grow_array(items, old_count, new_count);
+  for (int32_t i = old_count; i < new_count; ++i)
+    items[i] = static_cast<T*>(checked_calloc(1, sizeof(T)));
+  return items;
+}
+
+template <class T>
+void free_records(T** items, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) std::free(items[i]);
+  std::free(items);
+}
+
+char** grow_name_buffers(char** names, int32_t old_count, int32_t new_count, size_t size) {
+  names = grow_array(names, old_count, new_count);
+  for (int32_t i = old_count; i < new_count; ++i)
+    names[i] = static_cast<char*>(checked_calloc(size, 1));
+  return names;
+}
+
+}  // namespace
+
+void text_init(int32_t capacity, TextBuffer* text) {
+  text->chars = static_cast<char*>(checked_calloc(capacity, 1));
+  text->capacity = capacity;
+  text->length = 0;
+  text->chars[0] = '\0';
+}
+
+void text_resize(int32_t capacity, TextBuffer* text) {
+  if (capacity <= text->capacity) return;
+  text->chars = grow_array(text->chars, text->capacity, capacity);
+  text->capacity = capacity;
+}
+
+int32_t text_add_char(char c, TextBuffer* text) {
+  if (text->length + 1 >= text->capacity) text_resize(2 * text->capacity, text);
+  text->chars[text->length++] = c;
+  text->chars[text->length] = '\0';
+  return text->length;
+}
+
+void text_free(TextBuffer* text) {
+  std::free(text->chars);
+  text->chars = nullptr;
+  text->capacity = text->length = 0;
+}
+
+void words_init(int32_t capacity, WordList* words) {
+  words->items = grow_records<Word>(nullptr, 0, capacity);
+  words->capacity = capacity;
+  words->count = 0;
+}
+
+void words_resize(int32_t capacity, WordList* words) {
+  if (capacity <= words->capacity) return;
+  words->items = grow_records(words->items, words->capacity, capacity);
+  words->capacity = capacity;
+}
+
+void words_free(WordList* words) {
+  free_records(words->items, words->capacity);
+  words->items = nullptr;
+  words->capacity = words->count = 0;
+}
+
+void phones_init(int32_t text_capacity, int32_t entry_capacity, PhoneString* phones) {
+  phones->text = grow_array<char>(nullptr, 0, text_capacity + 1);
+  phones->entries = grow_array<BoundaryEntry>(nullptr, 0, entry_capacity);
+  phones->text_capacity = text_capacity;
+  phones->entry_capacity = entry_capacity;
+  phones->count = 0;
+}
+
+void phones_resize(int32_t text_capacity, int32_t entry_capacity, PhoneString* phones) {
+  if (text_capacity > phones->text_capacity) {
+    phones->text = grow_array(phones->text, phones->text_capacity + 1, text_capacity + 1);
+    phones->text_capacity = text_capacity;
+  }
+  if (entry_capacity > phones->entry_capacity) {
+    phones->entries = grow_array(phones->entries, phones->entry_capacity, entry_capacity);
+    phones->entry_capacity = entry_capacity;
+  }
+}
+
+void phones_free(PhoneString* phones) {
+  std::free(phones->text);
+  std::free(phones->entries);
+  phones->text = nullptr;
+  phones->entries = nullptr;
+  phones->count = phones->text_capacity = phones->entry_capacity = 0;
+}
+
+void spl_init(int32_t capacity, Spl* spl) {
+  spl->items = grow_records<SplEntry>(nullptr, 0, capacity);
+  spl->capacity = capacity;
+  spl->count = 0;
+}
+
+void spl_resize(int32_t capacity, Spl* spl) {
+  if (capacity <= spl->capacity) return;
+  spl->items = grow_records(spl->items, spl->capacity, capacity);
+  spl->capacity = capacity;
+}
+
+void spl_free(Spl* spl) {
+  free_records(spl->items, spl->capacity);
+  spl->items = nullptr;
+  spl->capacity = spl->count = 0;
+}
+
+void spn_init(int32_t phone_capacity, int32_t target_capacity, SpnList* spn) {
+  *spn = SpnList{};
+  spn_resize(phone_capacity, target_capacity, spn);
+}
+
+void spn_resize(int32_t phone_capacity, int32_t target_capacity, SpnList* spn) {
+  if (phone_capacity > spn->phone_capacity) {
+    int32_t old = spn->phone_capacity;
+    // The per-phoneme arrays keep one spare element: frame_index and starts are
+    // read up to n_phones inclusive.
+    int32_t old_spare = old ? old + 1 : 0;
+    spn->names = grow_name_buffers(spn->names, old, phone_capacity, kSpnNameLength + 1);
+    spn->diphones = grow_name_buffers(spn->diphones, old, phone_capacity, kDiphoneNameSize);
+    spn->durations = grow_array(spn->durations, old_spare, phone_capacity + 1);
+    spn->starts = grow_array(spn->starts, old_spare, phone_capacity + 1);
+    spn->frame_index = grow_array(spn->frame_index, old_spare, phone_capacity + 1);
+    spn->stretch = grow_array(spn->stretch, old_spare, phone_capacity + 1);
+    spn->phone_capacity = phone_capacity;
+  }
+  if (target_capacity > spn->target_capacity) {
+    int32_t old_spare = spn->target_capacity ? spn->target_capacity + 1 : 0;
+    spn->target_pos = grow_array(spn->target_pos, old_spare, target_capacity + 1);
+    spn->target_phone = grow_array(spn->target_phone, old_spare, target_capacity + 1);
+    spn->target_value = grow_array(spn->target_value, old_spare, target_capacity + 1);
+    spn->target_time = grow_array(spn->target_time, old_spare, target_capacity + 1);
+    spn->target_capacity = target_capacity;
+  }
+}
+
+void spn_free(SpnList* spn) {
+  for (int32_t i = 0; i < spn->phone_capacity; ++i) {
+    std::free(spn->names[i]);
+    std::free(spn->diphones[i]);
+  }
+  for (void* array : {static_cast<void*>(spn->names), static_cast<void*>(spn->diphones),
+                      static_cast<void*>(spn->durations), static_cast<void*>(spn->starts),
+                      static_cast<void*>(spn->frame_index), static_cast<void*>(spn->stretch),
+                      static_cast<void*>(spn->target_pos), static_cast<void*>(spn->target_phone),
+                      static_cast<void*>(spn->target_value), static_cast<void*>(spn->target_time)})
+    std::free(array);
+  *spn = SpnList{};
+}
+
+void frames_init(int32_t frame_capacity, int32_t mark_capacity, FrameList* frames) {
+  *frames = FrameList{};
+  frames_resize(frame_capacity, mark_capacity, frames);
+}
+
+void frames_resize(int32_t frame_capacity, int32_t mark_capacity, FrameList* frames) {
+  if (frame_capacity > frames->frame_capacity) {
+    frames->frames = grow_array(frames->frames, frames->frame_capacity, frame_capacity);
+    frames->periods = grow_array(frames->periods, frames->frame_capacity, frame_capacity);
+    frames->frame_capacity = frame_capacity;
+  }
+  if (mark_capacity > frames->mark_capacity) {
+    frames->marks = grow_array(frames->marks, frames->mark_capacity, mark_capacity);
+    frames->mark_capacity = mark_capacity;
+  }
+}
+
+void frames_free(FrameList* frames) {
+  std::free(frames->frames);
+  std::free(frames->periods);
+  std::free(frames->marks);
+  *frames = FrameList{};
+}

@@ -1,0 +1,113 @@
+// The six working buffers of one sentence. They are allocated once per engine,
+// reused for every sentence and only ever grow (callers double a capacity);
+// every element record is allocated with its slot, never per sentence.
+#pragma once
+
+#include <cstdint>
+
+struct TextBuffer {
+  int32_t capacity;
+  int32_t length;
+  char* chars;  // always NUL-terminated
+};
+
+enum WordClass : int32_t { WC_FUNCTION = 1, WC_CONTENT = 2, WC_BOUNDARY = 3 };
+
+struct Word {
+  char* text;
+  int32_t word_class;
+  char* pronunciation;  // absent until pronounce_words has run
+};
+
+struct WordList {
+  int32_t capacity;
+  int32_t count;
+  Word** items;  // every slot holds a record, used or not
+};
+
+struct BoundaryEntry {
+  const char* tone;
+  float strength;
+  int32_t pause;  // milliseconds
+};
+
+struct PhoneString {
+  int32_t count;
+  int32_t entry_capacity;
+  int32_t text_capacity;  // not counting the NUL
+  char* text;
+  BoundaryEntry* entries;
+};
+
+struct SplEntry {
+  char name[8];
+  int32_t group;
+  int32_t duration;  // milliseconds
+  const char* accent;
+  const char* boundary_tone;
+  float accent_strength;
+  float boundary_strength;
+};
+
+struct Spl {
+  int32_t capacity;
+  int32_t count;
+  SplEntry** items;
+};
+
+// A phoneme name holds at most this many characters; a diphone name two of them
+// joined by '-'.
+constexpr int kSpnNameLength = 3;
+constexpr int kDiphoneNameSize = 2 * kSpnNameLength + 2;
+
+struct SpnList {
+  int32_t n_phones;
+  int32_t phone_capacity;
+  int32_t n_targets;
+  int32_t target_capacity;
+  char** names;           // phone_capacity buffers of kSpnNameLength + 1
+  int32_t* durations;     // phone_capacity + 1
+  int32_t* starts;        // phone_capacity + 1
+  int32_t* target_pos;    // target_capacity + 1
+  int32_t* target_phone;  // target_capacity + 1
+  int32_t* target_value;  // target_capacity + 1
+  int32_t* target_time;   // target_capacity + 1
+  int32_t* frame_index;   // phone_capacity + 1
+  float* stretch;         // phone_capacity + 1
+  char** diphones;        // phone_capacity buffers of kDiphoneNameSize
+};
+
+struct FrameList {
+  int32_t n_frames;
+  int32_t n_marks;
+  int32_t frame_capacity;
+  int32_t mark_capacity;
+  const int16_t** frames;  // the diphone-store record each frame plays
+  int16_t* periods;
+  int16_t* marks;
+};
+
+int32_t text_add_char(char c, TextBuffer* text);
+void text_init(int32_t capacity, TextBuffer* text);
+void text_resize(int32_t capacity, TextBuffer* text);
+void text_free(TextBuffer* text);
+
+void words_init(int32_t capacity, WordList* words);
+void words_resize(int32_t capacity, WordList* words);
+void words_free(WordList* words);
+
+void phones_init(int32_t text_capacity, int32_t entry_capacity, PhoneString* phones);
+void phones_resize(int32_t text_capacity, int32_t entry_capacity, PhoneString* phones);
+void phones_free(PhoneString* phones);
+
+void spl_init(int32_t capacity, Spl* spl);
+void spl_resize(int32_t capacity, Spl* spl);
+void spl_free(Spl* spl);
+
+void spn_init(int32_t phone_capacity, int32_t target_capacity, SpnList* spn);
+void spn_resize(int32_t phone_capacity, int32_t target_capacity, SpnList* spn);
+void spn_free(SpnList* spn);
+
+void frames_init(int32_t frame_capacity, int32_t mark_capacity, FrameList* frames);
+void frames_resize(int32_t frame_capacity, int32_t mark_capacity, FrameList* frames);
+void frames_free(FrameList* frames);

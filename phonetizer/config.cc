@@ -1,0 +1,56 @@
+#include "config.h"
+
+#include <cstdlib>
+
+#include "context_rules.h"
+#include "dictionary.h"
+#include "durations.h"
+#include "low_level.h"
+#include "output.h"
+#include "syllables.h"
+#include "table_lookup.h"
+#include "tokenizer.h"
+#include "writers.h"
+
+void config_init(Config* config) {
+  *config = Config{};
+  text_init(1024, &config->text);
+  words_init(100, &config->words);
+  phones_init(100, 100, &config->phones);
+  spl_init(100, &config->spl);
+  spn_init(100, 100, &config->spn);
+  frames_init(100, 100, &config->frames);
+  config->n_function_words = count_entries(function_words);
+  config->n_broad_cats = count_entries(broad_cats);
+  config->n_durations = count_entries(phoneme_durations);
+  config->n_pho_names = count_entries(pho_names);
+  compile_context_rules();
+}
+
+void config_free(Config* config) {
+  close_output(config);
+  text_free(&config->text);
+  words_free(&config->words);
+  phones_free(&config->phones);
+  spl_free(&config->spl);
+  spn_free(&config->spn);
+  frames_free(&config->frames);
+  diphone_db_free(config);
+  free_context_rules();
+  if (config->dictionary) {
+    dict_close(config->dictionary);
+    config->dictionary = nullptr;
+  }
+}
+
+void reset_sentence(TextBuffer* text, WordList* words) {
+  text->chars[0] = '\0';
+  text->length = 0;
+  for (int32_t i = 0; i < words->count; ++i) {
+    Word* word = words->items[i];
+    std::free(word->text);
+    std::free(word->pronunciation);
+    word->text = nullptr;
+    word->pronunciation = nullptr;
+  }
+}

@@ -1,0 +1,90 @@
+#include "driver.h"
+
+#include <cstring>
+
+#include "context_rules.h"
+#include "durations.h"
+#include "low_level.h"
+#include "phone_string.h"
+#include "pitch_targets.h"
+#include "pronounce.h"
+#include "segments.h"
+#include "sentence_cutter.h"
+#include "tokenizer.h"
+#include "writers.h"
+
+namespace {
+
+void phonetize_own_sentence(Config* c) {
+  phonetize_sentence(c, &c->text, &c->words, &c->phones, &c->spl, &c->spn);
+}
+
+void synthesize_own_sentence(Config* c) {
+  synthesize_sentence(c, &c->text, &c->words, &c->phones, &c->spl, &c->spn, &c->frames);
+}
+
+void flush_output(Config* config) {
+  if (config->output) std::fflush(config->output);
+}
+
+}  // namespace
+
+void run_mode(Config* c) {
+  if (std::strcmp(c->mode, "low_level") == 0)
+    synthesize_spn(c, &c->spn, &c->frames);
+  else if (std::strcmp(c->mode, "high_level") == 0)
+    phonetize_stream(c, &c->text, &c->words, &c->phones, &c->spl, &c->spn);
+  else if (std::strcmp(c->mode, "test_diphones") != 0)
+    synthesize_stream(c, &c->text, &c->words, &c->phones, &c->spl, &c->spn, &c->frames);
+}
+
+void phonetize_stream(Config* config, TextBuffer*, WordList*, PhoneString*, Spl*, SpnList*) {
+  cut_sentences(config, phonetize_own_sentence);
+}
+
+void synthesize_stream(Config* config, TextBuffer*, WordList*, PhoneString*, Spl*, SpnList*,
+                       FrameList*) {
+  cut_sentences(config, synthesize_own_sentence);
+}
+
+void synthesize_spn(Config* config, SpnList* spn, FrameList* frames) {
+  read_spn(config, spn);
+  run_synthesis(config, spn, frames);
+  flush_output(config);
+}
+
+void phonetize_sentence(Config* config, TextBuffer* text, WordList* words, PhoneString* phones,
+                        Spl* spl, SpnList* spn) {
+  run_stages(config, text, words, phones, spl, spn);
+  if (config->output_type == 6)
+    write_plain(config, spn);
+  else if (config->output_type == 7)
+    write_pho(config, spn);
+  flush_output(config);
+}
+
+void synthesize_sentence(Config* config, TextBuffer* text, WordList* words, PhoneString* phones,
+                         Spl* spl, SpnList* spn, FrameList* frames) {
+  run_stages(config, text, words, phones, spl, spn);
+  run_synthesis(config, spn, frames);
+  flush_output(config);
+}
+
+void run_stages(Config* config, TextBuffer* text, WordList* words, PhoneString* phones, Spl* spl,
+                SpnList* spn) {
+  tokenize_sentence(config, text, words);
+  insert_phrase_breaks(words);
+  pronounce_words(config, words);
+  build_phone_string(config, words, phones);
+  apply_context_rules(phones);
+  build_segments(config, phones, spl);
+  assign_durations(config, spl);
+  build_pitch_targets(spl, spn);
+}
+
+void run_synthesis(Config* config, SpnList* spn, FrameList* frames) {
+  sequence_diphones(spn, frames);
+  compute_periods(config, spn, frames);
+  compute_pitch_marks(config, spn, frames);
+  write_waveform(config, frames);
+}

@@ -1,0 +1,24 @@
+// Runs one conversion's driver, chosen by the mode, over the Config's input.
+#pragma once
+
+#include "config.h"
+
+// Calls the driver of `mode` on the Config's own buffers: "high_level" text to
+// transcription, "low_level" ".spn" input, "test_diphones" nothing, any other
+// mode text to the low-level synthesis.
+void run_mode(Config* config);
+
+void phonetize_stream(Config* config, TextBuffer* text, WordList* words, PhoneString* phones,
+                      Spl* spl, SpnList* spn);
+void synthesize_stream(Config* config, TextBuffer* text, WordList* words, PhoneString* phones,
+                       Spl* spl, SpnList* spn, FrameList* frames);
+void synthesize_spn(Config* config, SpnList* spn, FrameList* frames);
+
+void phonetize_sentence(Config* config, TextBuffer* text, WordList* words, PhoneString* phones,
+                        Spl* spl, SpnList* spn);
+void synthesize_sentence(Config* config, TextBuffer* text, WordList* words, PhoneString* phones,
+                         Spl* spl, SpnList* spn, FrameList* frames);
+
+void run_stages(Config* config, TextBuffer* text, WordList* words, PhoneString* phones, Spl* spl,
+                SpnList* spn);
+void run_synthesis(Config* config, SpnList* spn, FrameList* frames);

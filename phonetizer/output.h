@@ -1,0 +1,11 @@
+// Opening and closing the conversion's output, with the Sun audio header that
+// the audio modes write first.
+#pragma once
+
+#include "config.h"
+
+// "-" is the standard output stream. A file that cannot be opened is reported
+// through the message box and leaves `output` none.
+void open_output(Config* config);
+// Closes the output unless it is the standard output stream; clears `output`.
+void close_output(Config* config);

@@ -1,0 +1,64 @@
+#include "sentence_cutter.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kPieceSize = 1024;
+
+// Reads up to kPieceSize - 1 bytes, up to and including the next newline; the
+// length is counted, not found by the first NUL, so stray NUL bytes cannot cut
+// a piece short. A read error counts as end of input.
+int read_piece(FILE* input, char* piece) {
+  int length = 0;
+  while (length < kPieceSize - 1) {
+    int c = std::getc(input);
+    if (c == EOF) break;
+    piece[length++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  piece[length] = '\0';
+  return length;
+}
+
+void set_apart(char c, TextBuffer* text) {
+  text_add_char(' ', text);
+  text_add_char(c, text);
+  text_add_char(' ', text);
+}
+
+void end(Config* config, SentenceAction end_sentence) {
+  end_sentence(config);
+  reset_sentence(&config->text, &config->words);
+}
+
+}  // namespace
+
+void cut_sentences(Config* config, SentenceAction end_sentence) {
+  char piece[kPieceSize];
+  TextBuffer* text = &config->text;
+  bool line_ended = true;
+  int length;
+  while ((length = read_piece(config->input, piece)) > 0) {
+    if (length == 1 && piece[0] == '\n' && line_ended) {
+      end(config, end_sentence);
+      continue;
+    }
+    for (int i = 0; i < length; ++i) {
+      char c = piece[i];
+      if (c == '.' || c == '!' || c == '?') {
+        set_apart(c, text);
+        char next = piece[i + 1];
+        if (i + 1 < length && (next == ' ' || next == '\t' || next == '\n')) end(config, end_sentence);
+      } else if (c != '\0' && std::strchr("():,;[]{}", c)) {
+        set_apart(c, text);
+      } else if (c == '\t' || c == '\n' || c == ' ') {
+        text_add_char(' ', text);
+      } else {
+        text_add_char(c, text);
+      }
+    }
+    line_ended = piece[length - 1] == '\n';
+  }
+  end(config, end_sentence);
+}

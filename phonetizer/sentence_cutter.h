@@ -1,0 +1,12 @@
+// Cuts English text from the input stream into sentences in the TextBuffer.
+// Punctuation is set apart by spaces; a sentence ends at '.', '!' or '?'
+// followed by white space, at an empty line and at the end of the input.
+#pragma once
+
+#include "config.h"
+
+using SentenceAction = void (*)(Config* config);
+
+// Reads the whole input; for each sentence calls `end_sentence`, then
+// reset_sentence. The end of input ends one more, possibly empty, sentence.
+void cut_sentences(Config* config, SentenceAction end_sentence);

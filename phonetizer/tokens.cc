@@ -1,0 +1,43 @@
+#include "tokens.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "allocation.h"
+
+namespace {
+constexpr size_t kTokenGrowth = 200;
+}
+
+// The copy lives in the slot in front of the first token, so that the array and
+// the copy are released together.
+char** split_tokens(const char* text) {
+  char* copy = checked_strdup(text);
+  size_t capacity = kTokenGrowth;
+  char** slots = static_cast<char**>(checked_calloc(capacity + 1, sizeof(char*)));
+  slots[0] = copy;
+  size_t count = 0;
+  for (char* cursor = copy; *cursor;) {
+    while (*cursor == ' ') *cursor++ = '\0';
+    if (!*cursor) break;
+    if (count + 1 >= capacity) {
+      capacity += kTokenGrowth;
+      slots = static_cast<char**>(checked_realloc(slots, capacity + 1, sizeof(char*)));
+    }
+    slots[1 + count++] = cursor;
+    while (*cursor && *cursor != ' ') ++cursor;
+  }
+  slots[1 + count] = nullptr;
+  return slots + 1;
+}
+
+void free_tokens(char** tokens) {
+  if (!tokens) return;
+  char** slots = tokens - 1;
+  std::free(slots[0]);
+  std::free(slots);
+}
+
+bool is_vowel_token(const char* token) {
+  return token[0] != '\0' && std::strchr("aeiou", token[0]) != nullptr;
+}
