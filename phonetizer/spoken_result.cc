@@ -1,0 +1,50 @@
+#include "spoken_result.h"
+
+#include <cstring>
+
+// Searched in table order: the first symbol that prefixes the input wins.
+const PhonemeMapEntry phoneme_map[] = {
+    {" ", "| "},
+    {"IY", "ee "}, {"EY", "ai "}, {"AE", "aa "}, {"AO", "aw "}, {"UH", "oo "},
+    {"ER", "er "}, {"AH", "u "},  {"AW", "ou "}, {"IH", "i "},  {"EH", "e "},
+    {"AA", "ar "}, {"OW", "oa "}, {"UW", "uu "}, {"AX", "a "},  {"AY", "ie "},
+    {"OY", "oi "}, {"OH", "o "},  {"IA", "eer "}, {"EA", "air "}, {"UA", "oor "},
+    {"p", "p "},   {"t", "t "},   {"k", "k "},   {"f", "f "},   {"TH", "th "},
+    {"s", "s "},   {"SH", "sh "}, {"HH", "h "},  {"n", "n "},   {"l", "l "},
+    {"y", "y "},   {"CH", "ch "}, {"WH", "w "},  {"b", "b "},   {"d", "d "},
+    {"g", "g "},   {"v", "v "},   {"DH", "dh "}, {"z", "z "},   {"ZH", "zh "},
+    {"m", "m "},   {"NG", "ng "}, {"w", "w "},   {"r", "r "},   {"JH", "j "},
+    {"", ""},
+};
+
+namespace {
+
+// Grows with what is said, so a long run of named symbols is kept whole.
+std::string the_spoken_result;
+
+const PhonemeMapEntry* match_symbol(const char* input) {
+  for (const PhonemeMapEntry* entry = phoneme_map; entry->name[0]; ++entry)
+    if (std::strncmp(input, entry->name, std::strlen(entry->name)) == 0) return entry;
+  return nullptr;
+}
+
+}  // namespace
+
+void to_internal_phonemes(const char* symbols, std::string* out) {
+  while (*symbols) {
+    const PhonemeMapEntry* entry = match_symbol(symbols);
+    if (!entry) {
+      // No table string has such input; skip the byte so the translation ends.
+      ++symbols;
+      continue;
+    }
+    out->append(entry->phonemes);
+    symbols += std::strlen(entry->name);
+  }
+}
+
+void say(const char* symbols) { to_internal_phonemes(symbols, &the_spoken_result); }
+
+void clear_spoken_result() { the_spoken_result.clear(); }
+
+const char* spoken_result() { return the_spoken_result.c_str(); }

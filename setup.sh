@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# One-step set-up on a fresh Debian 12 machine.
+#   ./setup.sh run    install what is missing, build optimised, start the program
+#   ./setup.sh test   install what is missing, build optimised, run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+
+install_missing_packages() {
+  local wanted missing=()
+  wanted=$(grep -v '^#' scripts/debian-packages.txt | grep -v '^$')
+  for package in $wanted; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+      missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+build() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+  cmake --build build -j "$(nproc)"
+}
+
+case "${1:-}" in
+  run)
+    install_missing_packages
+    build
+    printf 'Hello. This is Sayrel.\n' | build/bin/tarvox
+    ;;
+  test)
+    install_missing_packages
+    build
+    ctest --test-dir build --output-on-failure -j "$(nproc)"
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
