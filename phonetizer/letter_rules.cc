@@ -28,10 +28,14 @@ Fit fit_if(bool condition) { return condition ? Fit::kFits : Fit::kFails; }
 
 Fit fits_one_character(char element, char c) {
   switch (element) {
-    case '^': return fit_if(is_consonant_letter(c));
-    case '.': return fit_if(is_voiced_consonant(c));
-    case '+': return fit_if(is_front_vowel(c));
-    default: return is_literal_element(element) ? fit_if(element == c) : Fit::kUnknownElement;
+    case '^':
+      return fit_if(is_consonant_letter(c));
+    case '.':
+      return fit_if(is_voiced_consonant(c));
+    case '+':
+      return fit_if(is_front_vowel(c));
+    default:
+      return is_literal_element(element) ? fit_if(element == c) : Fit::kUnknownElement;
   }
 }
 
@@ -73,17 +77,17 @@ const LetterRule* rule_list_for(char c) {
 
 }  // namespace
 
-bool is_vowel_letter(char c) {
-  return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U';
-}
+bool is_vowel_letter(char c) { return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U'; }
 
 bool is_consonant_letter(char c) { return is_upper_case_letter(c) && !is_vowel_letter(c); }
 
 bool left_context_matches(const char* pattern, const char* chunk, int i) {
   for (int k = static_cast<int>(std::strlen(pattern)) - 1; k >= 0; --k) {
     switch (take_element(pattern[k], chunk, -1, &i)) {
-      case Fit::kFits: break;
-      case Fit::kFails: return false;
+      case Fit::kFits:
+        break;
+      case Fit::kFails:
+        return false;
       case Fit::kUnknownElement:
         std::fprintf(stderr, "Bad char in left rule: '%c'\n", pattern[k]);
         return false;
@@ -101,8 +105,10 @@ bool right_context_matches(const char* pattern, const char* chunk, int j) {
       continue;
     }
     switch (take_element(*element, chunk, +1, &j)) {
-      case Fit::kFits: break;
-      case Fit::kFails: return false;
+      case Fit::kFits:
+        break;
+      case Fit::kFails:
+        return false;
       case Fit::kUnknownElement:
         std::fprintf(stderr, "Bad char in right rule:'%c'\n", *element);
         return false;

@@ -60,8 +60,7 @@ TEST_P(WordTest, AppliesTheExpectedRulesInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Words, WordTest,
-    ::testing::Values(WordCase{" CAT ", {"k", "AE", "t", " "}},
-                      WordCase{" THE ", {"DHAX", " "}},
+    ::testing::Values(WordCase{" CAT ", {"k", "AE", "t", " "}}, WordCase{" THE ", {"DHAX", " "}},
                       WordCase{" HELLO ", {"HH", "EH", "l", "", "OW", " "}},
                       WordCase{" KNIGHT ", {"", "n", "AY", "t", " "}},
                       WordCase{" PEOPLE ", {"pIYp", "AXl", "", " "}},
@@ -72,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WordCase{" DOG'S ", {"d", "AA", "g", "z", " "}},
                       WordCase{" HOUR ", {"AWER", " "}},
                       // "THE" inside a longer word is not the word "the".
-                      WordCase{" THEN ", {"DHEHn", " "}},
-                      WordCase{" OTHER ", {"AHDHER", " "}},
+                      WordCase{" THEN ", {"DHEHn", " "}}, WordCase{" OTHER ", {"AHDHER", " "}},
                       // "%" takes "ING" after a consonant.
                       WordCase{" BAKING ", {"b", "EY", "k", "IH", "NG", " "}}));
 
@@ -85,105 +83,83 @@ TEST(Words, ComeOutAsInternalPhonemes) {
   EXPECT_EQ(spoken_for(" PEOPLE "), "p ee p a l | ");
 }
 
+using ContextMatcher = bool (*)(const char* pattern, const char* chunk, int index);
+
 struct ContextCase {
+  ContextMatcher matches;
   const char* pattern;
   const char* chunk;
   int index;
   bool fits;
 };
 
+constexpr ContextMatcher kLeft = left_context_matches;
+constexpr ContextMatcher kRight = right_context_matches;
+
 void PrintTo(const ContextCase& c, std::ostream* os) {
-  *os << '"' << c.pattern << "\" at " << c.index << " of \"" << c.chunk << '"';
+  *os << (c.matches == kLeft ? "left " : "right ") << '"' << c.pattern << "\" at " << c.index
+      << " of \"" << c.chunk << '"';
 }
 
-class LeftContextTest : public ::testing::TestWithParam<ContextCase> {};
+class ContextTest : public ::testing::TestWithParam<ContextCase> {};
 
-TEST_P(LeftContextTest, ReadsLeftwardsFromTheIndex) {
+// Left contexts are read leftwards from the index, right ones rightwards.
+TEST_P(ContextTest, FitsFromTheIndex) {
   const ContextCase& c = GetParam();
-  EXPECT_EQ(left_context_matches(c.pattern, c.chunk, c.index), c.fits);
+  EXPECT_EQ(c.matches(c.pattern, c.chunk, c.index), c.fits);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Elements, LeftContextTest,
-    ::testing::Values(ContextCase{"", " CAT ", 0, true},
-                      ContextCase{"C", " CAT ", 1, true},
-                      ContextCase{"A", " CAT ", 1, false},
-                      ContextCase{"CA", " CAT ", 2, true},
-                      ContextCase{" ", " CAT ", 0, true},
-                      ContextCase{"'", " DON'T ", 4, true},
-                      // "#": one or more vowel letters, all of them taken.
-                      ContextCase{"#", " BEAT ", 3, true},
-                      ContextCase{"^#", " BEAT ", 3, true},
-                      ContextCase{"B#", " BEAT ", 3, true},
-                      ContextCase{"E#", " BEAT ", 3, false},
-                      ContextCase{"#", " BT ", 2, false},
-                      ContextCase{"#", " BY ", 2, false},
-                      // ":": zero or more consonant letters.
-                      ContextCase{" :", " AT ", 0, true},
-                      ContextCase{" :", " STRAT ", 3, true},
-                      ContextCase{"#:", " ASTR ", 4, true},
-                      ContextCase{"#:", " STR ", 3, false},
-                      // "^": exactly one consonant letter; Y is one.
-                      ContextCase{"^", " CAT ", 1, true},
-                      ContextCase{"^", " CAT ", 2, false},
-                      ContextCase{" ^", " SCAT ", 2, false},
-                      ContextCase{"^", " Y ", 1, true},
-                      ContextCase{"^", " CAT ", 0, false},
-                      // ".": one voiced consonant.
-                      ContextCase{".", " DOG ", 3, true},
-                      ContextCase{".", " CAT ", 3, false},
-                      ContextCase{".", " CAT ", 2, false},
-                      // "+": one of E, I, Y.
-                      ContextCase{"+", " BIT ", 2, true},
-                      ContextCase{"+", " BY ", 2, true},
-                      ContextCase{"+", " BE ", 2, true},
-                      ContextCase{"+", " BAT ", 2, false},
-                      // Lower-case text is no letter of a chunk.
-                      ContextCase{"#", " a ", 1, false}));
-
-class RightContextTest : public ::testing::TestWithParam<ContextCase> {};
-
-TEST_P(RightContextTest, ReadsRightwardsFromTheIndex) {
-  const ContextCase& c = GetParam();
-  EXPECT_EQ(right_context_matches(c.pattern, c.chunk, c.index), c.fits);
-}
+    LeftElements, ContextTest,
+    ::testing::Values(
+        ContextCase{kLeft, "", " CAT ", 0, true}, ContextCase{kLeft, "C", " CAT ", 1, true},
+        ContextCase{kLeft, "A", " CAT ", 1, false}, ContextCase{kLeft, "CA", " CAT ", 2, true},
+        ContextCase{kLeft, " ", " CAT ", 0, true}, ContextCase{kLeft, "'", " DON'T ", 4, true},
+        // "#": one or more vowel letters, all of them taken.
+        ContextCase{kLeft, "#", " BEAT ", 3, true}, ContextCase{kLeft, "^#", " BEAT ", 3, true},
+        ContextCase{kLeft, "B#", " BEAT ", 3, true}, ContextCase{kLeft, "E#", " BEAT ", 3, false},
+        ContextCase{kLeft, "#", " BT ", 2, false}, ContextCase{kLeft, "#", " BY ", 2, false},
+        // ":": zero or more consonant letters.
+        ContextCase{kLeft, " :", " AT ", 0, true}, ContextCase{kLeft, " :", " STRAT ", 3, true},
+        ContextCase{kLeft, "#:", " ASTR ", 4, true}, ContextCase{kLeft, "#:", " STR ", 3, false},
+        // "^": exactly one consonant letter; Y is one.
+        ContextCase{kLeft, "^", " CAT ", 1, true}, ContextCase{kLeft, "^", " CAT ", 2, false},
+        ContextCase{kLeft, " ^", " SCAT ", 2, false}, ContextCase{kLeft, "^", " Y ", 1, true},
+        ContextCase{kLeft, "^", " CAT ", 0, false},
+        // ".": one voiced consonant.
+        ContextCase{kLeft, ".", " DOG ", 3, true}, ContextCase{kLeft, ".", " CAT ", 3, false},
+        ContextCase{kLeft, ".", " CAT ", 2, false},
+        // "+": one of E, I, Y.
+        ContextCase{kLeft, "+", " BIT ", 2, true}, ContextCase{kLeft, "+", " BY ", 2, true},
+        ContextCase{kLeft, "+", " BE ", 2, true}, ContextCase{kLeft, "+", " BAT ", 2, false},
+        // Lower-case text is no letter of a chunk.
+        ContextCase{kLeft, "#", " a ", 1, false}));
 
 INSTANTIATE_TEST_SUITE_P(
-    Elements, RightContextTest,
-    ::testing::Values(ContextCase{"", " CAT ", 4, true},
-                      ContextCase{"T ", " CAT ", 3, true},
-                      ContextCase{"T", " CAT ", 2, false},
-                      ContextCase{"'S", " DOG'S ", 4, true},
-                      ContextCase{"#N", " XEAN ", 2, true},
-                      ContextCase{"#", " XN ", 2, false},
-                      ContextCase{":#", " XSTA ", 2, true},
-                      ContextCase{":#", " XA ", 2, true},
-                      ContextCase{"^^", " XST ", 2, true},
-                      ContextCase{"^^", " XSA ", 2, false},
-                      ContextCase{".", " XV ", 2, true},
-                      ContextCase{".", " XF ", 2, false},
-                      ContextCase{"+", " XY ", 2, true},
-                      ContextCase{"+", " XO ", 2, false}));
+    RightElements, ContextTest,
+    ::testing::Values(
+        ContextCase{kRight, "", " CAT ", 4, true}, ContextCase{kRight, "T ", " CAT ", 3, true},
+        ContextCase{kRight, "T", " CAT ", 2, false}, ContextCase{kRight, "'S", " DOG'S ", 4, true},
+        ContextCase{kRight, "#N", " XEAN ", 2, true}, ContextCase{kRight, "#", " XN ", 2, false},
+        ContextCase{kRight, ":#", " XSTA ", 2, true}, ContextCase{kRight, ":#", " XA ", 2, true},
+        ContextCase{kRight, "^^", " XST ", 2, true}, ContextCase{kRight, "^^", " XSA ", 2, false},
+        ContextCase{kRight, ".", " XV ", 2, true}, ContextCase{kRight, ".", " XF ", 2, false},
+        ContextCase{kRight, "+", " XY ", 2, true}, ContextCase{kRight, "+", " XO ", 2, false}));
 
 INSTANTIATE_TEST_SUITE_P(
-    Suffixes, RightContextTest,
-    ::testing::Values(ContextCase{"% ", " XELY ", 2, true},
-                      // "ELY" is taken whole: nothing is given back.
-                      ContextCase{"%LY", " XELY ", 2, false},
-                      // Before L without Y only the E is taken.
-                      ContextCase{"%L", " XELS ", 2, true},
-                      ContextCase{"% ", " XELS ", 2, false},
-                      ContextCase{"% ", " XER ", 2, true},
-                      ContextCase{"% ", " XES ", 2, true},
-                      ContextCase{"% ", " XED ", 2, true},
-                      ContextCase{"%S", " XES ", 2, false},
-                      ContextCase{"% ", " XE ", 2, true},
-                      ContextCase{"%T", " XET ", 2, true},
-                      ContextCase{"% ", " XING ", 2, true},
-                      ContextCase{"%", " XIN ", 2, false},
-                      ContextCase{"%", " XIT ", 2, false},
-                      ContextCase{"%", " XA ", 2, false},
-                      ContextCase{"%", " X ", 2, false}));
+    Suffixes, ContextTest,
+    ::testing::Values(
+        ContextCase{kRight, "% ", " XELY ", 2, true},
+        // "ELY" is taken whole: nothing is given back.
+        ContextCase{kRight, "%LY", " XELY ", 2, false},
+        // Before L without Y only the E is taken.
+        ContextCase{kRight, "%L", " XELS ", 2, true}, ContextCase{kRight, "% ", " XELS ", 2, false},
+        ContextCase{kRight, "% ", " XER ", 2, true}, ContextCase{kRight, "% ", " XES ", 2, true},
+        ContextCase{kRight, "% ", " XED ", 2, true}, ContextCase{kRight, "%S", " XES ", 2, false},
+        ContextCase{kRight, "% ", " XE ", 2, true}, ContextCase{kRight, "%T", " XET ", 2, true},
+        ContextCase{kRight, "% ", " XING ", 2, true}, ContextCase{kRight, "%", " XIN ", 2, false},
+        ContextCase{kRight, "%", " XIT ", 2, false}, ContextCase{kRight, "%", " XA ", 2, false},
+        ContextCase{kRight, "%", " X ", 2, false}));
 
 TEST(LetterClasses, SplitTheUpperCaseLetters) {
   for (int c = 0; c < 256; ++c) {
@@ -202,9 +178,8 @@ int count_rules(const LetterRule* list) {
 }
 
 TEST(RuleLists, HoldTheirNumberOfRules) {
-  const int expected[kLetterRuleListCount] = {10, 33, 6,  11, 10, 52, 2,  10, 6,
-                                              28, 1,  2,  5,  2,  8,  48, 5,  3,
-                                              2,  23, 26, 35, 2,  12, 1,  11, 1};
+  const int expected[kLetterRuleListCount] = {10, 33, 6, 11, 10, 52, 2,  10, 6, 28, 1, 2,  5, 2,
+                                              8,  48, 5, 3,  2,  23, 26, 35, 2, 12, 1, 11, 1};
   int total = 0;
   for (int list = 0; list < kLetterRuleListCount; ++list) {
     EXPECT_EQ(count_rules(letter_rule_lists[list]), expected[list]) << "list " << list;
@@ -273,7 +248,7 @@ TEST(FindLetterRule, NeverLooksInFrontOfTheChunk) {
   EXPECT_EQ(find_letter_rule(chunk, 0, list_for('H')), 1);
   EXPECT_EQ(spoken_result(), translated("HH"));
   EXPECT_FALSE(left_context_matches(" ", chunk, -1));
-  EXPECT_FALSE(left_context_matches("#", text + 2, -1));
+  EXPECT_FALSE(left_context_matches("#", text + 3, -1));
   EXPECT_TRUE(left_context_matches(":", chunk, -1));
 }
 
@@ -300,8 +275,8 @@ class BadPatternTest : public ::testing::TestWithParam<BadPatternCase> {};
 
 TEST_P(BadPatternTest, IsReportedAndTheNextRuleTried) {
   const BadPatternCase& c = GetParam();
-  const LetterRule list[] = {c.rule, {"", "A", "", "AX"}, {"", "B", "", "b"},
-                             {nullptr, nullptr, nullptr, nullptr}};
+  const LetterRule list[] = {
+      c.rule, {"", "A", "", "AX"}, {"", "B", "", "b"}, {nullptr, nullptr, nullptr, nullptr}};
   testing::internal::CaptureStderr();
   clear_spoken_result();
   for (int position = 1; c.chunk[position] != ' ';)
@@ -324,8 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadPatternCase{{"%B", "A", "", "EY"}, " AB ", "", "AXb"}));
 
 TEST(BadPattern, IsReportedEachTimeTheMatchEquals) {
-  const LetterRule list[] = {{"7", "A", "", "EY"}, {"", "A", "", "AX"},
-                             {nullptr, nullptr, nullptr, nullptr}};
+  const LetterRule list[] = {
+      {"7", "A", "", "EY"}, {"", "A", "", "AX"}, {nullptr, nullptr, nullptr, nullptr}};
   testing::internal::CaptureStderr();
   find_letter_rule(" AA ", 1, list);
   find_letter_rule(" AA ", 2, list);
