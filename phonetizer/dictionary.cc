@@ -1,6 +1,7 @@
 #include "dictionary.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,16 +9,23 @@
 namespace {
 
 constexpr size_t kRecordSize = 8;
+// Offsets are 32-bit, and the record count must fit a signed 32-bit count.
+// Larger files are not dictionaries (a directory, for one, reports a huge
+// size), so they are refused before any buffer is asked for.
+constexpr uint64_t kLargestTextFile = uint64_t{1} << 32;
+constexpr uint64_t kLargestIndexFile = uint64_t{INT32_MAX} * kRecordSize + kRecordSize - 1;
 
-// The whole file in one read. Null when it cannot be opened, sized or read
-// in full, or when the buffer cannot be had.
-unsigned char* read_whole_file(const char* path, size_t extra, size_t* size) {
+// The whole file in one read, with `extra` spare bytes after it. Null when it
+// cannot be opened, sized or read in full, when it is larger than
+// `largest`, or when the buffer cannot be had.
+unsigned char* read_whole_file(const char* path, uint64_t largest, size_t extra, size_t* size) {
   FILE* file = std::fopen(path, "rb");
   if (!file) return nullptr;
   unsigned char* bytes = nullptr;
   long length = -1;
   if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
-  if (length >= 0 && std::fseek(file, 0, SEEK_SET) == 0) {
+  if (length >= 0 && static_cast<uint64_t>(length) <= largest &&
+      std::fseek(file, 0, SEEK_SET) == 0) {
     size_t wanted = static_cast<size_t>(length);
     bytes = static_cast<unsigned char*>(std::malloc(wanted + extra));
     if (bytes && std::fread(bytes, 1, wanted, file) != wanted) {
@@ -31,7 +39,7 @@ unsigned char* read_whole_file(const char* path, size_t extra, size_t* size) {
 }
 
 char* read_text_file(const char* path, size_t* size) {
-  char* text = reinterpret_cast<char*>(read_whole_file(path, 1, size));
+  char* text = reinterpret_cast<char*>(read_whole_file(path, kLargestTextFile, 1, size));
   if (text) text[*size] = '\0';
   return text;
 }
@@ -90,10 +98,10 @@ Dictionary* dict_open(const char* index_path, const char* key_path, const char* 
   size_t key_size = 0;
   size_t pron_size = 0;
   // One spare byte keeps the buffer non-empty for an empty index.
-  unsigned char* index = read_whole_file(index_path, 1, &index_size);
+  unsigned char* index = read_whole_file(index_path, kLargestIndexFile, 1, &index_size);
   if (index) dictionary->key_text = read_text_file(key_path, &key_size);
   if (dictionary->key_text) dictionary->pron_text = read_text_file(pron_path, &pron_size);
-  if (!dictionary->pron_text || index_size / kRecordSize > INT32_MAX) {
+  if (!dictionary->pron_text) {
     std::free(index);
     dict_close(dictionary);
     return nullptr;

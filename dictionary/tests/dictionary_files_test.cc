@@ -58,7 +58,7 @@ TEST_F(DictionaryFilesTest, WritesSortedFilesTheDictionaryReads) {
                     {"Zulu", "* z uu . l uu"},
                     {"'bout", "* b ou t"}},
                    &config_);
-  EXPECT_EQ(contents(".key"), std::string("'bout\0Zulu\0apple\0read\0", 23));
+  EXPECT_EQ(contents(".key"), std::string("'bout\0Zulu\0apple\0read\0", 22));
   EXPECT_EQ(contents(".idx").size(), 4u * 8u);
   std::unique_ptr<Dictionary, void (*)(Dictionary*)> dictionary(
       dict_open((base_ + ".idx").c_str(), (base_ + ".key").c_str(), (base_ + ".dct").c_str()),
@@ -70,7 +70,7 @@ TEST_F(DictionaryFilesTest, WritesSortedFilesTheDictionaryReads) {
 }
 
 TEST_F(DictionaryFilesTest, RefusesTokensTheEngineDoesNotKnowAndWritesNothing) {
-  for (const char* pronunciation : {"h @ l", "* k aa t ~", "K AE T", "h e . l oa+"}) {
+  for (const char* pronunciation : {"h @ l", "* k aa t#", "K AE T", "h e . l oa+"}) {
     EXPECT_THROW(write_dictionary(base_, {{"cat", "* k aa t"}, {"bad", pronunciation}}, &config_),
                  ConversionError)
         << pronunciation;
