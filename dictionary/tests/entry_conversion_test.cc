@@ -3,20 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "conversion_error.h"
+#include "word_lists.h"
 
 namespace {
 
-SourceEntry entry_of(const char* headword, const char* arpabet) {
-  SourceEntry entry{headword, {}};
-  std::istringstream phones(arpabet);
-  for (std::string phone; phones >> phone;) entry.phones.push_back(phone);
-  return entry;
-}
+SourceEntry entry_of(const char* headword, const char* arpabet) { return {headword, words_of(arpabet)}; }
 
 class EntryConversionTest : public ::testing::Test {
  protected:

@@ -3,18 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace {
+#include "word_lists.h"
 
-std::vector<std::string> split(const std::string& text) {
-  std::istringstream words(text);
-  std::vector<std::string> parts;
-  for (std::string word; words >> word;) parts.push_back(word);
-  return parts;
-}
+namespace {
 
 struct MappingCase {
   const char* headword;
@@ -27,7 +21,7 @@ void PrintTo(const MappingCase& mapping_case, std::ostream* out) { *out << mappi
 class PhoneMappingTest : public ::testing::TestWithParam<MappingCase> {};
 
 TEST_P(PhoneMappingTest, GivesInternalNames) {
-  EXPECT_EQ(phone_text(map_phones(GetParam().headword, split(GetParam().arpabet))),
+  EXPECT_EQ(phone_text(map_phones(GetParam().headword, words_of(GetParam().arpabet))),
             GetParam().names);
 }
 
@@ -76,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MappingCase{"spirit", "S P IH1 R AH0 T", "s p i r a t"}));
 
 TEST(PhoneMapping, MarksOnlyPrimaryStress) {
-  std::vector<Phone> phones = map_phones("cupcake", split("K AH1 P K EY2 K"));
+  std::vector<Phone> phones = map_phones("cupcake", words_of("K AH1 P K EY2 K"));
   std::vector<bool> primary;
   for (const Phone& phone : phones) primary.push_back(phone.primary);
   EXPECT_EQ(primary, (std::vector<bool>{false, true, false, false, false, false}));
@@ -84,7 +78,7 @@ TEST(PhoneMapping, MarksOnlyPrimaryStress) {
 
 TEST(PhoneMapping, RefusesWhatIsNotArpabet) {
   for (const char* phones : {"K XX T", "K AH T", "K1 AE1 T", "K AE3 T", "K AE1 t"})
-    EXPECT_THROW(map_phones("cat", split(phones)), ConversionError) << phones;
+    EXPECT_THROW(map_phones("cat", words_of(phones)), ConversionError) << phones;
 }
 
 }  // namespace

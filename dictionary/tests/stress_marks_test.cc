@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "word_lists.h"
 
 namespace {
 
 // "oa*" is a vowel of primary stress.
 std::vector<Phone> phones_of(const std::string& text) {
-  std::istringstream names(text);
   std::vector<Phone> phones;
-  for (std::string name; names >> name;) {
+  for (std::string name : words_of(text)) {
     bool primary = name.back() == '*';
     if (primary) name.pop_back();
     phones.push_back({name, primary});
