@@ -197,6 +197,16 @@ INSTANTIATE_TEST_SUITE_P(Words, WithLetterRules,
                                            Normalised{"well-known", "w e l | n oa n | "},
                                            Normalised{"AT&T", "aa t | aa m p er s aa n d | t ee | "}));
 
+// Exact-size copies, so a sanitizer build catches any read behind the NUL.
+TEST(Window, ReadsNoFurtherThanTheTerminatingNul) {
+  for (const char* token : {"", "1", "1s", "1st", "$", "$1", "a", "a-", "ab"}) {
+    const std::size_t size = std::strlen(token) + 1;
+    std::vector<char> exact(token, token + size);
+    const std::string expected = normalise_text(token);
+    EXPECT_EQ(normalise_text(exact.data()), expected) << token;
+  }
+}
+
 TEST(LongTokens, DigitRunsOfAnyLengthWrap) {
   EXPECT_STREQ(normalise_text((std::string(10000, '0') + "5").c_str()), "f ie v | ");
   // 2^32 times any power of ten wraps to 0, leaving the last digit.
