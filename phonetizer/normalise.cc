@@ -43,15 +43,21 @@ std::int32_t as_signed(std::uint32_t bits) {
   return static_cast<std::int32_t>(bits - 2147483648u) - INT32_MAX - 1;
 }
 
+struct DigitRun {
+  std::int32_t value;
+  char last_digit;
+};
+
 // Reads the digits at the window; too many for 32 bits wrap around.
-std::int32_t read_digit_run(char* last_digit) {
+DigitRun read_digit_run() {
   std::uint32_t value = 0;
+  char last_digit = '\0';
   while (is_digit_byte(window.current)) {
-    *last_digit = window.current;
-    value = value * 10u + static_cast<std::uint32_t>(window.current - '0');
+    last_digit = window.current;
+    value = value * 10u + static_cast<std::uint32_t>(last_digit - '0');
     advance_window();
   }
-  return as_signed(value);
+  return {as_signed(value), last_digit};
 }
 
 const char* ordinal_suffix(char last_digit) {
@@ -144,15 +150,14 @@ void advance_window() {
 }
 
 void say_number() {
-  char last_digit = window.current;
-  const std::int32_t value = read_digit_run(&last_digit);
-  if (at_ordinal_suffix(last_digit)) {
-    say_ordinal(value);
+  const DigitRun run = read_digit_run();
+  if (at_ordinal_suffix(run.last_digit)) {
+    say_ordinal(run.value);
     advance_window();
     advance_window();
     return;
   }
-  say_cardinal(value);
+  say_cardinal(run.value);
   // Letters right behind a number are spelled: 10am, 11th.
   while (is_letter_byte(window.current)) {
     say_char_name(static_cast<unsigned char>(window.current));
@@ -162,8 +167,7 @@ void say_number() {
 
 void say_money() {
   advance_window();
-  char last_digit = window.current;
-  const std::int32_t value = read_digit_run(&last_digit);
+  const std::int32_t value = read_digit_run().value;
   say_cardinal(value);
   say(value == 1 ? one_dollar_word : dollars_word);
 }
