@@ -11,6 +11,8 @@ struct Translation {
   const char* phonemes;
 };
 
+void PrintTo(const Translation& t, std::ostream* os) { *os << '"' << t.symbols << '"'; }
+
 class TranslationTest : public ::testing::TestWithParam<Translation> {};
 
 TEST_P(TranslationTest, TranslatesSymbolBySymbol) {
