@@ -198,7 +198,9 @@ int regex_match(Regex* program, const char* subject) {
   return regex_search(program, subject, &program->positions);
 }
 
-const RegexMatch* regex_positions(const Regex* program) { return &program->positions; }
+const RegexMatch* regex_positions(const Regex* program) {
+  return program ? &program->positions : nullptr;
+}
 
 int regex_tail_width(const Regex* program) {
   if (program == nullptr || regex_program(program)[0] != kRegexMagic) return -1;

@@ -33,7 +33,8 @@ void regex_free(Regex* program);
 // regex_positions); regex_search writes them to the caller's record instead.
 int regex_match(Regex* program, const char* subject);
 int regex_search(const Regex* program, const char* subject, RegexMatch* match);
-// Positions of the last successful regex_match, valid for its subject only.
+// Positions of the last successful regex_match, valid for its subject only;
+// null for no program.
 const RegexMatch* regex_positions(const Regex* program);
 
 // How many characters every match spans when each match must end at the end
