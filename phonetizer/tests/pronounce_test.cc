@@ -14,6 +14,7 @@
 #include "allocation.h"
 #include "dictionary.h"
 #include "normalise.h"
+#include "sentence_buffers.h"
 #include "syllables.h"
 #include "table_lookup.h"
 
@@ -23,15 +24,8 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 
 class Pronouncing : public testing::Test {
  protected:
-  Pronouncing() {
-    config_.n_broad_cats = count_entries(broad_cats);
-    text_init(1024, &text_);
-    words_init(100, &words_);
-  }
+  Pronouncing() { config_.n_broad_cats = count_entries(broad_cats); }
   ~Pronouncing() override {
-    reset_sentence(&text_, &words_);
-    words_free(&words_);
-    text_free(&text_);
     dict_close(config_.dictionary);
     for (const std::string& path : paths_) std::remove(path.c_str());
   }
@@ -76,8 +70,8 @@ class Pronouncing : public testing::Test {
   }
 
   Config config_{};
-  TextBuffer text_{};
-  WordList words_{};
+  SentenceBuffers buffers_;
+  WordList& words_ = buffers_.words;
   std::vector<std::string> paths_;
 };
 
@@ -128,56 +122,49 @@ TEST_F(Pronouncing, WithoutADictionaryNothingIsLookedUp) {
   EXPECT_EQ(dictionary_pronunciation("cat", &config_), nullptr);
 }
 
-struct Spoken {
-  const char* text;
-  int32_t word_class;
-  const char* pronunciation;
-};
-std::ostream& operator<<(std::ostream& out, const Spoken& s) { return out << s.text; }
-
-class RulesPathTest : public Pronouncing, public testing::WithParamInterface<Spoken> {};
-
-TEST_P(RulesPathTest, StressesEveryWordPart) {
-  if (!normaliser_speaks()) GTEST_SKIP() << "the text normaliser is not linked in";
-  EXPECT_EQ(pronounce(GetParam().text, GetParam().word_class), GetParam().pronunciation);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Words, RulesPathTest,
-    testing::Values(Spoken{"cat", WC_CONTENT, "k * aa t "}, Spoken{"CAT", WC_CONTENT, "k * aa t "},
-                    Spoken{"the", WC_FUNCTION, "dh * a "},
-                    Spoken{"123", WC_CONTENT,
-                           "w * u n | h u n . d r * e d | t w * e n . t ee | th r * ee "},
-                    Spoken{"10am", WC_CONTENT, "t * e n | * ai | * e m "}));
-
-struct Lookup {
+// Without dictionary entries every word goes to the rules.
+struct WordCase {
   Entries dictionary;
   const char* text;
   int32_t word_class;
   const char* pronunciation;
+  bool by_rules;
 };
-std::ostream& operator<<(std::ostream& out, const Lookup& l) { return out << l.text; }
+std::ostream& operator<<(std::ostream& out, const WordCase& w) { return out << w.text; }
 
-class DictionaryPathTest : public Pronouncing, public testing::WithParamInterface<Lookup> {};
+class PronounceWordsTest : public Pronouncing, public testing::WithParamInterface<WordCase> {};
 
-TEST_P(DictionaryPathTest, OnlySyllabifiesWhatTheDictionaryGives) {
-  if (!open_dictionary(GetParam().dictionary))
+TEST_P(PronounceWordsTest, StressesOnlyWhatTheRulesSay) {
+  const WordCase& word = GetParam();
+  if (!word.dictionary.empty() && !open_dictionary(word.dictionary))
     GTEST_SKIP() << "the dictionary reader is not linked in";
-  EXPECT_EQ(pronounce(GetParam().text, GetParam().word_class), GetParam().pronunciation);
+  if (word.by_rules && !normaliser_speaks()) GTEST_SKIP() << "the text normaliser is not linked in";
+  EXPECT_EQ(pronounce(word.text, word.word_class), word.pronunciation);
 }
 
+const char* const kHundredAndTwentyThree =
+    "w * u n | h u n . d r * e d | t w * e n . t ee | th r * ee ";
+
 INSTANTIATE_TEST_SUITE_P(
-    Words, DictionaryPathTest,
-    testing::Values(Lookup{{{"hello", "h e l * ou"}}, "Hello", WC_CONTENT, "h e l . * ou"},
-                    Lookup{{{"Hello", "h u l * ou"}, {"hello", "h e l * ou"}},
-                           "Hello",
-                           WC_CONTENT,
-                           "h u l . * ou"},
-                    Lookup{{{"Hello", "h u l * ou"}, {"hello", "h e l * ou"}},
-                           "hello",
-                           WC_CONTENT,
-                           "h e l . * ou"},
-                    Lookup{{{"the", "dh a"}}, "THE", WC_CONTENT, "dh a"},
-                    Lookup{{{",", "k aa"}}, ",", WC_BOUNDARY, ""}));
+    Words, PronounceWordsTest,
+    testing::Values(WordCase{{}, "cat", WC_CONTENT, "k * aa t ", true},
+                    WordCase{{}, "CAT", WC_CONTENT, "k * aa t ", true},
+                    WordCase{{}, "the", WC_FUNCTION, "dh * a ", true},
+                    WordCase{{}, "123", WC_CONTENT, kHundredAndTwentyThree, true},
+                    WordCase{{}, "10am", WC_CONTENT, "t * e n | * ai | * e m ", true},
+                    WordCase{{{"dog", "d * o g"}}, "cat", WC_CONTENT, "k * aa t ", true},
+                    WordCase{{{"hello", "h e l * ou"}}, "Hello", WC_CONTENT, "h e l . * ou", false},
+                    WordCase{{{"Hello", "h u l * ou"}, {"hello", "h e l * ou"}},
+                             "Hello",
+                             WC_CONTENT,
+                             "h u l . * ou",
+                             false},
+                    WordCase{{{"Hello", "h u l * ou"}, {"hello", "h e l * ou"}},
+                             "hello",
+                             WC_CONTENT,
+                             "h e l . * ou",
+                             false},
+                    WordCase{{{"the", "dh a"}}, "THE", WC_CONTENT, "dh a", false},
+                    WordCase{{{",", "k aa"}}, ",", WC_BOUNDARY, "", false}));
 
 }  // namespace

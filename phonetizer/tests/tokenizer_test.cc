@@ -8,22 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "sentence_buffers.h"
 #include "table_lookup.h"
 
 namespace {
 
 class Sentence : public testing::Test {
  protected:
-  Sentence() {
-    config_.n_function_words = count_entries(function_words);
-    text_init(1024, &text_);
-    words_init(100, &words_);
-  }
-  ~Sentence() override {
-    reset_sentence(&text_, &words_);
-    words_free(&words_);
-    text_free(&text_);
-  }
+  Sentence() { config_.n_function_words = count_entries(function_words); }
 
   void tokenize(const std::string& sentence) {
     reset_sentence(&text_, &words_);
@@ -49,8 +41,9 @@ class Sentence : public testing::Test {
   }
 
   Config config_{};
-  TextBuffer text_{};
-  WordList words_{};
+  SentenceBuffers buffers_;
+  TextBuffer& text_ = buffers_.text;
+  WordList& words_ = buffers_.words;
 };
 
 std::string repeated(const std::string& words, int times) {
