@@ -25,8 +25,7 @@ INSTANTIATE_TEST_SUITE_P(Symbols, TranslationTest,
                          ::testing::Values(Translation{"DHAX", "dh a "},
                                            Translation{"dAAlER ", "d ar l er | "},
                                            Translation{"WHAAt", "w ar t "},
-                                           Translation{"  ", "| | "},
-                                           Translation{"", ""},
+                                           Translation{"  ", "| | "}, Translation{"", ""},
                                            Translation{"IAEAUA", "eer air oor "},
                                            Translation{"JHNGZH", "j ng zh "}));
 
