@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "diphone_fixture.h"
@@ -151,6 +152,8 @@ struct BadSampleFile {
   void (*edit)(SampleLayout&);
   const char* bytes;  // the whole file instead of a layout, when given
 };
+
+void PrintTo(const BadSampleFile& bad, std::ostream* out) { *out << bad.what; }
 
 class BadSampleFileTest : public DiphoneDbTest,
                           public ::testing::WithParamInterface<BadSampleFile> {};
