@@ -1,0 +1,44 @@
+// The application's way into the Tarvox engine: text in, MBROLA ".pho" text out.
+// One engine Config lives as long as the facade; each conversion writes the
+// text to a temporary file, runs the engine over it and removes its files.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct Config;
+
+class vkTarvox {
+ public:
+  // `base_name` is the dictionary's path without extension; "" means none.
+  explicit vkTarvox(const std::string& base_name);
+  ~vkTarvox();
+  vkTarvox(const vkTarvox&) = delete;
+  vkTarvox& operator=(const vkTarvox&) = delete;
+
+  // Opens the dictionary; a missing one only means every word goes by rule.
+  int32_t Init();
+  // Appends the transcription of `text` (up to its first NUL) to `result`.
+  int32_t TextToPhonemes(const std::string& text, std::string& result);
+  // Writes the transcription to `file_name` ("-" is standard output). The file
+  // appears complete or not at all.
+  int32_t TextToPhonemeFile(const std::string& text, const std::string& file_name);
+
+  // For the command-line tool: the plain listing (6) instead of ".pho" (7).
+  void SetOutputType(int32_t output_type);
+
+ private:
+  int32_t WriteTextFile(const std::string& name, const std::string& text);
+  int32_t ReadTextFile(const std::string& name, std::string& result);
+  std::string MakeTempName();
+  // Runs one conversion from `input_file` into `output_file`; false when the
+  // input or output could not be opened or the output could not be written.
+  bool Convert(const std::string& input_file, const std::string& output_file);
+
+  std::unique_ptr<Config> config;
+  std::string base_name;
+  std::string dct_name;
+  std::string key_name;
+  std::string idx_name;
+};
