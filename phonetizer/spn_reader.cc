@@ -11,8 +11,8 @@
 
 namespace {
 
-// Lines this long were cut by the fixed line buffer of older writers of the
-// format, so they are worth a warning; they are still read whole.
+// A line this long may come from a writer that cut its lines at a fixed
+// buffer, so it is worth a warning; it is still read whole.
 constexpr size_t kSuspectLineLength = 99;
 constexpr char kBlanks[] = " \t\r\n\v\f";
 
