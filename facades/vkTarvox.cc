@@ -78,8 +78,8 @@ bool vkTarvox::Convert(const std::string& input_file, const std::string& output_
   if (config->input) {
     open_output(config.get());
     if (config->output) {
-      run_mode(config.get());
-      converted = std::fflush(config->output) == 0 && !std::ferror(config->output);
+      bool ran = run_mode(config.get());
+      converted = std::fflush(config->output) == 0 && !std::ferror(config->output) && ran;
       if (config->output != stdout && std::fclose(config->output) != 0) converted = false;
       config->output = nullptr;
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "low_level.h"
+#include "pitch_targets.h"
 #include "saturate.h"
 #include "text_lines.h"
 
@@ -38,15 +39,6 @@ bool read_number(const char** text, int32_t* value) {
   return true;
 }
 
-void append_target(int32_t phone, int32_t position, int32_t value, SpnList* spn) {
-  int32_t t = spn->n_targets++;
-  spn->target_phone[t] = phone;
-  spn->target_pos[t] = position;
-  spn->target_value[t] = value;
-  if (spn->n_targets == spn->target_capacity)
-    spn_resize(spn->phone_capacity, 2 * spn->target_capacity, spn);
-}
-
 // Each target is one opening character, the position, one separating
 // character, the value and one closing character; the targets may follow one
 // another with or without blanks. A target that is not of that form ends the
@@ -64,7 +56,7 @@ void read_targets(const char* text, int32_t phone, int line_number, SpnList* spn
                    std::string(target, std::strcspn(target, "\r\n")).c_str(), line_number);
       return;
     }
-    append_target(phone, position, value, spn);
+    add_target(phone, position, value, spn);
   }
 }
 

@@ -117,9 +117,12 @@ TEST_F(TarvoxCli, LowLevelRunsTheSpnInputThroughTheDiphoneSteps) {
   EXPECT_TRUE(temp_dir_is_empty());
 }
 
-TEST_F(TarvoxCli, AMissingDiphoneDatabaseIsNamed) {
-  Outcome run = tarvox("--mode low_level --diphone-db nowhere", "a 100 (0,100)\n");
+TEST_F(TarvoxCli, AMissingDiphoneDatabaseIsNamedAndFails) {
+  Outcome run = tarvox("--mode low_level --diphone-db nowhere -o out.au", "a 100 (0,100)\n");
   EXPECT_NE(run.err.find("Can't open file nowhere.idx"), std::string::npos);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(access((dir_ + "/out.au").c_str(), F_OK), 0);
+  EXPECT_TRUE(temp_dir_is_empty());
 }
 
 TEST(TarvoxModeOptions, ReadsTheSynthesisSettings) {
