@@ -72,8 +72,7 @@ void PlayerThread::stop() {
 int PlayerThread::wait_for_end() {
   if (on_this_thread()) return -1;
   std::unique_lock<std::mutex> lock(guard_);
-  uint64_t queued = submitted_;
-  job_done_.wait(lock, [&] { return finished_ >= queued; });
+  job_done_.wait(lock, [&] { return finished_ == submitted_; });
   bool failed = unreported_failure_;
   unreported_failure_ = false;
   return failed ? -1 : 0;

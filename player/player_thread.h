@@ -26,8 +26,8 @@ class PlayerThread {
   int play(std::shared_ptr<PlayJob> job, std::string& error);
   // Stops every play queued so far; waits for them unless called from a notification.
   void stop();
-  // Waits for every play queued so far; -1 when one that nobody waited for had failed, or when
-  // called from a notification.
+  // Waits until nothing plays, the plays started from notifications meanwhile included; -1
+  // when one that nobody waited for had failed, or when called from a notification.
   int wait_for_end();
   bool playing();
 
