@@ -1,6 +1,6 @@
-# sayrel_add_tests(LIBS... [ENVIRONMENT VAR=VALUE...]): one test program per tests/*_test.cc
+# sayrel_add_tests(LIBS... [ENVIRONMENT VAR=VALUE]): one test program per tests/*_test.cc
 # beside the calling CMakeLists, linked with LIBS and GoogleTest, its cases registered with
-# CTest and run with the given environment.
+# CTest and run with the given environment variable (test discovery passes on only one).
 # The tests run in the build tree, so each gets the build's data directory.
 function(sayrel_add_tests)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "ENVIRONMENT")

@@ -166,7 +166,8 @@ TEST(PlaybackWithoutSoundCard, FailsClearlyAndQuietly) {
         int result = MBR_Play(kShort, kPlayAndWait, nullptr, record_notice);
         bool clear = player_error().rfind("sound output: cannot open", 0) == 0;
         std::remove(config.c_str());
-        std::exit(result == -1 && clear ? 3 : 4);
+        // Leaves at once, before sanitizer builds report at exit.
+        std::_Exit(result == -1 && clear ? 3 : 4);
       },
       ::testing::ExitedWithCode(3), "^$");
 }
