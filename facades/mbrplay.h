@@ -38,8 +38,9 @@ enum : uint32_t {
 };
 // Other bits are ignored.
 
-// Message codes. Every play that was accepted sends MBR_MSG_START first (when asked for) and
-// ends with exactly one of MBR_MSG_END, MBR_MSG_STOPPED and MBR_MSG_FAILED.
+// Message codes, each sent only when its flag bit asks for it. Every accepted play ends with
+// exactly one of MBR_MSG_END, MBR_MSG_STOPPED and MBR_MSG_FAILED; one that has begun sends
+// MBR_MSG_START first, one stopped while still queued sends only MBR_MSG_STOPPED.
 enum : uint32_t {
   MBR_MSG_START = 8191,     // the play begins
   MBR_MSG_SENTENCE = 8192,  // a sentence (a part of the text ended by "#") begins
@@ -51,15 +52,19 @@ enum : uint32_t {
 // Plays ".pho" text: lines "name duration-ms [position-percent pitch-Hz]...", a line "#"
 // ending each sentence, ";" starting a comment. The text is checked before anything sounds:
 // an unreadable line, a duration beyond 60000 ms, a target outside 0-100 % or with a pitch
-// that is not positive refuses the play (-1, nothing played, no file). With
-// MBR_FLAG_TO_FILE, file names the WAV file (16-bit mono at the voice frequency); it is
-// written beside its final name and renamed only when complete. Without MBR_FLAG_WAIT the
-// call returns once the text is accepted, and the play goes on in the player's thread.
-// Each call clears MBR_LastError first; warnings of an accepted play are left there.
+// that is not positive, or a text that would sound for more than an hour, refuses the play
+// (-1, nothing played, no file, no notification). With MBR_FLAG_TO_FILE, file names the WAV
+// file (16-bit mono at the voice frequency); it is written beside its final name and renamed
+// only when complete. Without MBR_FLAG_WAIT the call returns once the text is accepted, and
+// the play goes on in the player's thread. Each call clears MBR_LastError first; warnings of
+// an accepted play (unknown names, remarks of the engine) are left there.
 int MBR_Play(const char* text, uint32_t flags, const char* file, MBR_Callback callback);
-// Stops the play under way and drops the queued ones; returns when the player is idle.
+// Stops the play under way and drops the queued ones; returns once they have ended (at once
+// when called from a notification).
 int MBR_Stop(void);
-// Waits until every play has ended; -1 when one that nobody waited for had failed since.
+// Waits until nothing plays, plays started meanwhile from notifications included; -1 when a
+// play that nobody waited for had failed since the last wait, or when called from a
+// notification.
 int MBR_WaitForEnd(void);
 // 1 while a play is under way or queued, else 0.
 int MBR_IsPlaying(void);
@@ -73,7 +78,8 @@ int MBR_LastError(char* buffer, int size);
 
 // Ratios apply from the next play: the pitch ratio multiplies every pitch target, the
 // duration ratio every duration; the voice frequency is the sample rate of the output
-// (the voice's sound is resampled to it). A value outside the limits is refused.
+// (the voice's sound is resampled to it). A value outside the limits is refused. Pitches are
+// kept within 30 to 400 Hz, the range the voice renders.
 int MBR_SetPitchRatio(float ratio);
 float MBR_GetPitchRatio(void);
 int MBR_SetDurationRatio(float ratio);

@@ -53,9 +53,10 @@ std::string find_configuration(const std::string& given) {
 
 std::string text_of(const std::vector<char>& buffer) { return std::string(buffer.data()); }
 
-}  // namespace
-
+// The most recently constructed live instance; each one's next leads to the one before.
 vkMbrola* instance_list = nullptr;
+
+}  // namespace
 
 vkMbrola::vkMbrola()
     : status(0),

@@ -18,12 +18,25 @@ std::string number_text(float value) {
 
 std::string number_text(int32_t value) { return std::to_string(value); }
 
+// Takes value into field when it lies within low and high; the bounds are read under the
+// same lock, since the limits may change meanwhile.
 template <typename Value>
-bool within(Value value, Value low, Value high, const char* what, std::string& error) {
-  if (value >= low && value <= high) return true;
-  error = std::string(what) + " " + number_text(value) + " is outside " + number_text(low) +
-          " to " + number_text(high);
-  return false;
+bool set_within(std::mutex& guard, Value value, const Value& low, const Value& high,
+                const char* what, Value& field, std::string& error) {
+  std::lock_guard<std::mutex> lock(guard);
+  if (!(value >= low && value <= high)) {
+    error = std::string(what) + " " + number_text(value) + " is outside " + number_text(low) +
+            " to " + number_text(high);
+    return false;
+  }
+  field = value;
+  return true;
+}
+
+template <typename Value>
+Value read_under(std::mutex& guard, const Value& field) {
+  std::lock_guard<std::mutex> lock(guard);
+  return field;
 }
 
 // NaN clamps to the floor, so a nonsense bound can never disable the check.
@@ -47,48 +60,28 @@ bool PlayerSettings::set_database(std::string_view id, std::string& error) {
   return true;
 }
 
-const VoiceDatabase& PlayerSettings::database() const {
-  std::lock_guard<std::mutex> lock(guard_);
-  return *database_;
-}
+const VoiceDatabase& PlayerSettings::database() const { return *read_under(guard_, database_); }
 
 bool PlayerSettings::set_pitch_ratio(float ratio, std::string& error) {
-  std::lock_guard<std::mutex> lock(guard_);
-  if (!within(ratio, limits_.pitch_min, limits_.pitch_max, "pitch ratio", error)) return false;
-  pitch_ratio_ = ratio;
-  return true;
+  return set_within(guard_, ratio, limits_.pitch_min, limits_.pitch_max, "pitch ratio",
+                    pitch_ratio_, error);
 }
 
-float PlayerSettings::pitch_ratio() const {
-  std::lock_guard<std::mutex> lock(guard_);
-  return pitch_ratio_;
-}
+float PlayerSettings::pitch_ratio() const { return read_under(guard_, pitch_ratio_); }
 
 bool PlayerSettings::set_duration_ratio(float ratio, std::string& error) {
-  std::lock_guard<std::mutex> lock(guard_);
-  if (!within(ratio, limits_.time_min, limits_.time_max, "duration ratio", error)) return false;
-  duration_ratio_ = ratio;
-  return true;
+  return set_within(guard_, ratio, limits_.time_min, limits_.time_max, "duration ratio",
+                    duration_ratio_, error);
 }
 
-float PlayerSettings::duration_ratio() const {
-  std::lock_guard<std::mutex> lock(guard_);
-  return duration_ratio_;
-}
+float PlayerSettings::duration_ratio() const { return read_under(guard_, duration_ratio_); }
 
 bool PlayerSettings::set_voice_freq(int32_t frequency, std::string& error) {
-  std::lock_guard<std::mutex> lock(guard_);
-  if (!within(frequency, limits_.voice_min, limits_.voice_max, "voice frequency", error)) {
-    return false;
-  }
-  voice_freq_ = frequency;
-  return true;
+  return set_within(guard_, frequency, limits_.voice_min, limits_.voice_max, "voice frequency",
+                    voice_freq_, error);
 }
 
-int32_t PlayerSettings::voice_freq() const {
-  std::lock_guard<std::mutex> lock(guard_);
-  return voice_freq_;
-}
+int32_t PlayerSettings::voice_freq() const { return read_under(guard_, voice_freq_); }
 
 bool PlayerSettings::set_limits(RatioLimits limits, std::string& error) {
   limits.pitch_min = bounded_ratio(limits.pitch_min);

@@ -58,17 +58,26 @@ class Listener : public vkMbrola {
   bool holding_ = false;
 };
 
+struct Limits {
+  float pitch_min, pitch_max, time_min, time_max;
+  int32_t voice_min, voice_max;
+};
+
+void expect_limits(const vkMbrola& speech, const Limits& limits) {
+  EXPECT_FLOAT_EQ(speech.pitch_min, limits.pitch_min);
+  EXPECT_FLOAT_EQ(speech.pitch_max, limits.pitch_max);
+  EXPECT_FLOAT_EQ(speech.time_min, limits.time_min);
+  EXPECT_FLOAT_EQ(speech.time_max, limits.time_max);
+  EXPECT_EQ(speech.voice_min, limits.voice_min);
+  EXPECT_EQ(speech.voice_max, limits.voice_max);
+}
+
 TEST(VkMbrola, StartsWithTheDefaults) {
   vkMbrola speech;
   EXPECT_EQ(speech.status, 0);
   EXPECT_EQ(speech.database, "");
   EXPECT_EQ(speech.path, "");
-  EXPECT_FLOAT_EQ(speech.pitch_min, 0.2f);
-  EXPECT_FLOAT_EQ(speech.pitch_max, 8.0f);
-  EXPECT_FLOAT_EQ(speech.time_min, 0.2f);
-  EXPECT_FLOAT_EQ(speech.time_max, 8.0f);
-  EXPECT_EQ(speech.voice_min, 8000);
-  EXPECT_EQ(speech.voice_max, 32000);
+  expect_limits(speech, {0.2f, 8.0f, 0.2f, 8.0f, 8000, 32000});
 }
 
 TEST(VkMbrola, NotificationsReachTheNewestLiveInstance) {
@@ -165,11 +174,7 @@ TEST_F(VkMbrolaInit, ReadsEveryEntry) {
   vkMbrola speech;
   ASSERT_EQ(speech.Init(file), 1);
   EXPECT_EQ(speech.path, "/opt/voices");
-  EXPECT_FLOAT_EQ(speech.pitch_max, 2.0f);
-  EXPECT_FLOAT_EQ(speech.time_min, 0.25f);
-  EXPECT_FLOAT_EQ(speech.time_max, 4.5f);
-  EXPECT_EQ(speech.voice_min, 11025);
-  EXPECT_EQ(speech.voice_max, 22050);
+  expect_limits(speech, {0.5f, 2.0f, 0.25f, 4.5f, 11025, 22050});
   // The player keeps to the limits of the file.
   EXPECT_EQ(speech.SetPitchRatio(3), 0);
   EXPECT_EQ(speech.SetPitchRatio(1.5f), 1);

@@ -150,6 +150,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"NegativePitch", "e 50 50 -3\n", "not a positive number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The voice has no diphone from "h" into silence; Festival's remark about it is a warning.
+TEST_F(Playback, EngineRemarksBecomeWarningsNotNoise) {
+  ::testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStdout();
+  ASSERT_EQ(MBR_Play("_ 50 0 100\nh 60\n_ 50 99 90\n#\n", kPlayAndWait, nullptr, nullptr), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_THAT(player_error(), HasSubstr("Festival: UniSyn: using default diphone"));
+}
+
 TEST_F(Playback, FileOutputNeedsAName) {
   EXPECT_EQ(MBR_Play(kShort, kPlayAndWait | MBR_FLAG_TO_FILE, "", nullptr), -1);
   EXPECT_EQ(player_error(), "no name for the WAV file");
