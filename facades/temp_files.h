@@ -1,0 +1,15 @@
+// Temporary files of a conversion, and files that appear whole or not at all.
+#pragma once
+
+#include <string>
+
+// A new, empty file readable only by the user, named with `prefix` and a
+// unique part, in the system's temporary directory; empty when none can be made.
+std::string make_temp_file(const char* prefix);
+
+// A new, empty file beside `target`, to be written and then put in its place
+// with replace_with; empty when none can be made there.
+std::string make_sibling_file(const std::string& target);
+// Gives `written` the permissions a newly created file would have and renames
+// it to `target`. On failure `written` is removed and false returned.
+bool replace_with(const std::string& written, const std::string& target);

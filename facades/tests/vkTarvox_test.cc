@@ -1,0 +1,121 @@
+#include "vkTarvox.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "message_box.h"
+
+namespace {
+
+std::vector<std::string> boxes;
+void capture_box(const char* text, const char* caption) {
+  boxes.push_back(std::string(caption) + ": " + text);
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+class VkTarvoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/vktarvox_XXXXXX";
+    dir_ = mkdtemp(pattern);
+    temp_ = dir_ + "/tmp";
+    mkdir(temp_.c_str(), 0700);
+    setenv("TMPDIR", temp_.c_str(), 1);
+    boxes.clear();
+    set_message_box_hook(capture_box);
+  }
+  void TearDown() override {
+    set_message_box_hook(nullptr);
+    unsetenv("TMPDIR");
+    std::system(("chmod -R u+w '" + dir_ + "'; rm -rf '" + dir_ + "'").c_str());
+  }
+  int entries(const std::string& dir) {
+    std::string command = "test $(ls -A '" + dir + "' | wc -l) -eq ";
+    for (int n = 0; n < 10; ++n)
+      if (std::system((command + std::to_string(n)).c_str()) == 0) return n;
+    return -1;
+  }
+
+  std::string dir_;
+  std::string temp_;
+};
+
+TEST_F(VkTarvoxTest, ConversionLeavesNoTemporaryFile) {
+  vkTarvox tarvox("");
+  EXPECT_EQ(tarvox.Init(), 1);
+  std::string result;
+  EXPECT_EQ(tarvox.TextToPhonemes("Hello world.", result), 1);
+  EXPECT_EQ(tarvox.TextToPhonemeFile("Hello world.", dir_ + "/test.pho"), 1);
+  EXPECT_EQ(entries(temp_), 0);
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(VkTarvoxTest, ResultIsAppendedToWhatTheCallerHad) {
+  vkTarvox tarvox("");
+  std::string alone, appended = "before\n";
+  ASSERT_EQ(tarvox.TextToPhonemes("One. Two.", alone), 1);
+  ASSERT_EQ(tarvox.TextToPhonemes("One. Two.", appended), 1);
+  EXPECT_EQ(appended, "before\n" + alone);
+}
+
+TEST_F(VkTarvoxTest, PhonemeFileHoldsWhatTheStringConversionReturns) {
+  vkTarvox tarvox("");
+  std::string expected;
+  ASSERT_EQ(tarvox.TextToPhonemes("The cat sat.", expected), 1);
+  std::string path = dir_ + "/test.pho";
+  std::ofstream(path) << std::string(5000, 'z');
+  ASSERT_EQ(tarvox.TextToPhonemeFile("The cat sat.", path), 1);
+  EXPECT_EQ(slurp(path), expected);
+  EXPECT_EQ(entries(dir_), 2);  // test.pho and the temporary directory, nothing half-written
+}
+
+TEST_F(VkTarvoxTest, UnwritableTargetFailsWithTheMessageAndLeavesNothing) {
+  vkTarvox tarvox("");
+  std::string locked = dir_ + "/locked";
+  mkdir(locked.c_str(), 0500);
+  if (access(locked.c_str(), W_OK) == 0) GTEST_SKIP() << "permissions are not enforced for root";
+  EXPECT_EQ(tarvox.TextToPhonemeFile("Hello.", locked + "/test.pho"), 0);
+  EXPECT_EQ(boxes, std::vector<std::string>{"Tarvox: Cannot open output file"});
+  EXPECT_EQ(entries(locked), 0);
+  EXPECT_EQ(entries(temp_), 0);
+}
+
+TEST_F(VkTarvoxTest, MissingDirectoryFailsWithTheMessageAndLeavesNothing) {
+  vkTarvox tarvox("");
+  EXPECT_EQ(tarvox.TextToPhonemeFile("Hello.", dir_ + "/no/such/test.pho"), 0);
+  EXPECT_EQ(boxes, std::vector<std::string>{"Tarvox: Cannot open output file"});
+  EXPECT_EQ(entries(temp_), 0);
+}
+
+TEST_F(VkTarvoxTest, NoTemporaryDirectoryFailsWithoutChangingTheResult) {
+  vkTarvox tarvox("");
+  setenv("TMPDIR", (dir_ + "/gone").c_str(), 1);
+  std::string result = "kept";
+  EXPECT_EQ(tarvox.TextToPhonemes("Hello.", result), 0);
+  EXPECT_EQ(result, "kept");
+  EXPECT_EQ(tarvox.TextToPhonemeFile("Hello.", dir_ + "/test.pho"), 0);
+  EXPECT_NE(access((dir_ + "/test.pho").c_str(), F_OK), 0);
+}
+
+TEST_F(VkTarvoxTest, MissingDictionaryStillInitialises) {
+  vkTarvox tarvox(dir_ + "/nowhere/english");
+  EXPECT_EQ(tarvox.Init(), 1);
+  std::string result;
+  EXPECT_EQ(tarvox.TextToPhonemes("Hello.", result), 1);
+}
+
+}  // namespace

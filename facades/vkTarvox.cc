@@ -1,0 +1,142 @@
+#include "vkTarvox.h"
+
+#include <cstdio>
+
+#include "config.h"
+#include "dictionary.h"
+#include "driver.h"
+#include "output.h"
+#include "temp_files.h"
+
+namespace {
+
+// Removes a conversion's temporary file on every path out of it.
+class TempFile {
+ public:
+  explicit TempFile(std::string name) : name_(std::move(name)) {}
+  ~TempFile() {
+    if (!name_.empty()) std::remove(name_.c_str());
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  const std::string& name() const { return name_; }
+  bool made() const { return !name_.empty(); }
+  void forget() { name_.clear(); }
+
+ private:
+  std::string name_;
+};
+
+}  // namespace
+
+vkTarvox::vkTarvox(const std::string& base) : config(new Config) {
+  config_init(config.get());
+  config->input_name = "-";
+  config->output_name = "-";
+  config->diphone_db = diphone_db_name.c_str();
+  config->audio_format = audio_format_name.c_str();
+  config->output_type = 7;
+  std::snprintf(config->mode, sizeof config->mode, "%s", "high_level");
+  base_name = base;
+  if (!base_name.empty()) {
+    dct_name = base_name + ".dct";
+    key_name = base_name + ".key";
+    idx_name = base_name + ".idx";
+  }
+}
+
+vkTarvox::~vkTarvox() { config_free(config.get()); }
+
+int32_t vkTarvox::Init() {
+  if (dct_name.empty()) return 1;
+  if (config->dictionary) dict_close(config->dictionary);
+  config->dictionary = dict_open(idx_name.c_str(), key_name.c_str(), dct_name.c_str());
+  return 1;
+}
+
+void vkTarvox::SetOutputType(int32_t output_type) { config->output_type = output_type; }
+
+void vkTarvox::SetMode(const std::string& mode) {
+  std::snprintf(config->mode, sizeof config->mode, "%s", mode.c_str());
+}
+
+void vkTarvox::SetAudioFormat(const std::string& audio_format) {
+  audio_format_name = audio_format;
+  config->audio_format = audio_format_name.c_str();
+}
+
+void vkTarvox::SetDiphoneDb(const std::string& diphone_db) {
+  diphone_db_name = diphone_db;
+  config->diphone_db = diphone_db_name.c_str();
+}
+
+bool vkTarvox::Convert(const std::string& input_file, const std::string& output_file) {
+  config->input_name = input_file.c_str();
+  config->output_name = output_file.c_str();
+  config->input = std::fopen(config->input_name, "r");
+  bool converted = false;
+  if (config->input) {
+    open_output(config.get());
+    if (config->output) {
+      bool ran = run_mode(config.get());
+      converted = std::fflush(config->output) == 0 && !std::ferror(config->output) && ran;
+      if (config->output != stdout && std::fclose(config->output) != 0) converted = false;
+      config->output = nullptr;
+    }
+    std::fclose(config->input);
+    config->input = nullptr;
+  }
+  close_output(config.get());
+  config->input_name = "-";
+  config->output_name = "-";
+  return converted;
+}
+
+int32_t vkTarvox::TextToPhonemes(const std::string& text, std::string& result) {
+  TempFile input(MakeTempName());
+  TempFile output(MakeTempName());
+  if (!input.made() || !output.made()) return 0;
+  if (!WriteTextFile(input.name(), text)) return 0;
+  if (!Convert(input.name(), output.name())) return 0;
+  return ReadTextFile(output.name(), result);
+}
+
+int32_t vkTarvox::TextToPhonemeFile(const std::string& text, const std::string& file_name) {
+  TempFile input(MakeTempName());
+  if (!input.made() || !WriteTextFile(input.name(), text)) return 0;
+  if (file_name == "-") return Convert(input.name(), file_name);
+  // Written beside the target and renamed when complete, so a failure never
+  // leaves a half-written file. Where nothing can be made beside it, the
+  // target itself is tried, which reports the failure.
+  TempFile written(make_sibling_file(file_name));
+  if (!written.made()) return Convert(input.name(), file_name);
+  if (!Convert(input.name(), written.name())) return 0;
+  bool replaced = replace_with(written.name(), file_name);
+  written.forget();
+  return replaced;
+}
+
+int32_t vkTarvox::WriteTextFile(const std::string& name, const std::string& text) {
+  FILE* file = std::fopen(name.c_str(), "w");
+  if (!file) return 0;
+  std::string::size_type end = text.find('\0');
+  std::string::size_type length = end == std::string::npos ? text.size() : end;
+  bool written = std::fwrite(text.data(), 1, length, file) == length;
+  if (std::fclose(file) != 0) written = false;
+  return written;
+}
+
+int32_t vkTarvox::ReadTextFile(const std::string& name, std::string& result) {
+  FILE* file = std::fopen(name.c_str(), "r");
+  if (!file) return 0;
+  std::string content;
+  char chunk[65536];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) content.append(chunk, got);
+  bool read = !std::ferror(file);
+  std::fclose(file);
+  if (read) result += content;
+  return read;
+}
+
+std::string vkTarvox::MakeTempName() { return make_temp_file("phone"); }

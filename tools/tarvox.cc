@@ -1,0 +1,91 @@
+// tarvox: English text to MBROLA ".pho" text, for scripts and pipes.
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "dictionary_location.h"
+#include "tarvox_options.h"
+#include "temp_files.h"
+#include "vkTarvox.h"
+
+namespace {
+
+constexpr int kExitUsage = 2;
+constexpr int kExitInput = 2;
+constexpr int kExitOutput = 1;
+
+bool read_input(const std::string& name, std::string* text) {
+  FILE* file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
+  if (!file) return false;
+  char chunk[65536];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text->append(chunk, got);
+  bool read = !std::ferror(file);
+  if (file != stdin) std::fclose(file);
+  return read;
+}
+
+bool write_all(FILE* file, const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
+}
+
+// Written beside the target and renamed when complete.
+bool write_output(const std::string& name, const std::string& text) {
+  if (name == "-") return write_all(stdout, text);
+  std::string written = make_sibling_file(name);
+  if (written.empty()) return false;
+  FILE* file = std::fopen(written.c_str(), "wb");
+  bool complete = file && write_all(file, text);
+  if (file && std::fclose(file) != 0) complete = false;
+  if (!complete) {
+    std::remove(written.c_str());
+    return false;
+  }
+  return replace_with(written, name);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TarvoxOptions options;
+  std::string error;
+  if (!parse_tarvox_options(argc, argv, &options, &error)) {
+    std::cerr << "tarvox: " << error << "\n" << kTarvoxUsage;
+    return kExitUsage;
+  }
+  if (options.help) {
+    std::cout << kTarvoxUsage;
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "tarvox " SAYREL_VERSION "\n";
+    return 0;
+  }
+
+  std::vector<std::string> texts(options.inputs.size());
+  for (size_t i = 0; i < options.inputs.size(); ++i) {
+    if (!read_input(options.inputs[i], &texts[i])) {
+      std::perror(("tarvox: cannot read " + options.inputs[i]).c_str());
+      return kExitInput;
+    }
+  }
+
+  vkTarvox tarvox(options.dictionary.empty() ? shipped_dictionary_base() : options.dictionary);
+  tarvox.Init();
+  if (options.plain) tarvox.SetOutputType(6);
+  tarvox.SetMode(options.mode);
+  tarvox.SetAudioFormat(options.audio_format);
+  tarvox.SetDiphoneDb(options.diphone_db);
+  std::string transcription;
+  for (const std::string& text : texts) {
+    if (!tarvox.TextToPhonemes(text, transcription)) {
+      std::cerr << "tarvox: the conversion failed\n";
+      return kExitOutput;
+    }
+  }
+  if (!write_output(options.output, transcription)) {
+    std::perror(("tarvox: cannot write " + options.output).c_str());
+    return kExitOutput;
+  }
+  return 0;
+}

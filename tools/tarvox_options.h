@@ -1,0 +1,22 @@
+// The command line of `tarvox`.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct TarvoxOptions {
+  std::vector<std::string> inputs;  // "-" is standard input
+  std::string output = "-";
+  std::string dictionary;           // empty: the shipped dictionary
+  std::string mode = "high_level";
+  std::string audio_format = "sun8k";
+  std::string diphone_db = "-";
+  bool plain = false;
+  bool help = false;
+  bool version = false;
+};
+
+// Fills `options` from argv; on a bad command line returns false with `error` set.
+bool parse_tarvox_options(int argc, char** argv, TarvoxOptions* options, std::string* error);
+
+extern const char kTarvoxUsage[];

@@ -1,0 +1,182 @@
+// Runs the built tarvox program the way scripts use it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "diphone_fixture.h"
+#include "tarvox_options.h"
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+class TarvoxCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tarvox_cli_XXXXXX";
+    dir_ = mkdtemp(pattern);
+  }
+  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+
+  // Runs tarvox with `args` in a shell, feeding `input` on standard input.
+  Outcome tarvox(const std::string& args, const std::string& input = "") {
+    std::string in = dir_ + "/stdin", out = dir_ + "/stdout", err = dir_ + "/stderr";
+    std::ofstream(in, std::ios::binary) << input;
+    std::string command = "cd '" + dir_ + "' && TMPDIR='" + dir_ + "/tmp' " SAYREL_BUILD_DIR
+                          "/bin/tarvox " + args + " <stdin >stdout 2>stderr";
+    mkdir((dir_ + "/tmp").c_str(), 0700);
+    int status = std::system(command.c_str());
+    return {WEXITSTATUS(status), slurp(out), slurp(err)};
+  }
+
+  bool temp_dir_is_empty() {
+    return std::system(("test -z \"$(ls -A '" + dir_ + "/tmp')\"").c_str()) == 0;
+  }
+
+  std::string dir_;
+};
+
+TEST_F(TarvoxCli, ConvertsStandardInputAndLeavesNoTemporaryFile) {
+  Outcome run = tarvox("", "Hello. World.\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(temp_dir_is_empty());
+}
+
+TEST_F(TarvoxCli, UnreadableInputIsNamedAndNothingIsWritten) {
+  Outcome run = tarvox("-o out.pho missing.txt");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("missing.txt"), std::string::npos);
+  EXPECT_NE(access((dir_ + "/out.pho").c_str(), F_OK), 0);
+  EXPECT_TRUE(temp_dir_is_empty());
+}
+
+TEST_F(TarvoxCli, OutputFileMatchesStandardOutput) {
+  std::ofstream(dir_ + "/a.txt") << "The cat sat.\n";
+  Outcome to_stdout = tarvox("a.txt");
+  Outcome to_file = tarvox("-o out.pho a.txt");
+  EXPECT_EQ(to_file.status, 0);
+  EXPECT_EQ(to_file.out, "");
+  EXPECT_EQ(slurp(dir_ + "/out.pho"), to_stdout.out);
+  EXPECT_EQ(std::system(("test -z \"$(ls '" + dir_ + "' | grep part)\"").c_str()), 0);
+}
+
+TEST_F(TarvoxCli, UnwritableOutputFailsAndLeavesNothing) {
+  Outcome run = tarvox("-o no/such/dir/out.pho", "Hello.\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("no/such/dir/out.pho"), std::string::npos);
+  EXPECT_TRUE(temp_dir_is_empty());
+}
+
+TEST_F(TarvoxCli, HelpVersionAndBadOptions) {
+  Outcome help = tarvox("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("usage: tarvox"), std::string::npos);
+  Outcome version = tarvox("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "tarvox 1.0.0\n");
+  Outcome bad = tarvox("--frobnicate");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("unknown option --frobnicate"), std::string::npos);
+}
+
+TEST_F(TarvoxCli, TestDiphonesWritesTheAudioHeaderAlone) {
+  Outcome run = tarvox("--mode test_diphones --audio-format sun16k -o h.au");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(slurp(dir_ + "/h.au"), std::string(".snd\0\0\0\x20\xff\xff\xff\xff\0\0\0\x03"
+                                               "\0\0\x3e\x80\0\0\0\x01\0\0\0\0\0\0\0\0",
+                                               32));
+}
+
+TEST_F(TarvoxCli, LowLevelRunsTheSpnInputThroughTheDiphoneSteps) {
+  TempDiphoneDb db;
+  std::ofstream(dir_ + "/abc.spn") << "a 100 (0,100)\nb 120 (50,120)\nc 80 (100,90)\n";
+  Outcome run = tarvox("--mode low_level --audio-format soundblaster8 --diphone-db " +
+                       std::string(db.base()) + " abc.spn");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "");  // the synthesis writes no samples
+  EXPECT_TRUE(temp_dir_is_empty());
+}
+
+TEST_F(TarvoxCli, AMissingDiphoneDatabaseIsNamedAndFails) {
+  Outcome run = tarvox("--mode low_level --diphone-db nowhere -o out.au", "a 100 (0,100)\n");
+  EXPECT_NE(run.err.find("Can't open file nowhere.idx"), std::string::npos);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(access((dir_ + "/out.au").c_str(), F_OK), 0);
+  EXPECT_TRUE(temp_dir_is_empty());
+}
+
+TEST(TarvoxModeOptions, ReadsTheSynthesisSettings) {
+  const char* argv[] = {"tarvox", "--mode", "low_level", "--audio-format", "sun10k",
+                        "--diphone-db", "voices/en", "in.spn"};
+  TarvoxOptions options;
+  std::string error;
+  ASSERT_TRUE(parse_tarvox_options(8, const_cast<char**>(argv), &options, &error)) << error;
+  EXPECT_EQ(options.mode, "low_level");
+  EXPECT_EQ(options.audio_format, "sun10k");
+  EXPECT_EQ(options.diphone_db, "voices/en");
+  TarvoxOptions defaults;
+  EXPECT_EQ(defaults.mode, "high_level");
+  EXPECT_EQ(defaults.audio_format, "sun8k");
+  EXPECT_EQ(defaults.diphone_db, "-");
+}
+
+struct OptionCase {
+  std::vector<const char*> argv;
+  bool ok;
+  std::vector<std::string> inputs;
+  std::string output;
+};
+
+class OptionParsing : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(OptionParsing, ReadsInputsAndValues) {
+  std::vector<char*> argv{const_cast<char*>("tarvox")};
+  for (const char* arg : GetParam().argv) argv.push_back(const_cast<char*>(arg));
+  TarvoxOptions options;
+  std::string error;
+  ASSERT_EQ(parse_tarvox_options(argv.size(), argv.data(), &options, &error), GetParam().ok)
+      << error;
+  if (!GetParam().ok) return;
+  EXPECT_EQ(options.inputs, GetParam().inputs);
+  EXPECT_EQ(options.output, GetParam().output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, OptionParsing,
+    ::testing::Values(OptionCase{{}, true, {"-"}, "-"},
+                      OptionCase{{"a", "-", "b"}, true, {"a", "-", "b"}, "-"},
+                      OptionCase{{"-o", "x.pho", "a"}, true, {"a"}, "x.pho"},
+                      OptionCase{{"--", "-o"}, true, {"-o"}, "-"},
+                      OptionCase{{"-o"}, false, {}, ""},
+                      OptionCase{{"--dict"}, false, {}, ""},
+                      OptionCase{{"--mode"}, false, {}, ""},
+                      OptionCase{{"--mode", ""}, false, {}, ""},
+                      OptionCase{{"--mode", "m234567890123456789012345678901234567890"}, false,
+                                 {}, ""},
+                      OptionCase{{"--mode", "synthesis", "a"}, true, {"a"}, "-"},
+                      OptionCase{{"--mode", "low_level", "a", "b"}, false, {}, ""},
+                      OptionCase{{"--audio-format", "wav"}, false, {}, ""},
+                      OptionCase{{"--audio-format", "soundblaster8"}, true, {"-"}, "-"},
+                      OptionCase{{"--diphone-db"}, false, {}, ""}));
+
+}  // namespace
