@@ -1,7 +1,61 @@
-// Not built yet: declared with its interface so that the pipeline links; it
-// does nothing until the stage lands.
 #include "durations.h"
 
-const PhonemeDuration phoneme_durations[] = {{"", 0}};
+#include <cstdio>
+#include <cstring>
 
-void assign_durations(const Config*, Spl*) {}
+#include "table_lookup.h"
+
+const PhonemeDuration phoneme_durations[] = {
+    {"a", 45},   {"aa", 116}, {"ai", 126}, {"air", 122}, {"ar", 150}, {"aw", 135},
+    {"b", 73},   {"ch", 123}, {"d", 42},   {"dh", 25},   {"e", 89},   {"ee", 91},
+    {"eer", 130}, {"er", 154}, {"f", 91},  {"g", 62},    {"h", 56},   {"i", 58},
+    {"ie", 135}, {"j", 91},   {"k", 88},   {"l", 50},    {"m", 58},   {"n", 53},
+    {"ng", 58},  {"o", 90},   {"oa", 134}, {"oi", 177},  {"oo", 60},  {"oor", 144},
+    {"ou", 164}, {"p", 97},   {"r", 47},   {"s", 94},    {"sh", 104}, {"t", 64},
+    {"th", 86},  {"u", 86},   {"uu", 93},  {"v", 46},    {"w", 50},   {"y", 39},
+    {"z", 64},   {"zh", 68},  {"", 0},
+};
+
+namespace {
+
+constexpr int32_t kUnknownDuration = 100;
+constexpr double kFinalLengthening = 1.3;
+
+// The context rules mark allophones with '_' in front and '_' or '$' behind;
+// they last as long as the plain phoneme.
+void phoneme_letters(const char* name, char* letters, size_t size) {
+  if (name[0] == '_') ++name;
+  size_t length = 0;
+  while (length + 1 < size && name[length] >= 'a' && name[length] <= 'z') {
+    letters[length] = name[length];
+    ++length;
+  }
+  letters[length] = '\0';
+}
+
+int32_t intrinsic_duration(const Config* config, const char* name) {
+  char letters[sizeof SplEntry::name];
+  phoneme_letters(name, letters, sizeof letters);
+  const PhonemeDuration* entry = find_entry(letters, phoneme_durations, config->n_durations);
+  if (entry) return entry->duration;
+  std::fprintf(stderr, "Unrecognized phoneme: %s\n", letters);
+  return kUnknownDuration;
+}
+
+}  // namespace
+
+// Walks backwards so that each phoneme knows the stretch of the next pause.
+void assign_durations(const Config* config, Spl* spl) {
+  int32_t pause_group = -1;
+  for (int32_t i = spl->count - 1; i >= 0; --i) {
+    SplEntry* segment = spl->items[i];
+    if (std::strcmp(segment->name, "#") == 0) {
+      pause_group = segment->group;
+      continue;
+    }
+    int32_t duration = intrinsic_duration(config, segment->name);
+    if (pause_group - segment->group == 1)
+      duration = static_cast<int32_t>(duration * kFinalLengthening);
+    segment->duration = duration;
+  }
+}

@@ -1,9 +1,108 @@
-// Not built yet: declared with its interface so that the pipeline links; it
-// does nothing until the stage lands.
 #include "phone_string.h"
 
-void build_phone_string(const Config*, const WordList*, PhoneString* phones) {
-  phones->text[0] = '\0';
-  phones->count = 0;
+#include <cstring>
+
+#include "tokens.h"
+
+namespace {
+
+// Capacities grow by doubling; this is the first doubling that holds needed.
+int32_t doubled_to_hold(int32_t capacity, int32_t needed) {
+  if (capacity < 1) capacity = 1;
+  while (capacity < needed) capacity *= 2;
+  return capacity;
 }
-void set_boundary_entry(int32_t, const char*, float, int32_t, PhoneString*) {}
+
+struct Boundary {
+  const char* mark;
+  const char* tone;
+  float strength;
+  int32_t pause;  // milliseconds
+};
+
+// By the first character of a punctuation word; an empty text is a phrase
+// break inserted between words.
+Boundary boundary_for(const char* text) {
+  switch (text[0]) {
+    case '\0': return {" #", "L-H]", 0.2f, 0};
+    case '-': return {" ##", "L-H]", 0.7f, 50};
+    case ':': return {" ##", "L-H]", 0.7f, 750};
+    case ';': return {" ##", "L-L]", 0.7f, 750};
+    case '.': return {" ##", "L-L]", 1.0f, 1200};
+    case '!': return {" ##", "L-L]", 1.0f, 1200};
+    case '?': return {" ##", "L-H]", 1.0f, 1200};
+    default: return {" ##", "L-H]", 0.7f, 200};
+  }
+}
+
+// Appends to the phrase string, doubling the text whenever the next piece
+// would not fit: spelled-out numbers can be far longer than the written word.
+class PhraseWriter {
+ public:
+  explicit PhraseWriter(PhoneString* phones) : phones_(phones) { phones_->text[0] = '\0'; }
+
+  void append(const char* piece) {
+    int32_t needed = length_ + static_cast<int32_t>(std::strlen(piece));
+    int32_t capacity = doubled_to_hold(phones_->text_capacity, needed);
+    if (capacity > phones_->text_capacity)
+      phones_resize(capacity, phones_->entry_capacity, phones_);
+    std::strcpy(phones_->text + length_, piece);
+    length_ = needed;
+  }
+
+  void add_boundary(const Boundary& boundary) {
+    set_boundary_entry(next_entry_++, boundary.tone, boundary.strength, boundary.pause, phones_);
+    append(boundary.mark);
+  }
+
+  bool ends_with_boundary() const { return length_ > 0 && phones_->text[length_ - 1] == '#'; }
+  int32_t entries_used() const { return next_entry_; }
+
+ private:
+  PhoneString* phones_;
+  int32_t length_ = 0;
+  int32_t next_entry_ = 0;
+};
+
+// Function words are spoken without their stress marks.
+void append_pronunciation(const Word& word, PhraseWriter* phrase) {
+  if (!word.pronunciation) return;
+  if (!phrase->ends_with_boundary()) phrase->append(" |");
+  char** tokens = split_tokens(word.pronunciation);
+  bool stressed = word.word_class == WC_CONTENT;
+  for (char** token = tokens; *token; ++token) {
+    char first = (*token)[0];
+    if ((first >= 'a' && first <= 'z') || std::strchr(".-+|", first)) {
+      phrase->append(" ");
+      phrase->append(*token);
+    } else if (first == '*' && stressed) {
+      phrase->append(" *");
+    } else if (first == '~' && stressed) {
+      phrase->append(" ~");
+    }
+  }
+  free_tokens(tokens);
+}
+
+}  // namespace
+
+void set_boundary_entry(int32_t index, const char* tone, float strength, int32_t pause,
+                        PhoneString* phones) {
+  int32_t capacity = doubled_to_hold(phones->entry_capacity, index + 1);
+  if (capacity > phones->entry_capacity) phones_resize(phones->text_capacity, capacity, phones);
+  phones->entries[index] = {tone, strength, pause};
+}
+
+void build_phone_string(const Config*, const WordList* words, PhoneString* phones) {
+  PhraseWriter phrase(phones);
+  phrase.add_boundary({"##", "H[", 1.0f, 50});
+  for (int32_t i = 0; i < words->count; ++i) {
+    const Word& word = *words->items[i];
+    if (word.word_class == WC_BOUNDARY)
+      phrase.add_boundary(boundary_for(word.text ? word.text : ""));
+    else if (word.word_class == WC_FUNCTION || word.word_class == WC_CONTENT)
+      append_pronunciation(word, &phrase);
+  }
+  if (!phrase.ends_with_boundary()) phrase.add_boundary({" ##", "", 0.0f, 1200});
+  phones->count = phrase.entries_used();
+}

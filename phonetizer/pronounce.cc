@@ -1,7 +1,61 @@
-// Not built yet: declared with its interface so that the pipeline links; it
-// does nothing until the stage lands.
 #include "pronounce.h"
 
-void pronounce_words(Config*, WordList*) {}
-const char* dictionary_pronunciation(const char*, const Config*) { return nullptr; }
-const char* rules_pronunciation(const char*) { return ""; }
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "allocation.h"
+#include "dictionary.h"
+#include "normalise.h"
+#include "syllables.h"
+
+namespace {
+
+// The rules' phoneme string without its closing word-part mark and blank.
+std::string the_rules_pronunciation;
+
+char* lower_case_copy(const char* text) {
+  char* copy = checked_strdup(text);
+  for (char* c = copy; *c; ++c)
+    if (*c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c - 'A' + 'a');
+  return copy;
+}
+
+// Dictionary pronunciations bring their own stress marks; only those made by
+// the rules are stressed here.
+char* pronunciation_of(const char* text, const Config* config) {
+  if (const char* found = dictionary_pronunciation(text, config))
+    return syllabify(checked_strdup(found), config);
+  char* lower = lower_case_copy(text);
+  char* pronunciation;
+  if (const char* found = dictionary_pronunciation(lower, config))
+    pronunciation = syllabify(checked_strdup(found), config);
+  else
+    pronunciation = assign_stress(syllabify(checked_strdup(rules_pronunciation(lower)), config));
+  std::free(lower);
+  return pronunciation;
+}
+
+}  // namespace
+
+void pronounce_words(Config* config, WordList* words) {
+  for (int32_t i = 0; i < words->count; ++i) {
+    Word* word = words->items[i];
+    word->pronunciation =
+        word->word_class == WC_BOUNDARY ? checked_strdup("") : pronunciation_of(word->text, config);
+  }
+}
+
+const char* dictionary_pronunciation(const char* word, const Config* config) {
+  if (!config->dictionary) return nullptr;
+  return dict_lookup(config->dictionary, word);
+}
+
+// A result shorter than the mark and its blank is dropped whole rather than
+// cut before its start.
+const char* rules_pronunciation(const char* word) {
+  the_rules_pronunciation = normalise_text(word);
+  the_rules_pronunciation.resize(the_rules_pronunciation.size() -
+                                 std::min<size_t>(2, the_rules_pronunciation.size()));
+  return the_rules_pronunciation.c_str();
+}

@@ -1,8 +1,188 @@
-// Not built yet: declared with its interface so that the pipeline links; it
-// does nothing until the stage lands.
 #include "syllables.h"
 
-const BroadCat broad_cats[] = {{"", 0}};
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
-char* syllabify(char* pronunciation, const Config*) { return pronunciation; }
-char* assign_stress(char* syllabified) { return syllabified; }
+#include "allocation.h"
+#include "table_lookup.h"
+#include "tokens.h"
+
+const BroadCat broad_cats[] = {
+    {"*", BC_STRESS},    {"+", BC_BOUNDARY},   {"-", BC_BOUNDARY},
+    {".", BC_BOUNDARY},  {"a", BC_VOWEL},      {"aa", BC_VOWEL},
+    {"ai", BC_VOWEL},    {"air", BC_VOWEL},    {"ar", BC_VOWEL},
+    {"aw", BC_VOWEL},    {"b", BC_CONSONANT},  {"ch", BC_CONSONANT},
+    {"d", BC_CONSONANT}, {"dh", BC_CONSONANT}, {"e", BC_VOWEL},
+    {"ee", BC_VOWEL},    {"eer", BC_VOWEL},    {"er", BC_VOWEL},
+    {"f", BC_CONSONANT}, {"g", BC_CONSONANT},  {"h", BC_CONSONANT},
+    {"i", BC_VOWEL},     {"ie", BC_VOWEL},     {"j", BC_CONSONANT},
+    {"k", BC_CONSONANT}, {"l", BC_CONSONANT},  {"m", BC_CONSONANT},
+    {"n", BC_CONSONANT}, {"ng", BC_CONSONANT}, {"o", BC_VOWEL},
+    {"oa", BC_VOWEL},    {"oi", BC_VOWEL},     {"oo", BC_VOWEL},
+    {"oor", BC_VOWEL},   {"ou", BC_VOWEL},     {"p", BC_CONSONANT},
+    {"r", BC_CONSONANT}, {"s", BC_CONSONANT},  {"sh", BC_CONSONANT},
+    {"t", BC_CONSONANT}, {"th", BC_CONSONANT}, {"u", BC_VOWEL},
+    {"uu", BC_VOWEL},    {"v", BC_CONSONANT},  {"w", BC_CONSONANT},
+    {"y", BC_CONSONANT}, {"z", BC_CONSONANT},  {"zh", BC_CONSONANT},
+    {"|", BC_BOUNDARY},  {"~", BC_STRESS},     {"", 0},
+};
+
+namespace {
+
+constexpr size_t kMaxSyllabifiedTokens = 1024;
+
+bool is_one_of(const char* token, std::initializer_list<const char*> names) {
+  for (const char* name : names)
+    if (std::strcmp(token, name) == 0) return true;
+  return false;
+}
+
+bool has_category(const char* token, int32_t category, const Config* config) {
+  return broad_category(token, config) == category;
+}
+
+size_t count_tokens(char** tokens) {
+  size_t count = 0;
+  while (tokens[count]) ++count;
+  return count;
+}
+
+// The tokens to syllabify, at most kMaxSyllabifiedTokens of them; a longer
+// pronunciation is reported before it is released.
+size_t take_tokens(char** tokens, const char* pronunciation) {
+  size_t count = count_tokens(tokens);
+  if (count >= kMaxSyllabifiedTokens) {
+    std::fprintf(stderr, "Truncating syllabification of %s\n", pronunciation);
+    count = kMaxSyllabifiedTokens;
+  }
+  return count;
+}
+
+// Right to left: a token ends a syllable when the syllable after it starts
+// with a vowel, or with an onset it cannot join.
+void mark_syllable_ends(char** tokens, size_t count, std::vector<bool>* ends,
+                        const Config* config) {
+  bool onset = has_category(tokens[count - 1], BC_VOWEL, config);
+  for (size_t i = count - 1; i-- > 0;) {
+    if (has_category(tokens[i], BC_BOUNDARY, config)) {
+      onset = false;
+    } else if (has_category(tokens[i], BC_VOWEL, config)) {
+      if (onset) (*ends)[i] = true;
+      onset = true;
+    } else if (onset && !legal_onset_pair(tokens[i], tokens[i + 1])) {
+      (*ends)[i] = true;
+      onset = false;
+    }
+  }
+}
+
+// Left to right: nothing before the first vowel of a word, or of the stretch
+// after a boundary mark, ends a syllable.
+void clear_initial_ends(char** tokens, size_t count, std::vector<bool>* ends,
+                        const Config* config) {
+  bool initial = true;
+  for (size_t i = 0; i < count; ++i) {
+    if (has_category(tokens[i], BC_BOUNDARY, config))
+      initial = true;
+    else if (has_category(tokens[i], BC_VOWEL, config))
+      initial = false;
+    else if (initial)
+      (*ends)[i] = false;
+  }
+}
+
+// Stress flags by the weight of each part's final token, scanning each part
+// from its end.
+std::vector<bool> find_stressed(char** tokens, size_t count) {
+  enum class Phase { kStartOfPart, kLooking, kDone };
+  std::vector<bool> stressed(count, false);
+  Phase phase = Phase::kStartOfPart;
+  bool heavy = false;
+  size_t candidate = count;  // count means none
+  for (size_t i = count; i-- > 0;) {
+    const char* token = tokens[i];
+    if (std::strcmp(token, "|") == 0) {
+      if (candidate < count) stressed[candidate] = true;
+      candidate = count;
+      phase = Phase::kStartOfPart;
+      continue;
+    }
+    if (phase == Phase::kStartOfPart) {
+      heavy = is_heavy_final(token);
+      phase = Phase::kLooking;
+    }
+    if (phase != Phase::kLooking || !is_vowel_token(token)) continue;
+    if (heavy || candidate < count) {
+      stressed[i] = true;
+      candidate = count;
+      phase = Phase::kDone;
+    } else {
+      candidate = i;
+    }
+  }
+  if (candidate < count) stressed[candidate] = true;
+  return stressed;
+}
+
+}  // namespace
+
+int32_t broad_category(const char* token, const Config* config) {
+  const BroadCat* entry = find_entry(token, broad_cats, config->n_broad_cats);
+  if (entry) return entry->category;
+  std::fprintf(stderr, "Something gone wrong with broad_cats\n");
+  return BC_UNKNOWN;
+}
+
+bool legal_onset_pair(const char* first, const char* second) {
+  if (is_vowel_token(first) || is_vowel_token(second)) return true;
+  if (std::strcmp(second, "r") == 0)
+    return is_one_of(first, {"p", "t", "k", "b", "d", "g", "th", "sh", "f"});
+  if (std::strcmp(second, "y") == 0) return is_one_of(first, {"p", "t", "k", "b", "d", "s", "f"});
+  if (std::strcmp(second, "l") == 0) return is_one_of(first, {"p", "k", "b", "g", "s", "f"});
+  if (std::strcmp(second, "w") == 0) return is_one_of(first, {"t", "k", "th"});
+  if (is_one_of(second, {"p", "t", "k", "m", "n"})) return std::strcmp(first, "s") == 0;
+  return false;
+}
+
+bool is_heavy_final(const char* token) {
+  return !is_vowel_token(token) ||
+         is_one_of(token, {"ai", "ie", "oi", "oa", "ou", "eer", "air", "oor"});
+}
+
+char* syllabify(char* pronunciation, const Config* config) {
+  char** tokens = split_tokens(pronunciation);
+  size_t count = take_tokens(tokens, pronunciation);
+  std::free(pronunciation);
+  std::string result;
+  if (count > 0) {
+    std::vector<bool> ends(count, false);
+    mark_syllable_ends(tokens, count, &ends, config);
+    clear_initial_ends(tokens, count, &ends, config);
+    for (size_t i = 0; i < count; ++i) {
+      if (i > 0) result += ' ';
+      result += tokens[i];
+      if (ends[i]) result += " .";
+    }
+  }
+  free_tokens(tokens);
+  return checked_strdup(result.c_str());
+}
+
+char* assign_stress(char* syllabified) {
+  char** tokens = split_tokens(syllabified);
+  std::free(syllabified);
+  size_t count = count_tokens(tokens);
+  std::vector<bool> stressed = find_stressed(tokens, count);
+  std::string result;
+  for (size_t i = 0; i < count; ++i) {
+    if (stressed[i]) result += "* ";
+    result += tokens[i];
+    result += ' ';
+  }
+  free_tokens(tokens);
+  return checked_strdup(result.c_str());
+}

@@ -11,6 +11,8 @@ struct Translation {
   const char* phonemes;
 };
 
+void PrintTo(const Translation& t, std::ostream* os) { *os << '"' << t.symbols << '"'; }
+
 class TranslationTest : public ::testing::TestWithParam<Translation> {};
 
 TEST_P(TranslationTest, TranslatesSymbolBySymbol) {
@@ -23,8 +25,7 @@ INSTANTIATE_TEST_SUITE_P(Symbols, TranslationTest,
                          ::testing::Values(Translation{"DHAX", "dh a "},
                                            Translation{"dAAlER ", "d ar l er | "},
                                            Translation{"WHAAt", "w ar t "},
-                                           Translation{"  ", "| | "},
-                                           Translation{"", ""},
+                                           Translation{"  ", "| | "}, Translation{"", ""},
                                            Translation{"IAEAUA", "eer air oor "},
                                            Translation{"JHNGZH", "j ng zh "}));
 

@@ -1,0 +1,23 @@
+// A run of letters and apostrophes framed for the letter rules: a leading
+// blank, at most 126 upper-cased characters and a closing blank. A longer run
+// is handed on in full chunks while it is read, so any length fits.
+#pragma once
+
+#include <cstddef>
+
+constexpr std::size_t max_chunk_letters = 126;
+
+struct WordChunk {
+  char text[max_chunk_letters + 3];  // blank, characters, blank, NUL
+  std::size_t letters;               // characters between the blanks
+};
+
+using ChunkSink = void (*)(const char* chunk);
+
+// Leaves the chunk holding only its leading blank.
+void start_chunk(WordChunk* chunk);
+// Appends `c` upper-cased. A chunk that is already full is first closed,
+// handed to `full_chunk_sink` and started afresh.
+void add_to_chunk(WordChunk* chunk, char c, ChunkSink full_chunk_sink);
+// Adds the closing blank; the chunk's text, valid while the chunk lives.
+const char* close_chunk(WordChunk* chunk);
