@@ -34,6 +34,14 @@ QStringList message_texts() {
   return texts;
 }
 
+// Where Tab moves the focus from `widget`.
+QWidget* next_tab_stop(QWidget* widget) {
+  QWidget* next = widget->nextInFocusChain();
+  while (next != widget && !((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(widget->window())))
+    next = next->nextInFocusChain();
+  return next;
+}
+
 QByteArray read_file(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -71,7 +79,7 @@ class SayrelDialogTest : public QObject {
       QVERIFY(button);
       QCOMPARE(button->text(), text);
       QCOMPARE(button->isDefault(), id == 1001);
-      QCOMPARE(previous->nextInFocusChain(), static_cast<QWidget*>(button));
+      QCOMPARE(next_tab_stop(previous), static_cast<QWidget*>(button));
       previous = button;
     }
     QVERIFY(dialog->findChild<QLabel*>()->text() == "Enter text and press Speak.");
