@@ -5,15 +5,17 @@ namespace {
 // The voice speaks American English, so the British names take their nearest American
 // phone. The centring diphthongs are spoken as vowel plus "r": by ear that is clearly
 // easier to understand than the plain vowel ("air", "beer", "poor").
+constexpr double kVowelShareBeforeR = 0.6;
+
 constexpr PhoneMapping kPhoneMap[] = {
     {"_", kPausePhone, nullptr, 1.0},
     {"@", "ax", nullptr, 1.0},
     {"@U", "ow", nullptr, 1.0},
     {"3:", "er", nullptr, 1.0},
-    {"A:", "aa", nullptr, 1.0},
+    {"A:", "aa", "r", kVowelShareBeforeR},
     {"D", "dh", nullptr, 1.0},
     {"I", "ih", nullptr, 1.0},
-    {"I@", "ih", "r", 0.6},
+    {"I@", "ih", "r", kVowelShareBeforeR},
     {"N", "ng", nullptr, 1.0},
     {"O:", "ao", nullptr, 1.0},
     {"OI", "oy", nullptr, 1.0},
@@ -21,7 +23,7 @@ constexpr PhoneMapping kPhoneMap[] = {
     {"S", "sh", nullptr, 1.0},
     {"T", "th", nullptr, 1.0},
     {"U", "uh", nullptr, 1.0},
-    {"U@", "uh", "r", 0.6},
+    {"U@", "uh", "r", kVowelShareBeforeR},
     {"V", "ah", nullptr, 1.0},
     {"Z", "zh", nullptr, 1.0},
     {"aI", "ay", nullptr, 1.0},
@@ -30,7 +32,7 @@ constexpr PhoneMapping kPhoneMap[] = {
     {"d", "d", nullptr, 1.0},
     {"dZ", "jh", nullptr, 1.0},
     {"e", "eh", nullptr, 1.0},
-    {"e@", "eh", "r", 0.6},
+    {"e@", "eh", "r", kVowelShareBeforeR},
     {"eI", "ey", nullptr, 1.0},
     {"f", "f", nullptr, 1.0},
     {"g", "g", nullptr, 1.0},

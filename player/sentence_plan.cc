@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "phone_context.h"
 #include "phone_map.h"
 
 namespace {
@@ -77,8 +78,9 @@ bool SentencePlan::voiced() const {
 bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool lenient,
                    SentencePlan& plan, std::string& error, WarningList& warnings) {
   plan = SentencePlan();
-  for (const PhoPhoneme& phoneme : sentence) {
-    const PhoneMapping* mapping = find_phone_mapping(phoneme.name);
+  for (size_t i = 0; i < sentence.size(); ++i) {
+    const PhoPhoneme& phoneme = sentence[i];
+    const PhoneMapping* mapping = mapping_in_context(sentence, i);
     if (mapping == nullptr) {
       std::string fault =
           "line " + std::to_string(phoneme.line) + ": unknown phoneme \"" + phoneme.name + "\"";
