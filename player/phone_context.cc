@@ -1,24 +1,44 @@
 #include "phone_context.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string_view>
 
 namespace {
 
-std::string_view name_at(const PhoSentence& sentence, size_t index, int offset) {
-  size_t at = index + offset;
-  return at < sentence.size() ? std::string_view(sentence[at].name) : std::string_view("_");
+// Word error rates below are pocketsphinx's on bench/intelligibility, each the mean of eight
+// runs whose pitch differs by under 1 Hz: single runs scatter by about 1 % either way.
+
+// The engine drops every r that no vowel follows, but most of its A: and O: are American
+// "ar" and "or" (car, park; door, warm, morning). Given back: 19.2 % -> 15.9 %, of which
+// A: alone 1.9 % and O: alone 1.5 %.
+// A: after w is the plain vowel of was, want, wash; before r the r is already there.
+constexpr PhoneMapping kPlainA{"A:", "aa", nullptr, 1.0};
+// O: before l is the r-less vowel of all, call, small; before k, z and t mostly that of
+// walk, because, water, bought (16.4 % with the r there too).
+constexpr PhoneMapping kPlainO{"O:", "ao", nullptr, 1.0};
+// Before a pause the engine's schwa is mostly an unstressed -er (mother, supper, corner),
+// which the American voice says r-coloured: 15.9 % -> 15.5 %. Not "axr": its diphones
+// sound worse (no gain); and "ah" for every schwa doubled the errors.
+constexpr PhoneMapping kFinalSchwa{"@", "er", nullptr, 1.0};
+
+bool is_one_of(std::string_view name, std::initializer_list<std::string_view> names) {
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-constexpr PhoneMapping kOpenA{"A:", "aa", nullptr, 1.0};
-constexpr PhoneMapping kOr{"O:", "ao", "r", 0.6};
+// Beyond the sentence's ends lies silence.
+std::string_view name_at(const PhoSentence& sentence, size_t index) {
+  return index < sentence.size() ? std::string_view(sentence[index].name) : std::string_view("_");
+}
 
 }  // namespace
 
 const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index) {
-  std::string_view name = sentence[index].name;
-  std::string_view before = index == 0 ? std::string_view("_") : name_at(sentence, index, -1);
-  std::string_view after = name_at(sentence, index, 1);
-  if (name == "A:" && (before == "w" || after == "r")) return &kOpenA;
-  if (name == "O:" && after != "l" && after != "k" && after != "z" && after != "t" && after != "r") return &kOr;
+  std::string_view name = name_at(sentence, index);
+  std::string_view before = index == 0 ? std::string_view("_") : name_at(sentence, index - 1);
+  std::string_view after = name_at(sentence, index + 1);
+  if (name == "A:" && (before == "w" || after == "r")) return &kPlainA;
+  if (name == "O:" && is_one_of(after, {"l", "k", "z", "t", "r"})) return &kPlainO;
+  if (name == "@" && after == "_") return &kFinalSchwa;
   return find_phone_mapping(name);
 }

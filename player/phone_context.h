@@ -1,5 +1,5 @@
-// Where a phoneme's neighbours show which American phone it stands for: the engine writes
-// British names, and some of them cover two American sounds.
+// The engine writes British names, and some of them stand for two American sounds; the
+// neighbouring phonemes tell which one the voice should say.
 #ifndef SAYREL_PLAYER_PHONE_CONTEXT_H
 #define SAYREL_PLAYER_PHONE_CONTEXT_H
 
@@ -8,7 +8,7 @@
 #include "pho_text.h"
 #include "phone_map.h"
 
-// The mapping of the phoneme at index: the table's, or its variant for that context;
+// The mapping of the phoneme at index: the table's, or the one its neighbours call for;
 // nullptr when the name is not known.
 const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index);
 
