@@ -14,26 +14,46 @@ import time
 
 LICENCES = "/usr/share/common-licenses"
 CORPUS_WORDS = 15000
+# The player refuses a text that would sound for more than an hour (about 8,800
+# words); the WAV comparison takes the part of the corpus that stays below that.
+WAV_WORDS = 8000
 # Characters the sentence cutter sets apart as punctuation.
 PUNCTUATION = set(".!?(),:;[]{}")
 MIB = 1024 * 1024
 
 
-def make_corpus():
-    """Whole licence texts, in name order, until about 15,000 words."""
-    names = sorted(os.listdir(LICENCES))
-    seen, parts, words = set(), [], 0
-    for name in names:
+def licence_texts():
+    """Each licence text once (several names share one file), in name order."""
+    seen = set()
+    for name in sorted(os.listdir(LICENCES)):
         path = os.path.realpath(os.path.join(LICENCES, name))
         if path in seen or not os.path.isfile(path):
             continue
         seen.add(path)
         with open(path, encoding="utf-8", errors="replace") as f:
-            text = f.read()
+            yield f.read()
+
+
+def make_corpus():
+    """Whole licence texts until about 15,000 words."""
+    parts, words = [], 0
+    for text in licence_texts():
         parts.append(text)
         words += len(text.split())
         if words >= CORPUS_WORDS:
             break
+    return "".join(parts), len(parts)
+
+
+def make_wav_corpus():
+    """The first licence texts while they stay within WAV_WORDS words, so that the
+    player's limit of an hour of sound is not reached."""
+    parts, words = [], 0
+    for text in licence_texts():
+        words += len(text.split())
+        if words > WAV_WORDS:
+            break
+        parts.append(text)
     return "".join(parts), len(parts)
 
 
@@ -56,13 +76,16 @@ def sentences_of(words, length):
 
 
 class Job:
-    """One program on one input, run several times."""
+    """One program on one input, run several times; a failed run ends its runs."""
 
     def __init__(self, label, argv, words, out_name):
         self.label, self.argv, self.words, self.out_name = label, argv, words, out_name
         self.seconds, self.peaks = [], []
+        self.failure = None
 
     def run(self, workdir):
+        if self.failure:
+            return
         out_path = os.path.join(workdir, self.out_name)
         mem_path = os.path.join(workdir, "time.txt")
         argv = [a.replace("{out}", out_path) for a in self.argv]
@@ -72,12 +95,17 @@ class Job:
                                   stdout=stdout, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
             elapsed = time.perf_counter() - start
         if done.returncode != 0:
-            sys.exit(f"bench/compare: {self.label} failed (status {done.returncode}):\n"
-                     + done.stderr.decode(errors="replace")[-2000:])
+            last = done.stderr.decode(errors="replace").strip().splitlines()[-1:]
+            self.failure = f"failed ({last[0] if last else 'status %d' % done.returncode})"
+            print(f"bench/compare: {self.label} {self.failure}", file=sys.stderr)
+            return
         with open(mem_path) as f:
             peak_kib = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", f.read())[1])
         self.seconds.append(elapsed)
         self.peaks.append(peak_kib * 1024)
+
+    def measured(self):
+        return not self.failure and bool(self.seconds)
 
     def median_seconds(self):
         return statistics.median(self.seconds)
@@ -87,6 +115,14 @@ class Job:
 
     def peak_mib(self):
         return statistics.median(self.peaks) / MIB
+
+
+class NotAvailable(Job):
+    """A program that cannot be measured here, shown with its reason."""
+
+    def __init__(self, label, reason):
+        super().__init__(label, [], 0, "")
+        self.failure = reason
 
 
 def write(workdir, name, text):
@@ -102,31 +138,45 @@ def has_wav_option(tarvox):
 
 
 class Report:
+    """Lines of label, figure and, where there is one, the target and its verdict."""
+
     def __init__(self):
-        self.met = self.missed = 0
+        self.verdicts = {"met": 0, "MISSED": 0, "not measured": 0}
 
     def line(self, label, value, target=None, ok=None):
-        text = f"  {label:<44}{value:>16}"
+        text = f"  {label:<46}{value:>24}"
         if target is not None:
             verdict = "not measured" if ok is None else ("met" if ok else "MISSED")
-            text += f"   target {target:<12}{verdict}"
-            if ok is True:
-                self.met += 1
-            elif ok is False:
-                self.missed += 1
+            self.verdicts[verdict] += 1
+            text += f"   target {target:<10} {verdict}"
         print(text)
 
-    def program(self, job, target=None, limit_mib=None):
-        peak = job.peak_mib()
-        value = f"{job.words_per_second():,.0f} w/s"
-        print(f"  {job.label:<44}{value:>16}   peak {peak:6.1f} MiB", end="")
-        if limit_mib is None:
-            print()
+    def program(self, job, limit_mib=None):
+        target = None if limit_mib is None else f"< {limit_mib} MiB"
+        if not job.measured():
+            self.line(job.label, job.failure or "not run", target)
             return
-        ok = peak < limit_mib
-        print(f"   target < {limit_mib} MiB: {'met' if ok else 'MISSED'}")
-        self.met += ok
-        self.missed += not ok
+        value = f"{job.words_per_second():>9,.0f} w/s {job.peak_mib():6.1f} MiB"
+        self.line(job.label, value, target, None if limit_mib is None else job.peak_mib() < limit_mib)
+
+    def ratio(self, label, value_of, jobs, shown, target, fits):
+        """value_of(jobs...) -> ratio, shown with the format `shown`."""
+        if all(job.measured() for job in jobs):
+            value = value_of(*jobs)
+            self.line(label, shown.format(value), target, fits(value))
+        else:
+            self.line(label, "not available", target)
+
+    def summary(self):
+        return ", ".join(f"{verdict} {count}" for verdict, count in self.verdicts.items())
+
+
+def speed_ratio(job, peer):
+    return job.words_per_second() / peer.words_per_second()
+
+
+def time_ratio(job, other):
+    return job.median_seconds() / other.median_seconds()
 
 
 def main():
@@ -138,12 +188,15 @@ def main():
 
     corpus, texts = make_corpus()
     n_words = len(corpus.split())
+    wav_corpus, wav_texts = make_wav_corpus()
+    n_wav_words = len(wav_corpus.split())
     words = list(bare_words(corpus))
     scaling_words = [words[i % len(words)] for i in range(20000)]
 
     with tempfile.TemporaryDirectory(prefix="sayrel-bench-") as workdir:
         corpus_path = write(workdir, "corpus.txt", corpus)
         corpus10_path = write(workdir, "corpus10.txt", corpus * 10)
+        wav_path = write(workdir, "wav.txt", wav_corpus)
         short_path = write(workdir, "short.txt", sentences_of(scaling_words, 10))
         long_path = write(workdir, "long.txt", sentences_of(scaling_words, 2000))
 
@@ -156,60 +209,50 @@ def main():
                     "short.pho")
         long = Job("tarvox, 2,000-word sentences", [tarvox, long_path], len(scaling_words),
                    "long.pho")
-        wav_available = has_wav_option(tarvox)
-        tarvox_wav = Job("tarvox --wav", [tarvox, "--wav", "{out}", corpus_path], n_words,
-                         "tarvox.wav")
-        flite = Job("flite -voice kal16", ["flite", "-voice", "kal16", "-f", corpus_path, "-o",
-                                           "{out}"], n_words, "flite.wav")
-        text2wave = Job("text2wave (kal_diphone)", ["text2wave", "-eval", "(voice_kal_diphone)",
-                                                    corpus_path, "-o", "{out}"], n_words,
-                        "text2wave.wav")
+        if has_wav_option(tarvox):
+            tarvox_wav = Job("tarvox --wav", [tarvox, "--wav", "{out}", wav_path], n_wav_words,
+                             "tarvox.wav")
+        else:
+            tarvox_wav = NotAvailable("tarvox --wav", "not available")
+        flite = Job("flite -voice kal16", ["flite", "-voice", "kal16", "-f", wav_path, "-o",
+                                           "{out}"], n_wav_words, "flite.wav")
+        text2wave = Job("text2wave (voice_kal_diphone)",
+                        ["text2wave", "-eval", "(voice_kal_diphone)", wav_path, "-o", "{out}"],
+                        n_wav_words, "text2wave.wav")
 
-        jobs = [tarvox_1, espeak, tarvox_10, short, long, flite, text2wave]
-        if wav_available:
-            jobs.append(tarvox_wav)
+        jobs = [tarvox_1, espeak, tarvox_10, short, long, tarvox_wav, flite, text2wave]
         for run in range(args.runs):
             print(f"run {run + 1} of {args.runs} ...", file=sys.stderr, flush=True)
             for job in jobs:
                 job.run(workdir)
 
     report = Report()
-    print(f"\nCorpus: {n_words:,} words, {texts} licence texts from {LICENCES}; "
-          f"median of {args.runs} alternating runs\n")
-    print("Text to phonemes")
+    print(f"\nMedian of {args.runs} alternating runs; words per second and peak memory\n")
+    print(f"Text to phonemes: {n_words:,} words, {texts} licence texts from {LICENCES}")
     report.program(tarvox_1, limit_mib=40)
     report.program(espeak)
-    ratio = tarvox_1.words_per_second() / espeak.words_per_second()
-    report.line("tarvox / espeak-ng -q -x", f"{ratio:.1f}x", ">= 50x", ratio >= 50)
+    report.ratio("tarvox / espeak-ng -q -x", speed_ratio, (tarvox_1, espeak), "{:.1f}x",
+                 ">= 50x", lambda r: r >= 50)
 
-    print("\nText to WAV")
-    if wav_available:
-        report.program(tarvox_wav)
-    else:
-        report.line("tarvox --wav", "not available")
-    report.program(flite)
-    report.program(text2wave)
-    wav_targets = ((flite, "> 1x", lambda r: r > 1), (text2wave, ">= 4x", lambda r: r >= 4))
-    for peer, target, fits in wav_targets:
-        label = f"tarvox --wav / {peer.label}"
-        if wav_available:
-            ratio = tarvox_wav.words_per_second() / peer.words_per_second()
-            report.line(label, f"{ratio:.2f}x", target, fits(ratio))
-        else:
-            report.line(label, "not available", target, None)
+    print(f"\nText to WAV: the first {n_wav_words:,} words ({wav_texts} texts), "
+          "under an hour of sound")
+    for job in (tarvox_wav, flite, text2wave):
+        report.program(job)
+    report.ratio("tarvox --wav / flite -voice kal16", speed_ratio, (tarvox_wav, flite),
+                 "{:.2f}x", "> 1x", lambda r: r > 1)
+    report.ratio("tarvox --wav / text2wave", speed_ratio, (tarvox_wav, text2wave), "{:.2f}x",
+                 ">= 4x", lambda r: r >= 4)
 
     print("\nScaling")
     report.program(tarvox_10, limit_mib=40)
-    ratio = tarvox_10.median_seconds() / tarvox_1.median_seconds()
-    report.line("time of 10x corpus / 1x corpus", f"{ratio:.2f}", "<= 11", ratio <= 11)
+    report.ratio("time of 10x corpus / 1x corpus", time_ratio, (tarvox_10, tarvox_1), "{:.2f}",
+                 "<= 11", lambda r: r <= 11)
     report.program(short)
     report.program(long)
-    ratio = long.median_seconds() / short.median_seconds()
-    report.line("time per word, 2,000-word / 10-word sentence", f"{ratio:.2f}", "<= 2",
-                ratio <= 2)
+    report.ratio("time per word, 2,000-word / 10-word sentence", time_ratio, (long, short),
+                 "{:.2f}", "<= 2", lambda r: r <= 2)
 
-    print(f"\nTargets met: {report.met}, missed: {report.missed}"
-          + ("" if wav_available else ", not measured: 2 (tarvox --wav is not available)"))
+    print(f"\nTargets: {report.summary()}")
 
 
 if __name__ == "__main__":
