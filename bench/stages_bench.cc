@@ -55,50 +55,45 @@ void BM_pronounce_words_with_dictionary(benchmark::State& state) {
 }
 BENCHMARK(BM_pronounce_words_with_dictionary);
 
-void BM_build_phone_string(benchmark::State& state) {
+// Times `stage` on the sentence carried through the stages up to `before`.
+template <class StageCall>
+void time_stage(benchmark::State& state, Stage before, StageCall stage) {
   SentencePipeline pipeline(kBenchSentence, false);
-  pipeline.run(Stage::kNone, Stage::kPronounced);
-  Config* c = &pipeline.config;
-  for (auto _ : state) build_phone_string(c, &c->words, &c->phones);
+  pipeline.run(Stage::kNone, before);
+  for (auto _ : state) stage(&pipeline, &pipeline.config);
   count_words(state, pipeline);
+}
+
+void BM_build_phone_string(benchmark::State& state) {
+  time_stage(state, Stage::kPronounced, [](SentencePipeline*, Config* c) {
+    build_phone_string(c, &c->words, &c->phones);
+  });
 }
 BENCHMARK(BM_build_phone_string);
 
 void BM_apply_context_rules(benchmark::State& state) {
-  SentencePipeline pipeline(kBenchSentence, false);
-  pipeline.run(Stage::kNone, Stage::kPhoneString);
-  for (auto _ : state) {
-    pipeline.restore_phone_string();
-    apply_context_rules(&pipeline.config.phones);
-  }
-  count_words(state, pipeline);
+  time_stage(state, Stage::kPhoneString, [](SentencePipeline* pipeline, Config* c) {
+    pipeline->restore_phone_string();
+    apply_context_rules(&c->phones);
+  });
 }
 BENCHMARK(BM_apply_context_rules);
 
 void BM_build_segments(benchmark::State& state) {
-  SentencePipeline pipeline(kBenchSentence, false);
-  pipeline.run(Stage::kNone, Stage::kContextRules);
-  Config* c = &pipeline.config;
-  for (auto _ : state) build_segments(c, &c->phones, &c->spl);
-  count_words(state, pipeline);
+  time_stage(state, Stage::kContextRules,
+             [](SentencePipeline*, Config* c) { build_segments(c, &c->phones, &c->spl); });
 }
 BENCHMARK(BM_build_segments);
 
 void BM_assign_durations(benchmark::State& state) {
-  SentencePipeline pipeline(kBenchSentence, false);
-  pipeline.run(Stage::kNone, Stage::kSegments);
-  Config* c = &pipeline.config;
-  for (auto _ : state) assign_durations(c, &c->spl);
-  count_words(state, pipeline);
+  time_stage(state, Stage::kSegments,
+             [](SentencePipeline*, Config* c) { assign_durations(c, &c->spl); });
 }
 BENCHMARK(BM_assign_durations);
 
 void BM_build_pitch_targets(benchmark::State& state) {
-  SentencePipeline pipeline(kBenchSentence, false);
-  pipeline.run(Stage::kNone, Stage::kDurations);
-  Config* c = &pipeline.config;
-  for (auto _ : state) build_pitch_targets(&c->spl, &c->spn);
-  count_words(state, pipeline);
+  time_stage(state, Stage::kDurations,
+             [](SentencePipeline*, Config* c) { build_pitch_targets(&c->spl, &c->spn); });
 }
 BENCHMARK(BM_build_pitch_targets);
 
