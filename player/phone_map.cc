@@ -6,7 +6,7 @@ namespace {
 // phone; phone_context.cc picks another one where the neighbours call for it. The centring
 // diphthongs are spoken as vowel plus "r": clearly easier to understand than the plain
 // vowel ("air", "beer", "poor"). A: and O: get the r the engine leaves out (car, door).
-// The r takes 40 % of the vowel's time: 30 % to 50 % made no measurable difference.
+// The r takes 40 % of the vowel's time: 20 % to 50 % made no measurable difference.
 constexpr double kVowelShareBeforeR = 0.6;
 
 constexpr PhoneMapping kPhoneMap[] = {

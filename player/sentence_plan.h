@@ -34,7 +34,10 @@ struct Prosody {
 };
 
 // The pitch the voice renders safely (it fails above about 500 Hz) and the one a sentence
-// without targets is spoken at.
+// without targets is spoken at. The engine's contour is passed on as it is: by the
+// intelligibility benchmark, halving its range (16.3 %), widening it by half (17.0 %), a
+// monotone (18.2 %), a floor at 85 Hz or the whole contour 13 % higher or lower (15.5 % to
+// 15.8 %) were no better than leaving it alone (15.9 %).
 constexpr double kMinPitchHz = 30;
 constexpr double kMaxPitchHz = 400;
 constexpr double kDefaultPitchHz = 100;

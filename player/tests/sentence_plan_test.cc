@@ -67,6 +67,12 @@ TEST(SentencePlan, RColouredVowelSharesItsDurationAndTargets) {
   EXPECT_NEAR(plan.segments[2].targets[0].seconds, 0.09 - plan.segments[1].seconds, 1e-12);
 }
 
+TEST(SentencePlan, PhonesFollowTheirNeighbours) {
+  SentencePlan plan = plan_of("_ 50\nw 50\nA: 120\nz 60\nk 80\nA: 150\n_ 100\n");
+  EXPECT_THAT(phones_of(plan), ::testing::ElementsAre("pau", "w", "aa", "z", "k", "aa", "r", "pau"));
+  EXPECT_DOUBLE_EQ(plan.seconds, 0.61);
+}
+
 TEST(SentencePlan, ContourReachesBothEndsBetweenPauses) {
   SentencePlan plan = plan_of("h 50\ne 100 50 120\nl 50\n");
   EXPECT_THAT(phones_of(plan), ::testing::ElementsAre("pau", "hh", "eh", "l", "pau"));

@@ -1,0 +1,57 @@
+#include "phone_context.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct InContext {
+  const char* pho;  // one sentence
+  size_t index;
+  const char* first;
+  const char* second;  // nullptr for a single phone
+};
+
+void PrintTo(const InContext& example, std::ostream* out) {
+  *out << "phoneme " << example.index << " of \"" << example.pho << "\"";
+}
+
+class PhoneContext : public ::testing::TestWithParam<InContext> {};
+
+TEST_P(PhoneContext, NeighboursChooseThePhones) {
+  std::vector<PhoSentence> sentences;
+  std::string error;
+  ASSERT_TRUE(read_pho_text(GetParam().pho, sentences, error)) << error;
+  const PhoneMapping* mapping = mapping_in_context(sentences.at(0), GetParam().index);
+  ASSERT_NE(mapping, nullptr);
+  EXPECT_STREQ(mapping->first, GetParam().first);
+  EXPECT_STREQ(mapping->second, GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, PhoneContext,
+    ::testing::Values(InContext{"k 80\nA: 150\nd 40\n", 1, "aa", "r"},     // card
+                      InContext{"k 80\nA: 150\n", 1, "aa", "r"},           // car, at the end
+                      InContext{"w 50\nA: 120\nz 60\n", 1, "aa", nullptr},  // was
+                      InContext{"s 90\nA: 150\nr 40\ni: 90\n", 1, "aa", nullptr},  // sorry
+                      InContext{"d 40\nO: 130\n_ 200\n", 1, "ao", "r"},    // door
+                      InContext{"w 50\nO: 130\nm 60\n", 1, "ao", "r"},     // warm
+                      InContext{"h 50\nO: 130\nl 50\n", 1, "ao", nullptr},  // hall
+                      InContext{"w 50\nO: 130\nt 60\n@ 45\n", 1, "ao", nullptr},  // water
+                      InContext{"t 60\nO: 130\nr 40\ni: 90\n", 1, "ao", nullptr},  // story
+                      InContext{"D 30\n@ 50\n_ 300\n", 1, "er", nullptr},  // mother, at a pause
+                      InContext{"D 30\n@ 50\n", 1, "er", nullptr},         // at the end
+                      InContext{"D 30\n@ 45\nk 80\n", 1, "ax", nullptr},   // the cat
+                      InContext{"A: 150\n", 0, "aa", "r"},                 // alone
+                      InContext{"_ 50\nk 80\n", 1, "k", nullptr}));        // no variants
+
+TEST(PhoneContextStrangers, UnknownNameIsUnknownInAnyContext) {
+  std::vector<PhoSentence> sentences;
+  std::string error;
+  ASSERT_TRUE(read_pho_text("w 50\nxx 80\n_ 100\n", sentences, error)) << error;
+  EXPECT_EQ(mapping_in_context(sentences.at(0), 1), nullptr);
+}
+
+}  // namespace
