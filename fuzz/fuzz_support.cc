@@ -7,6 +7,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "config.h"
+#include "dictionary.h"
+#include "dictionary_location.h"
+#include "driver.h"
+
 namespace {
 
 const std::string kSeparator = "\n--8<--\n";
@@ -58,4 +63,32 @@ bool write_file(const std::string& path, const std::string& content) {
   if (!file) return false;
   bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
   return std::fclose(file) == 0 && written;
+}
+
+Config* make_engine(const char* mode, bool with_dictionary) {
+  Config* config = new Config;
+  config_init(config);
+  config->input_name = "-";
+  config->output_name = "-";
+  config->diphone_db = "-";
+  config->audio_format = "sun8k";
+  config->output_type = 7;
+  std::snprintf(config->mode, sizeof config->mode, "%s", mode);
+  config->output = std::fopen("/dev/null", "w");
+  if (with_dictionary) {
+    std::string base = shipped_dictionary_base();
+    config->dictionary =
+        dict_open((base + ".idx").c_str(), (base + ".key").c_str(), (base + ".dct").c_str());
+  }
+  return config;
+}
+
+void run_engine_on(Config* engine, const uint8_t* data, size_t size) {
+  std::vector<char> input(data, data + size);
+  input.push_back(0);  // never an empty buffer, which fmemopen refuses
+  engine->input = fmemopen(input.data(), size, "r");
+  if (!engine->input) return;
+  run_mode(engine);
+  std::fclose(engine->input);
+  engine->input = nullptr;
 }
