@@ -33,8 +33,8 @@ vkTarvox::vkTarvox(const std::string& base) : config(new Config) {
   config_init(config.get());
   config->input_name = "-";
   config->output_name = "-";
-  config->diphone_db = "-";
-  config->audio_format = "sun8k";
+  config->diphone_db = diphone_db_name.c_str();
+  config->audio_format = audio_format_name.c_str();
   config->output_type = 7;
   std::snprintf(config->mode, sizeof config->mode, "%s", "high_level");
   base_name = base;
@@ -56,6 +56,20 @@ int32_t vkTarvox::Init() {
 
 void vkTarvox::SetOutputType(int32_t output_type) { config->output_type = output_type; }
 
+void vkTarvox::SetMode(const std::string& mode) {
+  std::snprintf(config->mode, sizeof config->mode, "%s", mode.c_str());
+}
+
+void vkTarvox::SetAudioFormat(const std::string& audio_format) {
+  audio_format_name = audio_format;
+  config->audio_format = audio_format_name.c_str();
+}
+
+void vkTarvox::SetDiphoneDb(const std::string& diphone_db) {
+  diphone_db_name = diphone_db;
+  config->diphone_db = diphone_db_name.c_str();
+}
+
 bool vkTarvox::Convert(const std::string& input_file, const std::string& output_file) {
   config->input_name = input_file.c_str();
   config->output_name = output_file.c_str();
@@ -64,8 +78,8 @@ bool vkTarvox::Convert(const std::string& input_file, const std::string& output_
   if (config->input) {
     open_output(config.get());
     if (config->output) {
-      run_mode(config.get());
-      converted = std::fflush(config->output) == 0 && !std::ferror(config->output);
+      bool ran = run_mode(config.get());
+      converted = std::fflush(config->output) == 0 && !std::ferror(config->output) && ran;
       if (config->output != stdout && std::fclose(config->output) != 0) converted = false;
       config->output = nullptr;
     }

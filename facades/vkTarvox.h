@@ -27,6 +27,13 @@ class vkTarvox {
 
   // For the command-line tool: the plain listing (6) instead of ".pho" (7).
   void SetOutputType(int32_t output_type);
+  // For the command-line tool: the mode ("high_level", "low_level",
+  // "test_diphones", or any other name for text through the diphone
+  // synthesis), the audio header the other modes write first, and the diphone
+  // database's base name ("-" for none).
+  void SetMode(const std::string& mode);
+  void SetAudioFormat(const std::string& audio_format);
+  void SetDiphoneDb(const std::string& diphone_db);
 
  private:
   int32_t WriteTextFile(const std::string& name, const std::string& text);
@@ -41,4 +48,7 @@ class vkTarvox {
   std::string dct_name;
   std::string key_name;
   std::string idx_name;
+  // The Config borrows these two names.
+  std::string audio_format_name = "sun8k";
+  std::string diphone_db_name = "-";
 };

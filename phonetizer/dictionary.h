@@ -1,11 +1,33 @@
-// The pronunciation dictionary: three files loaded whole, looked up by headword.
+// The pronunciation dictionary: an index, a headword file and a pronunciation
+// file, each loaded whole, then looked up by headword through per-first-byte
+// buckets. The Dictionary owns its three buffers and never changes after
+// dict_open; lookups answer views into the pronunciation buffer.
 #pragma once
 
-struct Dictionary;
+#include <cstdint>
 
-// Null when any file cannot be read.
+struct DictRecord {
+  uint32_t key_offset;
+  uint32_t pron_offset;
+};
+
+struct Dictionary {
+  int32_t first_index[256];
+  int32_t end_index[256];
+  int32_t record_count;
+  // Each text buffer holds its whole file and one NUL of our own past the
+  // end, so that every string in it ends inside the buffer.
+  char* key_text;
+  char* pron_text;
+  // Only records whose offsets lie inside their files are kept.
+  DictRecord* records;
+};
+
+// Null when any file cannot be read; prints nothing.
 Dictionary* dict_open(const char* index_path, const char* key_path, const char* pron_path);
 void dict_close(Dictionary* dictionary);
 // A view into the dictionary, valid until dict_close; null when not found.
 const char* dict_lookup(const Dictionary* dictionary, const char* word);
+// The first headword that begins with the word, ASCII case ignored; only the
+// bucket of the word's upper-cased first byte is searched.
 const char* dict_lookup_prefix(const Dictionary* dictionary, const char* word);

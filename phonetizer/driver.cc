@@ -29,13 +29,19 @@ void flush_output(Config* config) {
 
 }  // namespace
 
-void run_mode(Config* c) {
+bool run_mode(Config* c) {
+  if (std::strcmp(c->mode, "high_level") == 0) {
+    phonetize_stream(c, &c->text, &c->words, &c->phones, &c->spl, &c->spn);
+    return true;
+  }
+  if (std::strcmp(c->mode, "test_diphones") == 0) return true;
+  // The synthesis steps need the database's sample rate, period and frames.
+  if (!diphone_db_load(c)) return false;
   if (std::strcmp(c->mode, "low_level") == 0)
     synthesize_spn(c, &c->spn, &c->frames);
-  else if (std::strcmp(c->mode, "high_level") == 0)
-    phonetize_stream(c, &c->text, &c->words, &c->phones, &c->spl, &c->spn);
-  else if (std::strcmp(c->mode, "test_diphones") != 0)
+  else
     synthesize_stream(c, &c->text, &c->words, &c->phones, &c->spl, &c->spn, &c->frames);
+  return true;
 }
 
 void phonetize_stream(Config* config, TextBuffer*, WordList*, PhoneString*, Spl*, SpnList*) {

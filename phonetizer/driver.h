@@ -5,8 +5,9 @@
 
 // Calls the driver of `mode` on the Config's own buffers: "high_level" text to
 // transcription, "low_level" ".spn" input, "test_diphones" nothing, any other
-// mode text to the low-level synthesis.
-void run_mode(Config* config);
+// mode text to the low-level synthesis. The low-level modes first load the
+// diphone database; when that fails no driver runs and the result is false.
+bool run_mode(Config* config);
 
 void phonetize_stream(Config* config, TextBuffer* text, WordList* words, PhoneString* phones,
                       Spl* spl, SpnList* spn);

@@ -73,6 +73,9 @@ int main(int argc, char** argv) {
   vkTarvox tarvox(options.dictionary.empty() ? shipped_dictionary_base() : options.dictionary);
   tarvox.Init();
   if (options.plain) tarvox.SetOutputType(6);
+  tarvox.SetMode(options.mode);
+  tarvox.SetAudioFormat(options.audio_format);
+  tarvox.SetDiphoneDb(options.diphone_db);
   std::string transcription;
   for (const std::string& text : texts) {
     if (!tarvox.TextToPhonemes(text, transcription)) {

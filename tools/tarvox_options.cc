@@ -10,6 +10,16 @@ const char kTarvoxUsage[] =
     "  -o FILE       write to FILE (complete or not at all) instead of standard output\n"
     "  --plain       write the plain phoneme listing instead of \".pho\" text\n"
     "  --dict BASE   use the dictionary BASE.idx, BASE.key, BASE.dct\n"
+    "  --mode MODE   high_level (the default): text to \".pho\" text;\n"
+    "                low_level: \".spn\" input through the diphone synthesis;\n"
+    "                test_diphones: the audio header alone, no input read;\n"
+    "                any other name: text through the diphone synthesis.\n"
+    "                The synthesis writes the audio header and no samples.\n"
+    "  --audio-format FORMAT\n"
+    "                sun8k (the default), sun10k, sun16k or soundblaster8 (no\n"
+    "                header): the header the modes other than high_level write\n"
+    "  --diphone-db BASE\n"
+    "                the diphone database BASE.idx and BASE.dat for the synthesis\n"
     "  --help        show this help\n"
     "  --version     show the version\n";
 
@@ -19,6 +29,9 @@ namespace {
 std::string* value_slot(const char* name, TarvoxOptions* options) {
   if (std::strcmp(name, "-o") == 0) return &options->output;
   if (std::strcmp(name, "--dict") == 0) return &options->dictionary;
+  if (std::strcmp(name, "--mode") == 0) return &options->mode;
+  if (std::strcmp(name, "--audio-format") == 0) return &options->audio_format;
+  if (std::strcmp(name, "--diphone-db") == 0) return &options->diphone_db;
   return nullptr;
 }
 
@@ -27,6 +40,34 @@ bool* flag_slot(const char* name, TarvoxOptions* options) {
   if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0) return &options->help;
   if (std::strcmp(name, "--version") == 0) return &options->version;
   return nullptr;
+}
+
+// The engine keeps a mode name of up to 39 characters.
+constexpr size_t kLongestMode = 39;
+
+bool is_audio_format(const std::string& format) {
+  for (const char* known : {"sun8k", "sun10k", "sun16k", "soundblaster8"})
+    if (format == known) return true;
+  return false;
+}
+
+// Values that are only known to be bad once the whole line is read.
+bool check_values(const TarvoxOptions& options, std::string* error) {
+  if (options.mode.empty() || options.mode.size() > kLongestMode) {
+    *error = "--mode needs a name of 1 to 39 characters";
+    return false;
+  }
+  if (!is_audio_format(options.audio_format)) {
+    *error = "unknown audio format " + options.audio_format;
+    return false;
+  }
+  // Each conversion starts with its own audio header, so two inputs would
+  // make one file of two headers.
+  if (options.mode != "high_level" && options.inputs.size() > 1) {
+    *error = "mode " + options.mode + " takes one input";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -53,5 +94,5 @@ bool parse_tarvox_options(int argc, char** argv, TarvoxOptions* options, std::st
     }
   }
   if (options->inputs.empty()) options->inputs.push_back("-");
-  return true;
+  return check_values(*options, error);
 }

@@ -8,6 +8,9 @@ struct TarvoxOptions {
   std::vector<std::string> inputs;  // "-" is standard input
   std::string output = "-";
   std::string dictionary;           // empty: the shipped dictionary
+  std::string mode = "high_level";
+  std::string audio_format = "sun8k";
+  std::string diphone_db = "-";
   bool plain = false;
   bool help = false;
   bool version = false;

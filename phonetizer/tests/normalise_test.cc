@@ -179,14 +179,8 @@ TEST(RoutingTest, ReadsAMegabyteLetterRun) {
   EXPECT_EQ(normalise_text(run.c_str()), expected);
 }
 
-// The whole results the letter rules make for the words above; they need the
-// real rules, not the placeholder that says nothing.
-class WithLetterRules : public ::testing::TestWithParam<Normalised> {
- protected:
-  void SetUp() override {
-    if (rules_output(" CAT ").empty()) GTEST_SKIP() << "letter rules not built in yet";
-  }
-};
+// The whole results the letter rules make for the words above.
+class WithLetterRules : public ::testing::TestWithParam<Normalised> {};
 
 TEST_P(WithLetterRules, SpeaksTheWord) {
   EXPECT_STREQ(normalise_text(GetParam().token), GetParam().phonemes);

@@ -75,8 +75,6 @@ class Pronouncing : public testing::Test {
   std::vector<std::string> paths_;
 };
 
-bool normaliser_speaks() { return normalise_text("cat")[0] != '\0'; }
-
 // The forms a rules pronunciation takes, from the normaliser's result with its
 // closing mark dropped to the stressed text.
 struct Steps {
@@ -136,9 +134,9 @@ class PronounceWordsTest : public Pronouncing, public testing::WithParamInterfac
 
 TEST_P(PronounceWordsTest, StressesOnlyWhatTheRulesSay) {
   const WordCase& word = GetParam();
-  if (!word.dictionary.empty() && !open_dictionary(word.dictionary))
-    GTEST_SKIP() << "the dictionary reader is not linked in";
-  if (word.by_rules && !normaliser_speaks()) GTEST_SKIP() << "the text normaliser is not linked in";
+  if (!word.dictionary.empty()) {
+    ASSERT_TRUE(open_dictionary(word.dictionary));
+  }
   EXPECT_EQ(pronounce(word.text, word.word_class), word.pronunciation);
 }
 

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "diphone_fixture.h"
 #include "tarvox_options.h"
 
 namespace {
@@ -97,6 +98,48 @@ TEST_F(TarvoxCli, HelpVersionAndBadOptions) {
   EXPECT_NE(bad.err.find("unknown option --frobnicate"), std::string::npos);
 }
 
+TEST_F(TarvoxCli, TestDiphonesWritesTheAudioHeaderAlone) {
+  Outcome run = tarvox("--mode test_diphones --audio-format sun16k -o h.au");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(slurp(dir_ + "/h.au"), std::string(".snd\0\0\0\x20\xff\xff\xff\xff\0\0\0\x03"
+                                               "\0\0\x3e\x80\0\0\0\x01\0\0\0\0\0\0\0\0",
+                                               32));
+}
+
+TEST_F(TarvoxCli, LowLevelRunsTheSpnInputThroughTheDiphoneSteps) {
+  TempDiphoneDb db;
+  std::ofstream(dir_ + "/abc.spn") << "a 100 (0,100)\nb 120 (50,120)\nc 80 (100,90)\n";
+  Outcome run = tarvox("--mode low_level --audio-format soundblaster8 --diphone-db " +
+                       std::string(db.base()) + " abc.spn");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "");  // the synthesis writes no samples
+  EXPECT_TRUE(temp_dir_is_empty());
+}
+
+TEST_F(TarvoxCli, AMissingDiphoneDatabaseIsNamedAndFails) {
+  Outcome run = tarvox("--mode low_level --diphone-db nowhere -o out.au", "a 100 (0,100)\n");
+  EXPECT_NE(run.err.find("Can't open file nowhere.idx"), std::string::npos);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(access((dir_ + "/out.au").c_str(), F_OK), 0);
+  EXPECT_TRUE(temp_dir_is_empty());
+}
+
+TEST(TarvoxModeOptions, ReadsTheSynthesisSettings) {
+  const char* argv[] = {"tarvox", "--mode", "low_level", "--audio-format", "sun10k",
+                        "--diphone-db", "voices/en", "in.spn"};
+  TarvoxOptions options;
+  std::string error;
+  ASSERT_TRUE(parse_tarvox_options(8, const_cast<char**>(argv), &options, &error)) << error;
+  EXPECT_EQ(options.mode, "low_level");
+  EXPECT_EQ(options.audio_format, "sun10k");
+  EXPECT_EQ(options.diphone_db, "voices/en");
+  TarvoxOptions defaults;
+  EXPECT_EQ(defaults.mode, "high_level");
+  EXPECT_EQ(defaults.audio_format, "sun8k");
+  EXPECT_EQ(defaults.diphone_db, "-");
+}
+
 struct OptionCase {
   std::vector<const char*> argv;
   bool ok;
@@ -125,6 +168,15 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"-o", "x.pho", "a"}, true, {"a"}, "x.pho"},
                       OptionCase{{"--", "-o"}, true, {"-o"}, "-"},
                       OptionCase{{"-o"}, false, {}, ""},
-                      OptionCase{{"--dict"}, false, {}, ""}));
+                      OptionCase{{"--dict"}, false, {}, ""},
+                      OptionCase{{"--mode"}, false, {}, ""},
+                      OptionCase{{"--mode", ""}, false, {}, ""},
+                      OptionCase{{"--mode", "m234567890123456789012345678901234567890"}, false,
+                                 {}, ""},
+                      OptionCase{{"--mode", "synthesis", "a"}, true, {"a"}, "-"},
+                      OptionCase{{"--mode", "low_level", "a", "b"}, false, {}, ""},
+                      OptionCase{{"--audio-format", "wav"}, false, {}, ""},
+                      OptionCase{{"--audio-format", "soundblaster8"}, true, {"-"}, "-"},
+                      OptionCase{{"--diphone-db"}, false, {}, ""}));
 
 }  // namespace

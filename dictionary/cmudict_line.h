@@ -1,0 +1,15 @@
+// Reading one line of the CMU Pronouncing Dictionary source.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct SourceEntry {
+  std::string headword;              // in lower case
+  std::vector<std::string> phones;   // ARPAbet, vowels with their stress digit
+};
+
+// True when the line holds an entry the dictionary keeps: a headword that
+// begins with a letter or an apostrophe and is not an alternate ("word(2)").
+// Comments ("# ...") after the phones are dropped.
+bool parse_cmudict_line(const std::string& line, SourceEntry* entry);

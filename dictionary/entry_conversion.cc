@@ -1,0 +1,18 @@
+#include "entry_conversion.h"
+
+#include <cstdlib>
+
+#include "allocation.h"
+#include "phoneme_mapping.h"
+#include "stress_marks.h"
+#include "syllables.h"
+
+std::string convert_entry(const SourceEntry& entry, const Config* config) {
+  if (entry.phones.empty()) throw ConversionError("no phones for \"" + entry.headword + "\"");
+  std::vector<Phone> phones = map_phones(entry.headword, entry.phones);
+  // Stress marks would take part in the syllabification, so they go in after.
+  char* syllabified = syllabify(checked_strdup(phone_text(phones).c_str()), config);
+  std::string text(syllabified);
+  std::free(syllabified);
+  return mark_primary_stress(phones, text);
+}

@@ -1,0 +1,120 @@
+#include "phoneme_mapping.h"
+
+#include <cstring>
+
+namespace {
+
+struct NamePair {
+  const char* arpabet;
+  const char* internal;
+};
+
+constexpr NamePair kConsonants[] = {
+    {"B", "b"},  {"CH", "ch"}, {"D", "d"},  {"DH", "dh"}, {"F", "f"},   {"G", "g"},
+    {"HH", "h"}, {"JH", "j"},  {"K", "k"},  {"L", "l"},   {"M", "m"},   {"N", "n"},
+    {"NG", "ng"}, {"P", "p"},  {"R", "r"},  {"S", "s"},   {"SH", "sh"}, {"T", "t"},
+    {"TH", "th"}, {"V", "v"},  {"W", "w"},  {"Y", "y"},   {"Z", "z"},   {"ZH", "zh"}};
+
+// Vowels whose name depends neither on stress nor on spelling.
+constexpr NamePair kPlainVowels[] = {{"AE", "aa"}, {"AW", "ou"}, {"AY", "ie"}, {"EY", "ai"},
+                                     {"IY", "ee"}, {"OW", "oa"}, {"OY", "oi"}, {"UW", "uu"}};
+
+// EH, IH and UH before an r that ends the vowel's stretch: the context rules
+// make air, eer and oor of these followed by r.
+constexpr NamePair kVowelsBeforeFinalR[] = {{"EH", "ai"}, {"IH", "ee"}, {"UH", "uu"}};
+constexpr NamePair kShortVowels[] = {{"EH", "e"}, {"IH", "i"}, {"UH", "oo"}};
+
+template <size_t n>
+const char* find_name(const NamePair (&pairs)[n], const std::string& arpabet) {
+  for (const NamePair& pair : pairs)
+    if (arpabet == pair.arpabet) return pair.internal;
+  return nullptr;
+}
+
+struct SplitPhone {
+  std::string base;
+  char stress;  // '0', '1', '2', or '\0' for a consonant
+};
+
+SplitPhone split_phone(const std::string& phone) {
+  char last = phone.empty() ? '\0' : phone.back();
+  if (last >= '0' && last <= '2') return {phone.substr(0, phone.size() - 1), last};
+  return {phone, '\0'};
+}
+
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// The "o" of hot and dog; not the "ough", "au", "aw" or "oa" of thought, law
+// and broad, whose AO is the long vowel.
+bool spells_short_o(const std::string& headword) {
+  return contains(headword, "o") && !contains(headword, "ough") && !contains(headword, "au") &&
+         !contains(headword, "aw") && !contains(headword, "oa");
+}
+
+class PhoneMapper {
+ public:
+  PhoneMapper(const std::string& headword, const std::vector<std::string>& phones)
+      : headword_(headword) {
+    for (const std::string& phone : phones) split_.push_back(split_phone(phone));
+  }
+
+  std::vector<Phone> map() const {
+    std::vector<Phone> mapped;
+    for (size_t i = 0; i < split_.size(); ++i) mapped.push_back(map_one(i));
+    return mapped;
+  }
+
+ private:
+  Phone map_one(size_t i) const {
+    const SplitPhone& phone = split_[i];
+    if (phone.stress == '\0') {
+      const char* consonant = find_name(kConsonants, phone.base);
+      if (!consonant) throw_unknown(i);
+      return {consonant, false};
+    }
+    const char* vowel = vowel_name(i);
+    if (!vowel) throw_unknown(i);
+    return {vowel, phone.stress == '1'};
+  }
+
+  const char* vowel_name(size_t i) const {
+    const std::string& base = split_[i].base;
+    bool unstressed = split_[i].stress == '0';
+    if (base == "AH") return unstressed ? "a" : "u";
+    if (base == "ER") return unstressed ? "a" : "er";
+    if (base == "AA") return r_follows(i) || !contains(headword_, "o") ? "ar" : "o";
+    if (base == "AO") return !r_follows(i) && spells_short_o(headword_) ? "o" : "aw";
+    if (const char* long_vowel = find_name(kVowelsBeforeFinalR, base); long_vowel && final_r_follows(i))
+      return long_vowel;
+    if (const char* short_vowel = find_name(kShortVowels, base)) return short_vowel;
+    return find_name(kPlainVowels, base);
+  }
+
+  bool r_follows(size_t i) const { return i + 1 < split_.size() && split_[i + 1].base == "R"; }
+
+  // An r that no vowel follows.
+  bool final_r_follows(size_t i) const {
+    return r_follows(i) && (i + 2 == split_.size() || split_[i + 2].stress == '\0');
+  }
+
+  [[noreturn]] void throw_unknown(size_t i) const {
+    const SplitPhone& phone = split_[i];
+    std::string written = phone.base + (phone.stress ? std::string(1, phone.stress) : "");
+    throw ConversionError("unknown phone \"" + written + "\" in \"" + headword_ + "\"");
+  }
+
+  const std::string& headword_;
+  std::vector<SplitPhone> split_;
+};
+
+}  // namespace
+
+std::vector<Phone> map_phones(const std::string& headword, const std::vector<std::string>& phones) {
+  return PhoneMapper(headword, phones).map();
+}
+
+std::string phone_text(const std::vector<Phone>& phones) {
+  std::string text;
+  for (const Phone& phone : phones) text += (text.empty() ? "" : " ") + phone.name;
+  return text;
+}

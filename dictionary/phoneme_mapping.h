@@ -1,0 +1,19 @@
+// ARPAbet phones of the source dictionary into the engine's internal phoneme
+// names, with British vowels where the spelling tells them apart.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "conversion_error.h"
+
+struct Phone {
+  std::string name;  // internal phoneme name
+  bool primary;      // a vowel with primary stress
+};
+
+// Throws ConversionError for a phone that is not ARPAbet.
+std::vector<Phone> map_phones(const std::string& headword, const std::vector<std::string>& phones);
+
+// The phones' names separated by single spaces.
+std::string phone_text(const std::vector<Phone>& phones);

@@ -1,0 +1,45 @@
+#include "cmudict_line.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct LineCase {
+  const char* line;
+  bool kept;
+  const char* headword;
+  std::vector<std::string> phones;
+};
+
+void PrintTo(const LineCase& line_case, std::ostream* out) { *out << '"' << line_case.line << '"'; }
+
+class CmudictLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(CmudictLineTest, KeepsEntriesOfWordsOnly) {
+  SourceEntry entry;
+  ASSERT_EQ(parse_cmudict_line(GetParam().line, &entry), GetParam().kept);
+  if (!GetParam().kept) return;
+  EXPECT_EQ(entry.headword, GetParam().headword);
+  EXPECT_EQ(entry.phones, GetParam().phones);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CmudictLineTest,
+    ::testing::Values(
+        LineCase{"hello  HH AH0 L OW1", true, "hello", {"HH", "AH0", "L", "OW1"}},
+        LineCase{"HELLO  HH AH0 L OW1", true, "hello", {"HH", "AH0", "L", "OW1"}},
+        LineCase{"'bout  B AW1 T", true, "'bout", {"B", "AW1", "T"}},
+        LineCase{"a.  EY1", true, "a.", {"EY1"}},
+        LineCase{"aalto  AA1 L T OW2 # name, finnish", true, "aalto", {"AA1", "L", "T", "OW2"}},
+        LineCase{"hello(2)  HH EH0 L OW1", false, "", {}},
+        LineCase{";;; # CMUdict  --  Major Version: 0.07", false, "", {}},
+        LineCase{"!EXCLAMATION-POINT  EH2 K S K L AH0 M EY1 SH AH0 N P OY2 N T", false, "", {}},
+        LineCase{"3-D  TH R IY1 D IY2", false, "", {}},
+        LineCase{"", false, "", {}},
+        LineCase{"   ", false, "", {}}));
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "dictionary_files.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "conversion_error.h"
+#include "dictionary.h"
+
+namespace {
+
+class DictionaryFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    config_init(&config_);
+    std::string pattern = ::testing::TempDir() + "dictionary_files_test_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    directory_ = pattern;
+    base_ = directory_ + "/english";
+  }
+  void TearDown() override {
+    for (const std::string& name : file_names()) unlink((directory_ + "/" + name).c_str());
+    rmdir(directory_.c_str());
+    config_free(&config_);
+  }
+
+  std::vector<std::string> file_names() const {
+    std::vector<std::string> names;
+    DIR* directory = opendir(directory_.c_str());
+    while (dirent* entry = readdir(directory))
+      if (entry->d_name[0] != '.') names.push_back(entry->d_name);
+    closedir(directory);
+    return names;
+  }
+
+  std::string contents(const char* extension) const {
+    std::ifstream file(base_ + extension, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+
+  Config config_;
+  std::string directory_;
+  std::string base_;
+};
+
+TEST_F(DictionaryFilesTest, WritesSortedFilesTheDictionaryReads) {
+  write_dictionary(base_,
+                   {{"read", "* r ee d"},
+                    {"apple", "* aa . p a l"},
+                    {"read", "* r e d"},
+                    {"Zulu", "* z uu . l uu"},
+                    {"'bout", "* b ou t"}},
+                   &config_);
+  EXPECT_EQ(contents(".key"), std::string("'bout\0Zulu\0apple\0read\0", 22));
+  EXPECT_EQ(contents(".idx").size(), 4u * 8u);
+  std::unique_ptr<Dictionary, void (*)(Dictionary*)> dictionary(
+      dict_open((base_ + ".idx").c_str(), (base_ + ".key").c_str(), (base_ + ".dct").c_str()),
+      dict_close);
+  ASSERT_NE(dictionary, nullptr);
+  EXPECT_STREQ(dict_lookup(dictionary.get(), "read"), "* r ee d");
+  EXPECT_STREQ(dict_lookup(dictionary.get(), "apple"), "* aa . p a l");
+  EXPECT_STREQ(dict_lookup(dictionary.get(), "'bout"), "* b ou t");
+}
+
+TEST_F(DictionaryFilesTest, RefusesTokensTheEngineDoesNotKnowAndWritesNothing) {
+  for (const char* pronunciation : {"h @ l", "* k aa t#", "K AE T", "h e . l oa+"}) {
+    EXPECT_THROW(write_dictionary(base_, {{"cat", "* k aa t"}, {"bad", pronunciation}}, &config_),
+                 ConversionError)
+        << pronunciation;
+    EXPECT_TRUE(file_names().empty()) << pronunciation;
+  }
+}
+
+TEST_F(DictionaryFilesTest, LeavesNothingBehindWhenItCannotWrite) {
+  ASSERT_EQ(mkdir((base_ + ".key.partial").c_str(), 0700), 0);
+  EXPECT_THROW(write_dictionary(base_, {{"cat", "* k aa t"}}, &config_), ConversionError);
+  rmdir((base_ + ".key.partial").c_str());
+  EXPECT_TRUE(file_names().empty());
+}
+
+}  // namespace

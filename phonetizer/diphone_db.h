@@ -1,0 +1,24 @@
+// The loaded diphone database: its index, sorted by name, and the frame block
+// of its sample file. Frame 0 is silence; the data frames count from 1. One
+// database is loaded per process (diphone_db_load in low_level.h).
+#pragma once
+
+#include <cstdint>
+
+constexpr int kDiphoneIndexNameSize = 12;
+
+struct DiphoneEntry {
+  char name[kDiphoneIndexNameSize];
+  int32_t first;
+  int32_t middle;  // where the second phoneme begins
+  int32_t last;
+};
+
+// Bisection over the index; none when the diphone is missing.
+const DiphoneEntry* find_diphone(const char* name);
+// What stands in for a missing diphone: index entry 0, or silence when the
+// index is empty.
+const DiphoneEntry* fallback_diphone();
+// The record of frame `number`, 0 to the number of data frames; none while no
+// database is loaded.
+const int16_t* diphone_frame(int32_t number);

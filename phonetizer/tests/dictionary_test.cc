@@ -1,0 +1,248 @@
+#include "dictionary.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+std::string index_record(uint32_t key_offset, uint32_t pron_offset) {
+  std::string bytes;
+  for (uint32_t value : {key_offset, pron_offset})
+    for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(value >> shift & 0xFF);
+  return bytes;
+}
+
+struct DictionaryFiles {
+  std::string index;
+  std::string keys;
+  std::string prons;
+};
+
+// The three files of a well-formed dictionary holding the entries in order.
+DictionaryFiles files_of(const Entries& entries) {
+  DictionaryFiles files;
+  for (const auto& [word, pron] : entries) {
+    files.index += index_record(files.keys.size(), files.prons.size());
+    files.keys += word + '\0';
+    files.prons += pron + '\0';
+  }
+  return files;
+}
+
+struct Closer {
+  void operator()(Dictionary* dictionary) const { dict_close(dictionary); }
+};
+using DictionaryHandle = std::unique_ptr<Dictionary, Closer>;
+
+class DictionaryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = ::testing::TempDir() + "dictionary_test_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    directory_ = pattern;
+  }
+  void TearDown() override {
+    for (const char* extension : {".idx", ".key", ".dct"}) unlink(path(extension).c_str());
+    rmdir(directory_.c_str());
+  }
+
+  std::string path(const char* extension) const { return directory_ + "/english" + extension; }
+
+  void write(const char* extension, const std::string& bytes) const {
+    std::ofstream(path(extension), std::ios::binary) << bytes;
+  }
+
+  void write_all(const DictionaryFiles& files) const {
+    write(".idx", files.index);
+    write(".key", files.keys);
+    write(".dct", files.prons);
+  }
+
+  DictionaryHandle open() const {
+    return DictionaryHandle(
+        dict_open(path(".idx").c_str(), path(".key").c_str(), path(".dct").c_str()));
+  }
+
+  DictionaryHandle open_entries(const Entries& entries) const {
+    write_all(files_of(entries));
+    return open();
+  }
+
+ private:
+  std::string directory_;
+};
+
+struct Lookup {
+  const char* word;
+  const char* expected;  // null: not found
+};
+
+using LookupFunction = const char* (*)(const Dictionary*, const char*);
+
+void expect_lookups(const Dictionary* dictionary, const std::vector<Lookup>& lookups,
+                    LookupFunction lookup_function = dict_lookup) {
+  for (const Lookup& lookup : lookups) {
+    const char* found = lookup_function(dictionary, lookup.word);
+    if (lookup.expected)
+      EXPECT_STREQ(found, lookup.expected) << lookup.word;
+    else
+      EXPECT_EQ(found, nullptr) << lookup.word;
+  }
+}
+
+TEST_F(DictionaryTest, FindsHeadwordsExactlyAsWritten) {
+  DictionaryHandle dictionary = open_entries({{"Apple", "* aa . p a l"},
+                                              {"hello", "h a . * l oa"},
+                                              {"o'clock", "a . * k l o k"},
+                                              {"\xE9t\xE9", "* ai . t ai"}});
+  ASSERT_NE(dictionary, nullptr);
+  expect_lookups(dictionary.get(), {{"hello", "h a . * l oa"},
+                                    {"Apple", "* aa . p a l"},
+                                    {"o'clock", "a . * k l o k"},
+                                    {"\xE9t\xE9", "* ai . t ai"},
+                                    {"apple", nullptr},
+                                    {"Hello", nullptr},
+                                    {"hell", nullptr},
+                                    {"helloo", nullptr},
+                                    {"zebra", nullptr},
+                                    {"", nullptr}});
+}
+
+TEST_F(DictionaryTest, FindsHeadwordsOfRecordsNotGroupedByFirstByte) {
+  DictionaryHandle dictionary = open_entries({{"bat", "b aa t"}, {"apple", "aa p a l"}, {"bee", "b ee"}});
+  ASSERT_NE(dictionary, nullptr);
+  expect_lookups(dictionary.get(), {{"bee", "b ee"}, {"bat", "b aa t"}, {"apple", "aa p a l"}});
+}
+
+TEST_F(DictionaryTest, EarliestRecordOfARepeatedHeadwordWins) {
+  DictionaryHandle dictionary = open_entries({{"read", "r ee d"}, {"read", "r e d"}});
+  ASSERT_NE(dictionary, nullptr);
+  expect_lookups(dictionary.get(), {{"read", "r ee d"}});
+}
+
+TEST_F(DictionaryTest, IgnoresTheBytesOfAnIncompleteLastRecord) {
+  DictionaryFiles files = files_of({{"cat", "k aa t"}});
+  files.index += index_record(0, 0).substr(0, 4);
+  write_all(files);
+  DictionaryHandle dictionary = open();
+  ASSERT_NE(dictionary, nullptr);
+  EXPECT_EQ(dictionary->record_count, 1);
+  expect_lookups(dictionary.get(), {{"cat", "k aa t"}});
+}
+
+TEST_F(DictionaryTest, OpensAnEmptyDictionaryThatFindsNothing) {
+  write_all({});
+  DictionaryHandle dictionary = open();
+  ASSERT_NE(dictionary, nullptr);
+  EXPECT_EQ(dictionary->record_count, 0);
+  expect_lookups(dictionary.get(), {{"a", nullptr}, {"\xFF", nullptr}});
+}
+
+TEST_F(DictionaryTest, RefusesADictionaryWithAMissingFile) {
+  for (const char* missing : {".idx", ".key", ".dct"}) {
+    write_all(files_of({{"cat", "k aa t"}}));
+    unlink(path(missing).c_str());
+    EXPECT_EQ(open(), nullptr) << missing;
+  }
+}
+
+TEST_F(DictionaryTest, RefusesADirectoryInPlaceOfAFile) {
+  write_all(files_of({{"cat", "k aa t"}}));
+  unlink(path(".key").c_str());
+  ASSERT_EQ(mkdir(path(".key").c_str(), 0700), 0);
+  EXPECT_EQ(open(), nullptr);
+  rmdir(path(".key").c_str());
+}
+
+// Whatever the index says, lookups stay inside the loaded files: records
+// pointing outside them are skipped and the others still answer.
+struct CorruptCase {
+  const char* name;
+  DictionaryFiles files;
+  std::vector<Lookup> lookups;
+  int32_t records_kept;
+};
+
+void PrintTo(const CorruptCase& corrupt_case, std::ostream* out) { *out << corrupt_case.name; }
+
+class CorruptDictionaryTest : public DictionaryTest,
+                              public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(CorruptDictionaryTest, ReadsNothingOutsideItsFiles) {
+  write_all(GetParam().files);
+  DictionaryHandle dictionary = open();
+  ASSERT_NE(dictionary, nullptr);
+  EXPECT_EQ(dictionary->record_count, GetParam().records_kept);
+  expect_lookups(dictionary.get(), GetParam().lookups);
+}
+
+DictionaryFiles with_extra_record(uint32_t key_offset, uint32_t pron_offset) {
+  DictionaryFiles files = files_of({{"cat", "k aa t"}, {"dog", "d o g"}});
+  files.index.insert(0, index_record(key_offset, pron_offset));
+  return files;
+}
+
+DictionaryFiles with_truncated_texts() {
+  DictionaryFiles files = files_of({{"cat", "k aa t"}, {"dog", "d o g"}});
+  files.keys.pop_back();
+  files.prons.pop_back();
+  return files;
+}
+
+DictionaryFiles with_empty_texts() {
+  DictionaryFiles files = files_of({{"cat", "k aa t"}});
+  files.keys.clear();
+  files.prons.clear();
+  return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corrupt, CorruptDictionaryTest,
+    ::testing::Values(
+        CorruptCase{"KeyPastTheEndOfItsFile", with_extra_record(1000000, 0),
+                    {{"cat", "k aa t"}, {"dog", "d o g"}}, 2},
+        CorruptCase{"KeyAtTheEndOfItsFile", with_extra_record(8, 0), {{"dog", "d o g"}}, 2},
+        CorruptCase{"KeyAtTheLargestOffset", with_extra_record(0xFFFFFFFF, 0), {{"cat", "k aa t"}}, 2},
+        CorruptCase{"PronunciationPastTheEndOfItsFile", with_extra_record(4, 0xFFFFFFF0),
+                    {{"dog", "d o g"}}, 2},
+        CorruptCase{"LastStringsWithoutTheirNul", with_truncated_texts(),
+                    {{"cat", "k aa t"}, {"dog", "d o g"}, {"do", nullptr}}, 2},
+        CorruptCase{"EmptyTextFiles", with_empty_texts(), {{"cat", nullptr}}, 0}),
+    [](const ::testing::TestParamInfo<CorruptCase>& info) { return info.param.name; });
+
+TEST_F(DictionaryTest, PrefixLookupIgnoresCaseWithinTheUpperCaseBucket) {
+  DictionaryHandle dictionary = open_entries(
+      {{"Ap", "short"}, {"APPLE", "aa p a l"}, {"Apple", "* aa . p a l"}, {"apple", "lower"}});
+  ASSERT_NE(dictionary, nullptr);
+  expect_lookups(dictionary.get(),
+                 {{"APP", "aa p a l"},
+                  {"app", "aa p a l"},
+                  {"ApPlE", "aa p a l"},
+                  {"a", "short"},
+                  {"applex", nullptr},
+                  {"b", nullptr},
+                  {"", nullptr}},
+                 dict_lookup_prefix);
+}
+
+TEST_F(DictionaryTest, PrefixLookupNeverFindsLowerCaseHeadwords) {
+  DictionaryHandle dictionary = open_entries({{"apple", "aa p a l"}});
+  ASSERT_NE(dictionary, nullptr);
+  expect_lookups(dictionary.get(), {{"app", nullptr}}, dict_lookup_prefix);
+}
+
+TEST(DictionaryClose, IgnoresNone) { dict_close(nullptr); }
+
+}  // namespace
