@@ -30,7 +30,7 @@ case "${1:-}" in
   run)
     install_missing_packages
     build
-    printf 'Hello. This is Sayrel.\n' | build/bin/tarvox
+    exec build/bin/sayrel
     ;;
   test)
     install_missing_packages

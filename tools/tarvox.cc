@@ -6,6 +6,7 @@
 #include "dictionary_location.h"
 #include "tarvox_options.h"
 #include "temp_files.h"
+#include "vkMbrola.h"
 #include "vkTarvox.h"
 
 namespace {
@@ -42,6 +43,20 @@ bool write_output(const std::string& name, const std::string& text) {
     return false;
   }
   return replace_with(written, name);
+}
+
+// Speaks the transcription, or writes its sound to `wav`, as the dialog does.
+bool speak(const std::string& transcription, const std::string& wav) {
+  vkMbrola speech;
+  bool spoken = speech.Init("") && speech.SetDatabase("en1") &&
+                (wav.empty() ? speech.Play(transcription, true)
+                             : speech.PlayToFile(transcription, wav, true));
+  if (!spoken) {
+    std::string reason = speech.LastError();
+    std::cerr << "tarvox: cannot " << (wav.empty() ? "speak" : "write " + wav)
+              << (reason.empty() ? "" : ": " + reason) << "\n";
+  }
+  return spoken;
 }
 
 }  // namespace
@@ -83,9 +98,11 @@ int main(int argc, char** argv) {
       return kExitOutput;
     }
   }
-  if (!write_output(options.output, transcription)) {
+  bool sound = options.speak || !options.wav.empty();
+  if ((!sound || options.output != "-") && !write_output(options.output, transcription)) {
     std::perror(("tarvox: cannot write " + options.output).c_str());
     return kExitOutput;
   }
+  if (sound && !speak(transcription, options.wav)) return kExitOutput;
   return 0;
 }

@@ -9,6 +9,9 @@ const char kTarvoxUsage[] =
     "\n"
     "  -o FILE       write to FILE (complete or not at all) instead of standard output\n"
     "  --plain       write the plain phoneme listing instead of \".pho\" text\n"
+    "  --wav FILE    speak into the WAV file FILE (complete or not at all)\n"
+    "  --speak       speak through the sound card\n"
+    "                With --wav or --speak the \".pho\" text goes only to -o FILE.\n"
     "  --dict BASE   use the dictionary BASE.idx, BASE.key, BASE.dct\n"
     "  --mode MODE   high_level (the default): text to \".pho\" text;\n"
     "                low_level: \".spn\" input through the diphone synthesis;\n"
@@ -29,6 +32,7 @@ namespace {
 std::string* value_slot(const char* name, TarvoxOptions* options) {
   if (std::strcmp(name, "-o") == 0) return &options->output;
   if (std::strcmp(name, "--dict") == 0) return &options->dictionary;
+  if (std::strcmp(name, "--wav") == 0) return &options->wav;
   if (std::strcmp(name, "--mode") == 0) return &options->mode;
   if (std::strcmp(name, "--audio-format") == 0) return &options->audio_format;
   if (std::strcmp(name, "--diphone-db") == 0) return &options->diphone_db;
@@ -37,6 +41,7 @@ std::string* value_slot(const char* name, TarvoxOptions* options) {
 
 bool* flag_slot(const char* name, TarvoxOptions* options) {
   if (std::strcmp(name, "--plain") == 0) return &options->plain;
+  if (std::strcmp(name, "--speak") == 0) return &options->speak;
   if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0) return &options->help;
   if (std::strcmp(name, "--version") == 0) return &options->version;
   return nullptr;
@@ -59,6 +64,11 @@ bool check_values(const TarvoxOptions& options, std::string* error) {
   }
   if (!is_audio_format(options.audio_format)) {
     *error = "unknown audio format " + options.audio_format;
+    return false;
+  }
+  bool sound = options.speak || !options.wav.empty();
+  if (sound && (options.mode != "high_level" || options.plain)) {
+    *error = "--wav and --speak need \".pho\" text: mode high_level without --plain";
     return false;
   }
   // Each conversion starts with its own audio header, so two inputs would

@@ -7,11 +7,13 @@
 struct TarvoxOptions {
   std::vector<std::string> inputs;  // "-" is standard input
   std::string output = "-";
+  std::string wav;                  // non-empty: the sound goes to this WAV file
   std::string dictionary;           // empty: the shipped dictionary
   std::string mode = "high_level";
   std::string audio_format = "sun8k";
   std::string diphone_db = "-";
   bool plain = false;
+  bool speak = false;               // the sound goes to the sound card
   bool help = false;
   bool version = false;
 };

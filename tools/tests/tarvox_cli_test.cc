@@ -86,6 +86,35 @@ TEST_F(TarvoxCli, UnwritableOutputFailsAndLeavesNothing) {
   EXPECT_TRUE(temp_dir_is_empty());
 }
 
+TEST_F(TarvoxCli, WritesTheSpokenTextToAWavFile) {
+  Outcome run = tarvox("--wav out.wav", "Hello world.\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  std::string wav = slurp(dir_ + "/out.wav");
+  ASSERT_GT(wav.size(), 44u + 16000u);
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  EXPECT_EQ(wav.substr(8, 4), "WAVE");
+  EXPECT_TRUE(temp_dir_is_empty());
+}
+
+TEST_F(TarvoxCli, SpeaksThroughTheSoundCardAndKeepsThePhoWhenAsked) {
+  Outcome run = tarvox("--speak -o said.pho", "Hello.\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(slurp(dir_ + "/said.pho").substr(0, 2), "_\t");
+}
+
+TEST_F(TarvoxCli, AnUnwritableWavFileFailsAndLeavesNothing) {
+  Outcome run = tarvox("--wav no/such/dir/out.wav", "Hello.\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot write no/such/dir/out.wav"), std::string::npos);
+  EXPECT_TRUE(temp_dir_is_empty());
+}
+
+TEST_F(TarvoxCli, SoundNeedsPhoText) {
+  EXPECT_EQ(tarvox("--wav x.wav --plain", "a").status, 2);
+  EXPECT_EQ(tarvox("--speak --mode low_level", "a").status, 2);
+}
+
 TEST_F(TarvoxCli, HelpVersionAndBadOptions) {
   Outcome help = tarvox("--help");
   EXPECT_EQ(help.status, 0);

@@ -1,0 +1,78 @@
+// vkMbrola: the application's way to the speech output. Each method wraps one call of the
+// player library (mbrplay.h) with a plain result: 1 for success and 0 for failure, or the
+// player's own value for its queries. Init reads the limits and the default database from
+// mbroli.ini. The most recently constructed live instance receives the player's
+// notifications through its virtual OnNotify methods.
+//
+// Speaking a transcription, as a command-line tool would:
+//   vkMbrola speech;
+//   if (!speech.Init("") || !speech.SetDatabase("en1") || !speech.PlayToFile(pho, "x.wav", true))
+//     report(speech.LastError());
+#ifndef SAYREL_FACADES_VKMBROLA_H
+#define SAYREL_FACADES_VKMBROLA_H
+
+#include <cstdint>
+#include <string>
+
+class vkMbrola {
+ public:
+  vkMbrola();
+  virtual ~vkMbrola();
+  vkMbrola(const vkMbrola&) = delete;
+  vkMbrola& operator=(const vkMbrola&) = delete;
+
+  // Called on the player's thread; see mbrplay.h for what each code means there. An
+  // instance that overrides them must stop its plays before it is destroyed.
+  virtual void OnNotify8191() {}
+  virtual void OnNotify8195() {}
+  virtual void OnNotify8192() {}
+  virtual void OnNotify8194() {}
+  virtual void OnNotify8193() {}
+
+  // Reads mbroli.ini from config_path, else the working directory, else /etc; without one,
+  // takes the player's default database. 1 when a usable database was found.
+  int Init(const std::string& config_path);
+  int GetDatabaseId(int32_t index, std::string& id);
+  int SetDatabase(const std::string& id);
+  int GetDatabase(std::string& id);
+  std::string GetDatabaseAllInfo();
+  std::string GetVersion();
+  int SetPitchRatio(float value);
+  float GetPitchRatio();
+  int SetDurationRatio(float value);
+  float GetDurationRatio();
+  int SetVoiceFreq(int32_t value);
+  int32_t GetVoiceFreq();
+  int32_t GetDefaultFreq();
+  int IsPlaying();
+  // option true waits until the sound has been played or the file written.
+  int Play(const std::string& text, bool option);
+  // Like Play, but queued after the plays under way instead of stopping them.
+  int PlayAlt(const std::string& text, bool option);
+  int PlayToFile(const std::string& text, const std::string& file, bool option);
+  int Stop();
+  int WaitForEnd();
+  std::string LastError();
+  int GetDatabaseCount();
+  void SetDatabaseName(const std::string& name);
+  void SetPath(const std::string& text);
+
+  int16_t status;
+  std::string database;
+  std::string path;
+  float pitch_min;
+  float pitch_max;
+  float time_min;
+  float time_max;
+  int32_t voice_min;
+  int32_t voice_max;
+  vkMbrola* next;
+
+ private:
+  void ReadConfiguration(const std::string& file);
+};
+
+// The notification function handed to the player with every play; always 0.
+int player_callback(uint32_t code);
+
+#endif

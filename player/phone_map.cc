@@ -1,0 +1,63 @@
+#include "phone_map.h"
+
+namespace {
+
+// The voice speaks American English, so the British names take their nearest American
+// phone. The centring diphthongs are spoken as vowel plus "r": by ear that is clearly
+// easier to understand than the plain vowel ("air", "beer", "poor").
+constexpr PhoneMapping kPhoneMap[] = {
+    {"_", kPausePhone, nullptr, 1.0},
+    {"@", "ax", nullptr, 1.0},
+    {"@U", "ow", nullptr, 1.0},
+    {"3:", "er", nullptr, 1.0},
+    {"A:", "aa", nullptr, 1.0},
+    {"D", "dh", nullptr, 1.0},
+    {"I", "ih", nullptr, 1.0},
+    {"I@", "ih", "r", 0.6},
+    {"N", "ng", nullptr, 1.0},
+    {"O:", "ao", nullptr, 1.0},
+    {"OI", "oy", nullptr, 1.0},
+    {"Q", "aa", nullptr, 1.0},
+    {"S", "sh", nullptr, 1.0},
+    {"T", "th", nullptr, 1.0},
+    {"U", "uh", nullptr, 1.0},
+    {"U@", "uh", "r", 0.6},
+    {"V", "ah", nullptr, 1.0},
+    {"Z", "zh", nullptr, 1.0},
+    {"aI", "ay", nullptr, 1.0},
+    {"aU", "aw", nullptr, 1.0},
+    {"b", "b", nullptr, 1.0},
+    {"d", "d", nullptr, 1.0},
+    {"dZ", "jh", nullptr, 1.0},
+    {"e", "eh", nullptr, 1.0},
+    {"e@", "eh", "r", 0.6},
+    {"eI", "ey", nullptr, 1.0},
+    {"f", "f", nullptr, 1.0},
+    {"g", "g", nullptr, 1.0},
+    {"h", "hh", nullptr, 1.0},
+    {"i:", "iy", nullptr, 1.0},
+    {"j", "y", nullptr, 1.0},
+    {"k", "k", nullptr, 1.0},
+    {"l", "l", nullptr, 1.0},
+    {"m", "m", nullptr, 1.0},
+    {"n", "n", nullptr, 1.0},
+    {"p", "p", nullptr, 1.0},
+    {"r", "r", nullptr, 1.0},
+    {"s", "s", nullptr, 1.0},
+    {"t", "t", nullptr, 1.0},
+    {"tS", "ch", nullptr, 1.0},
+    {"u:", "uw", nullptr, 1.0},
+    {"v", "v", nullptr, 1.0},
+    {"w", "w", nullptr, 1.0},
+    {"z", "z", nullptr, 1.0},
+    {"{", "ae", nullptr, 1.0},
+};
+
+}  // namespace
+
+const PhoneMapping* find_phone_mapping(std::string_view mbrola_name) {
+  for (const PhoneMapping& mapping : kPhoneMap) {
+    if (mbrola_name == mapping.mbrola) return &mapping;
+  }
+  return nullptr;
+}

@@ -1,0 +1,40 @@
+#include "play_job.h"
+
+#include "pho_text.h"
+
+void PlayJob::notify(uint32_t flag, uint32_t code) const {
+  if (callback != nullptr && has(flag)) callback(code);
+}
+
+bool make_play_job(const char* text, uint32_t flags, const char* file, MBR_Callback callback,
+                   const PlaySettings& settings, PlayJob& job, std::string& error,
+                   WarningList& warnings) {
+  job = PlayJob();
+  job.flags = flags;
+  job.settings = settings;
+  job.callback = callback;
+  if (job.has(MBR_FLAG_TO_FILE)) {
+    if (file == nullptr || *file == '\0') {
+      error = "no name for the WAV file";
+      return false;
+    }
+    job.file = file;
+  }
+  std::vector<PhoSentence> sentences;
+  if (!read_pho_text(text, sentences, error)) return false;
+  double seconds = 0;
+  for (const PhoSentence& sentence : sentences) {
+    SentencePlan plan;
+    if (!plan_sentence(sentence, settings.prosody, job.has(MBR_FLAG_LENIENT), plan, error,
+                       warnings)) {
+      return false;
+    }
+    seconds += plan.seconds;
+    job.sentences.push_back(std::move(plan));
+  }
+  if (seconds > kMaxPlaySeconds) {
+    error = "the text would sound for more than an hour";
+    return false;
+  }
+  return true;
+}

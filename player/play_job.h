@@ -1,0 +1,39 @@
+// One play request, checked and planned in full before anything sounds, so that a fault in
+// the text refuses the whole play.
+#ifndef SAYREL_PLAYER_PLAY_JOB_H
+#define SAYREL_PLAYER_PLAY_JOB_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "mbrplay.h"
+#include "player_settings.h"
+#include "sentence_plan.h"
+#include "warning_list.h"
+
+// Longer plays are refused: they would only be a fault in the text.
+constexpr double kMaxPlaySeconds = 3600;
+
+struct PlayJob {
+  enum class Outcome { pending, ended, stopped, failed };
+
+  std::vector<SentencePlan> sentences;
+  uint32_t flags = 0;
+  std::string file;  // the WAV file, with MBR_FLAG_TO_FILE
+  PlaySettings settings{};
+  MBR_Callback callback = nullptr;
+
+  uint64_t sequence = 0;  // set when queued
+  Outcome outcome = Outcome::pending;
+
+  bool has(uint32_t flag) const { return (flags & flag) != 0; }
+  void notify(uint32_t flag, uint32_t code) const;
+};
+
+// Builds the job for MBR_Play's arguments; false with an error when it must be refused.
+bool make_play_job(const char* text, uint32_t flags, const char* file, MBR_Callback callback,
+                   const PlaySettings& settings, PlayJob& job, std::string& error,
+                   WarningList& warnings);
+
+#endif

@@ -1,0 +1,143 @@
+#include "player_thread.h"
+
+#include <clocale>
+#include <cstdlib>
+
+#include "alsa_output.h"
+#include "last_error.h"
+#include "wav_file.h"
+
+namespace {
+
+using Outcome = PlayJob::Outcome;
+
+void send_end(const PlayJob& job) {
+  switch (job.outcome) {
+    case Outcome::ended:
+      job.notify(MBR_FLAG_NOTIFY_END, MBR_MSG_END);
+      break;
+    case Outcome::stopped:
+      job.notify(MBR_FLAG_NOTIFY_STOPPED, MBR_MSG_STOPPED);
+      break;
+    case Outcome::failed:
+      job.notify(MBR_FLAG_NOTIFY_FAILED, MBR_MSG_FAILED);
+      break;
+    case Outcome::pending:
+      break;
+  }
+}
+
+}  // namespace
+
+PlayerThread& PlayerThread::instance() {
+  // Never destroyed: its thread may still be waiting on it while the process ends.
+  static PlayerThread* thread = new PlayerThread;
+  return *thread;
+}
+
+PlayerThread::PlayerThread() {
+  std::thread worker([this] { run(); });
+  id_ = worker.get_id();
+  worker.detach();
+  // Silences the sound and lets a file being written be finished or removed before the
+  // libraries the thread uses are torn down.
+  std::atexit([] { instance().stop(); });
+}
+
+int PlayerThread::play(std::shared_ptr<PlayJob> job, std::string& error) {
+  if (job->has(MBR_FLAG_WAIT) && on_this_thread()) {
+    error = "a play that waits for its end cannot be started from a notification";
+    return -1;
+  }
+  std::unique_lock<std::mutex> lock(guard_);
+  job->sequence = submitted_++;
+  if (!job->has(MBR_FLAG_QUEUE) && cancel_below_ < job->sequence) cancel_below_ = job->sequence;
+  queue_.push_back(job);
+  work_ready_.notify_one();
+  if (!job->has(MBR_FLAG_WAIT)) return 0;
+  job_done_.wait(lock, [&] { return finished_ > job->sequence; });
+  if (job->outcome == Outcome::ended) return 0;
+  if (job->outcome == Outcome::stopped) error = "the play was stopped before its end";
+  return -1;
+}
+
+void PlayerThread::stop() {
+  std::unique_lock<std::mutex> lock(guard_);
+  uint64_t queued = submitted_;
+  if (cancel_below_ < queued) cancel_below_ = queued;
+  if (on_this_thread()) return;
+  job_done_.wait(lock, [&] { return finished_ >= queued; });
+}
+
+int PlayerThread::wait_for_end() {
+  if (on_this_thread()) return -1;
+  std::unique_lock<std::mutex> lock(guard_);
+  job_done_.wait(lock, [&] { return finished_ == submitted_; });
+  bool failed = unreported_failure_;
+  unreported_failure_ = false;
+  return failed ? -1 : 0;
+}
+
+bool PlayerThread::playing() {
+  std::lock_guard<std::mutex> lock(guard_);
+  return finished_ < submitted_;
+}
+
+void PlayerThread::run() {
+  // Festival reads the numbers of its voice files with the C library, which must not follow
+  // a locale the application chose.
+  locale_t c_numbers = newlocale(LC_ALL_MASK, "C", nullptr);
+  if (c_numbers != nullptr) uselocale(c_numbers);
+  while (true) {
+    std::shared_ptr<PlayJob> job;
+    {
+      std::unique_lock<std::mutex> lock(guard_);
+      work_ready_.wait(lock, [&] { return !queue_.empty(); });
+      job = queue_.front();
+      queue_.pop_front();
+    }
+    perform(*job);
+  }
+}
+
+void PlayerThread::perform(PlayJob& job) {
+  job.outcome = cancelled(job) ? Outcome::stopped : sound(job);
+  send_end(job);
+  std::lock_guard<std::mutex> lock(guard_);
+  ++finished_;
+  if (job.outcome == Outcome::failed && !job.has(MBR_FLAG_WAIT)) unreported_failure_ = true;
+  job_done_.notify_all();
+}
+
+PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
+  job.notify(MBR_FLAG_NOTIFY_START, MBR_MSG_START);
+  StopCheck stopped = [this, &job] { return cancelled(job); };
+  std::unique_ptr<SoundSink> sink;
+  if (job.has(MBR_FLAG_TO_FILE)) {
+    sink = std::make_unique<WavFile>(job.file);
+  } else {
+    sink = std::make_unique<AlsaOutput>();
+  }
+  std::string error;
+  WarningList warnings;
+  std::vector<int16_t> samples;
+  bool good = voice_.select(*job.settings.database, error) && sink->open(job.settings.rate, error);
+  for (const SentencePlan& sentence : job.sentences) {
+    if (!good || stopped()) break;
+    job.notify(MBR_FLAG_NOTIFY_SENTENCE, MBR_MSG_SENTENCE);
+    good = voice_.render(sentence, job.settings.rate, samples, error, warnings) &&
+           sink->write(samples, stopped, error);
+  }
+  Outcome outcome = Outcome::stopped;
+  if (good && !stopped()) {
+    bool cut_short = false;
+    good = sink->finish(stopped, cut_short, error);
+    outcome = cut_short ? Outcome::stopped : Outcome::ended;
+  }
+  if (!warnings.empty()) append_last_error(warnings.text());
+  if (!good) {
+    append_last_error(error);
+    return Outcome::failed;
+  }
+  return outcome;
+}

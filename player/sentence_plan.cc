@@ -1,0 +1,96 @@
+#include "sentence_plan.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "phone_map.h"
+
+namespace {
+
+bool is_pause(const VoiceSegment& segment) { return std::string_view(segment.phone) == kPausePhone; }
+
+double voice_pitch(double hz, const Prosody& prosody) {
+  return std::clamp(hz * prosody.pitch_ratio, kMinPitchHz, kMaxPitchHz);
+}
+
+// Appends the phones of one phoneme; each target goes to the phone whose time it falls in.
+void add_phoneme(const PhoPhoneme& phoneme, const PhoneMapping& mapping, const Prosody& prosody,
+                 SentencePlan& plan) {
+  double seconds = phoneme.milliseconds / 1000 * prosody.duration_ratio;
+  double first_seconds = mapping.second ? seconds * mapping.first_share : seconds;
+  VoiceSegment first{mapping.first, first_seconds, {}};
+  VoiceSegment second{mapping.second, seconds - first_seconds, {}};
+  std::vector<PhoTarget> targets = phoneme.targets;
+  std::stable_sort(targets.begin(), targets.end(),
+                   [](const PhoTarget& a, const PhoTarget& b) { return a.percent < b.percent; });
+  for (const PhoTarget& target : targets) {
+    double at = target.percent / 100 * seconds;
+    double hz = voice_pitch(target.hz, prosody);
+    if (mapping.second && at > first_seconds) {
+      second.targets.push_back({at - first_seconds, hz});
+    } else {
+      first.targets.push_back({at, hz});
+    }
+  }
+  plan.segments.push_back(std::move(first));
+  if (mapping.second) plan.segments.push_back(std::move(second));
+  plan.seconds += seconds;
+}
+
+struct TargetAt {
+  double hz;
+  double seconds;  // from the start of the sentence
+};
+
+// The pitch at the very start and end of the sentence: held level from the first target
+// back to the start and from the last one on to the end.
+void close_contour(SentencePlan& plan, const Prosody& prosody) {
+  if (plan.segments.empty() || !is_pause(plan.segments.front())) {
+    plan.segments.insert(plan.segments.begin(), {kPausePhone, 0, {}});
+  }
+  if (!is_pause(plan.segments.back())) plan.segments.push_back({kPausePhone, 0, {}});
+  TargetAt first{voice_pitch(kDefaultPitchHz, prosody), plan.seconds};
+  TargetAt last{first.hz, 0};
+  bool found = false;
+  double start = 0;
+  for (const VoiceSegment& segment : plan.segments) {
+    for (const VoiceTarget& target : segment.targets) {
+      if (!found) first = {target.hz, start + target.seconds};
+      last = {target.hz, start + target.seconds};
+      found = true;
+    }
+    start += segment.seconds;
+  }
+  if (!found || first.seconds > 0) plan.segments.front().targets.insert(
+      plan.segments.front().targets.begin(), {0, first.hz});
+  VoiceSegment& end = plan.segments.back();
+  if (!found || last.seconds < plan.seconds) end.targets.push_back({end.seconds, last.hz});
+}
+
+}  // namespace
+
+bool SentencePlan::voiced() const {
+  return std::any_of(segments.begin(), segments.end(),
+                     [](const VoiceSegment& segment) { return !is_pause(segment); });
+}
+
+bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool lenient,
+                   SentencePlan& plan, std::string& error, WarningList& warnings) {
+  plan = SentencePlan();
+  for (const PhoPhoneme& phoneme : sentence) {
+    const PhoneMapping* mapping = find_phone_mapping(phoneme.name);
+    if (mapping == nullptr) {
+      std::string fault =
+          "line " + std::to_string(phoneme.line) + ": unknown phoneme \"" + phoneme.name + "\"";
+      if (!lenient) {
+        error = fault;
+        return false;
+      }
+      warnings.add(fault + ", spoken as silence");
+      mapping = find_phone_mapping("_");
+    }
+    add_phoneme(phoneme, *mapping, prosody, plan);
+  }
+  close_contour(plan, prosody);
+  return true;
+}

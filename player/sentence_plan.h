@@ -1,0 +1,47 @@
+// Turns one ".pho" sentence into what the diphone voice is given: its phones with durations
+// in seconds and pitch targets, the ratios applied, and shaped so the voice renders it whole.
+#ifndef SAYREL_PLAYER_SENTENCE_PLAN_H
+#define SAYREL_PLAYER_SENTENCE_PLAN_H
+
+#include <string>
+#include <vector>
+
+#include "pho_text.h"
+#include "warning_list.h"
+
+struct VoiceTarget {
+  double seconds;  // from the start of its segment
+  double hz;
+};
+
+struct VoiceSegment {
+  const char* phone;
+  double seconds;
+  std::vector<VoiceTarget> targets;  // in time order
+};
+
+// Starts and ends with a pause and carries targets at its very start and end: the voice
+// leaves out sound outside its first and last target, and breaks without them.
+struct SentencePlan {
+  std::vector<VoiceSegment> segments;
+  double seconds = 0;  // the sum of the durations
+  bool voiced() const;  // false when it is all pause
+};
+
+struct Prosody {
+  double pitch_ratio = 1;
+  double duration_ratio = 1;
+};
+
+// The pitch the voice renders safely (it fails above about 500 Hz) and the one a sentence
+// without targets is spoken at.
+constexpr double kMinPitchHz = 30;
+constexpr double kMaxPitchHz = 400;
+constexpr double kDefaultPitchHz = 100;
+
+// Builds the plan. An unknown phoneme name becomes a pause with a warning when lenient is set;
+// otherwise it gives false and an error.
+bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool lenient,
+                   SentencePlan& plan, std::string& error, WarningList& warnings);
+
+#endif

@@ -1,0 +1,117 @@
+#include "sentence_plan.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+PhoSentence sentence_of(const char* text) {
+  std::vector<PhoSentence> sentences;
+  std::string error;
+  EXPECT_TRUE(read_pho_text(text, sentences, error)) << error;
+  return sentences.empty() ? PhoSentence() : sentences.front();
+}
+
+SentencePlan plan_of(const char* text, Prosody prosody = {}) {
+  SentencePlan plan;
+  std::string error;
+  WarningList warnings;
+  EXPECT_TRUE(plan_sentence(sentence_of(text), prosody, false, plan, error, warnings)) << error;
+  EXPECT_TRUE(warnings.empty());
+  return plan;
+}
+
+std::vector<std::string> phones_of(const SentencePlan& plan) {
+  std::vector<std::string> phones;
+  for (const VoiceSegment& segment : plan.segments) phones.push_back(segment.phone);
+  return phones;
+}
+
+TEST(SentencePlan, SpeaksTheHelloSentence) {
+  SentencePlan plan = plan_of("_ 50 0 125\nh 56\ne 89\nl 65 0 100 30 130\n@U 174 99 80\n_ 1200 99 70\n");
+  EXPECT_THAT(phones_of(plan), ::testing::ElementsAre("pau", "hh", "eh", "l", "ow", "pau"));
+  EXPECT_DOUBLE_EQ(plan.seconds, 1.634);
+  EXPECT_DOUBLE_EQ(plan.segments[3].seconds, 0.065);
+  ASSERT_EQ(plan.segments[3].targets.size(), 2u);
+  EXPECT_DOUBLE_EQ(plan.segments[3].targets[1].seconds, 0.0195);
+  EXPECT_DOUBLE_EQ(plan.segments[3].targets[1].hz, 130);
+  EXPECT_TRUE(plan.voiced());
+}
+
+TEST(SentencePlan, RatiosScaleDurationsAndPitches) {
+  SentencePlan plan = plan_of("_ 100 50 100\ne 200 0 120\n_ 100 100 80\n", Prosody{1.5, 2.0});
+  EXPECT_DOUBLE_EQ(plan.seconds, 0.8);
+  EXPECT_DOUBLE_EQ(plan.segments[1].seconds, 0.4);
+  EXPECT_DOUBLE_EQ(plan.segments[0].targets.back().seconds, 0.1);
+  EXPECT_DOUBLE_EQ(plan.segments[0].targets.back().hz, 150);
+  EXPECT_DOUBLE_EQ(plan.segments[2].targets.back().hz, 120);
+}
+
+TEST(SentencePlan, PitchStaysWhereTheVoiceCanRenderIt) {
+  SentencePlan plan = plan_of("_ 100 0 100\n@ 100 50 130\n_ 100 100 10\n", Prosody{8.0, 1.0});
+  EXPECT_DOUBLE_EQ(plan.segments[1].targets[0].hz, kMaxPitchHz);
+  plan = plan_of("_ 100 0 100\n_ 100 100 10\n");
+  EXPECT_DOUBLE_EQ(plan.segments.back().targets.back().hz, kMinPitchHz);
+}
+
+TEST(SentencePlan, RColouredVowelSharesItsDurationAndTargets) {
+  SentencePlan plan = plan_of("_ 50 0 100\ne@ 100 20 110 90 120\n_ 50 100 90\n");
+  EXPECT_THAT(phones_of(plan), ::testing::ElementsAre("pau", "eh", "r", "pau"));
+  EXPECT_DOUBLE_EQ(plan.segments[1].seconds + plan.segments[2].seconds, 0.1);
+  EXPECT_GT(plan.segments[1].seconds, plan.segments[2].seconds);
+  ASSERT_EQ(plan.segments[1].targets.size(), 1u);
+  EXPECT_DOUBLE_EQ(plan.segments[1].targets[0].hz, 110);
+  ASSERT_EQ(plan.segments[2].targets.size(), 1u);
+  EXPECT_NEAR(plan.segments[2].targets[0].seconds, 0.09 - plan.segments[1].seconds, 1e-12);
+}
+
+TEST(SentencePlan, ContourReachesBothEndsBetweenPauses) {
+  SentencePlan plan = plan_of("h 50\ne 100 50 120\nl 50\n");
+  EXPECT_THAT(phones_of(plan), ::testing::ElementsAre("pau", "hh", "eh", "l", "pau"));
+  const VoiceSegment& first = plan.segments.front();
+  const VoiceSegment& last = plan.segments.back();
+  ASSERT_EQ(first.targets.size(), 1u);
+  EXPECT_EQ(first.targets[0].seconds, 0);
+  EXPECT_EQ(first.targets[0].hz, 120);
+  ASSERT_EQ(last.targets.size(), 1u);
+  EXPECT_EQ(last.targets[0].seconds, last.seconds);
+  EXPECT_EQ(last.targets[0].hz, 120);
+}
+
+TEST(SentencePlan, SentenceWithoutTargetsGetsTheDefaultPitch) {
+  SentencePlan plan = plan_of("_ 50\ne 100\n_ 50\n", Prosody{0.5, 1.0});
+  ASSERT_EQ(plan.segments.front().targets.size(), 1u);
+  EXPECT_EQ(plan.segments.front().targets[0].hz, kDefaultPitchHz * 0.5);
+  EXPECT_EQ(plan.segments.back().targets.back().hz, kDefaultPitchHz * 0.5);
+}
+
+TEST(SentencePlan, AllPauseIsNotVoiced) {
+  EXPECT_FALSE(plan_of("_ 500 0 100\n").voiced());
+}
+
+TEST(SentencePlan, UnknownNameIsSilenceWhenLenientAndRefusedOtherwise) {
+  PhoSentence sentence = sentence_of("_ 50\nxy 80 50 100\nzz 10\n");
+  SentencePlan plan;
+  std::string error;
+  WarningList warnings;
+  ASSERT_TRUE(plan_sentence(sentence, {}, true, plan, error, warnings));
+  EXPECT_THAT(phones_of(plan), ::testing::ElementsAre("pau", "pau", "pau"));
+  EXPECT_DOUBLE_EQ(plan.seconds, 0.14);
+  EXPECT_THAT(warnings.text(), HasSubstr("line 2: unknown phoneme \"xy\", spoken as silence"));
+  EXPECT_THAT(warnings.text(), HasSubstr("line 3: unknown phoneme \"zz\""));
+
+  EXPECT_FALSE(plan_sentence(sentence, {}, false, plan, error, warnings));
+  EXPECT_EQ(error, "line 2: unknown phoneme \"xy\"");
+}
+
+TEST(WarningList, KeepsTheFirstTenAndCountsTheRest) {
+  WarningList warnings;
+  for (int i = 0; i < 25; ++i) warnings.add("w" + std::to_string(i));
+  std::string text = warnings.text();
+  EXPECT_THAT(text, HasSubstr("w9\n(15 more warnings)"));
+  EXPECT_THAT(text, ::testing::Not(HasSubstr("w10")));
+}
+
+}  // namespace

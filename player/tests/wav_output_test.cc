@@ -1,0 +1,161 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "play_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+constexpr uint32_t kToFile = kEveryNotice | MBR_FLAG_WAIT | MBR_FLAG_TO_FILE;
+
+class WavOutput : public PlayerTest {
+ protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    std::string pattern = (fs::temp_directory_path() / "sayrel-wav-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    directory_ = pattern;
+    target_ = (directory_ / "test.wav").string();
+  }
+  void TearDown() override {
+    PlayerTest::TearDown();
+    fs::remove_all(directory_);
+  }
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  fs::path directory_;
+  std::string target_;
+};
+
+TEST_F(WavOutput, HelloBecomesACompleteWavFile) {
+  ASSERT_EQ(MBR_Play(kHelloPho, kToFile, target_.c_str(), record_notice), 0) << player_error();
+  EXPECT_EQ(player_error(), "");
+  EXPECT_THAT(files(), ::testing::ElementsAre("test.wav"));
+  Wav wav = read_wav(target_);
+  EXPECT_EQ(wav.riff, "RIFF");
+  EXPECT_EQ(wav.wave, "WAVE");
+  EXPECT_EQ(wav.fmt, "fmt ");
+  EXPECT_EQ(wav.data, "data");
+  EXPECT_EQ(wav.format, 1u);
+  EXPECT_EQ(wav.channels, 1u);
+  EXPECT_EQ(wav.bits, 16u);
+  EXPECT_EQ(wav.rate, 16000u);
+  EXPECT_EQ(wav.byte_rate, 32000u);
+  EXPECT_EQ(wav.riff_bytes + 8, wav.file_bytes);
+  EXPECT_EQ(wav.data_bytes + 44, wav.file_bytes);
+  EXPECT_NEAR(wav.seconds(), kHelloSeconds, kHelloSeconds * 0.05);
+  EXPECT_GT(wav.peak(0.05, kHelloWordSeconds), 5000);
+  EXPECT_LT(wav.peak(kHelloWordSeconds + 0.1, kHelloSeconds), 500);
+  EXPECT_THAT(NoticeLog::instance().codes(),
+              ::testing::ElementsAre(MBR_MSG_START, MBR_MSG_SENTENCE, MBR_MSG_END));
+}
+
+struct Shaping {
+  float duration_ratio;
+  int32_t frequency;
+};
+
+void PrintTo(const Shaping& shaping, std::ostream* out) {
+  *out << shaping.duration_ratio << " at " << shaping.frequency << " Hz";
+}
+
+class WavShaping : public WavOutput, public ::testing::WithParamInterface<Shaping> {};
+
+TEST_P(WavShaping, RateAndLengthFollowTheSettings) {
+  ASSERT_EQ(MBR_SetDurationRatio(GetParam().duration_ratio), 0);
+  ASSERT_EQ(MBR_SetVoiceFreq(GetParam().frequency), 0);
+  std::string twice = std::string(kHelloPho) + kHelloPho;
+  ASSERT_EQ(MBR_Play(twice.c_str(), kToFile, target_.c_str(), nullptr), 0) << player_error();
+  Wav wav = read_wav(target_);
+  EXPECT_EQ(wav.rate, static_cast<uint32_t>(GetParam().frequency));
+  double expected = 2 * kHelloSeconds * GetParam().duration_ratio;
+  EXPECT_NEAR(wav.seconds(), expected, expected * 0.05);
+  double word = kHelloWordSeconds * GetParam().duration_ratio;
+  EXPECT_GT(wav.peak(0, word), 5000);
+  EXPECT_GT(wav.peak(expected / 2, expected / 2 + word), 5000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, WavShaping,
+                         ::testing::Values(Shaping{1, 16000}, Shaping{2, 16000},
+                                           Shaping{0.5, 16000}, Shaping{1, 22050},
+                                           Shaping{1, 8000}, Shaping{1.5, 32000}),
+                         [](const auto& info) {
+                           return "Tenths" + std::to_string(int(info.param.duration_ratio * 10)) +
+                                  "At" + std::to_string(info.param.frequency);
+                         });
+
+TEST_F(WavOutput, EmptyTextGivesAnEmptyWavFile) {
+  ASSERT_EQ(MBR_Play("#\n", kToFile, target_.c_str(), nullptr), 0);
+  Wav wav = read_wav(target_);
+  EXPECT_EQ(wav.file_bytes, 44u);
+  EXPECT_EQ(wav.data_bytes, 0u);
+}
+
+struct Refusal {
+  const char* name;
+  const char* text;
+  uint32_t flags;
+  const char* target;  // inside the test's directory
+  const char* message;
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+
+class WavRefusal : public WavOutput, public ::testing::WithParamInterface<Refusal> {};
+
+// A failing play keeps an older file as it was and leaves nothing of its own behind.
+TEST_P(WavRefusal, LeavesTheOldFileAndNoTemporary) {
+  { std::ofstream(target_) << "older"; }
+  fs::create_directories(directory_ / "folder.wav");
+  std::string target = (directory_ / GetParam().target).string();
+  EXPECT_EQ(MBR_Play(GetParam().text, GetParam().flags, target.c_str(), record_notice), -1);
+  EXPECT_THAT(player_error(), HasSubstr(GetParam().message));
+  EXPECT_THAT(files(), ::testing::UnorderedElementsAre("test.wav", "folder.wav"));
+  std::ifstream older(target_);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(older), {}), "older");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, WavRefusal,
+    ::testing::Values(
+        Refusal{"Garbage", "hello world\n", kToFile, "test.wav", "line 1: cannot read"},
+        Refusal{"UnknownName", "_ 50\nxx 50\n#\n", kToFile & ~MBR_FLAG_LENIENT, "test.wav",
+                "line 2: unknown phoneme \"xx\""},
+        Refusal{"NegativePitch", "_ 50 0 -90\n", kToFile, "test.wav", "not a positive number"},
+        Refusal{"MissingDirectory", kHelloPho, kToFile, "nowhere/test.wav", "nowhere/test.wav"},
+        Refusal{"DirectoryInTheWay", kHelloPho, kToFile, "folder.wav", "folder.wav"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WavOutput, StoppedPlayWritesNoFile) {
+  NoticeLog::instance().reset([](uint32_t code) {
+    if (code == MBR_MSG_START) MBR_Stop();
+  });
+  EXPECT_EQ(MBR_Play(kHelloPho, kToFile, target_.c_str(), record_notice), -1);
+  EXPECT_THAT(player_error(), HasSubstr("stopped before its end"));
+  EXPECT_TRUE(files().empty());
+  EXPECT_THAT(NoticeLog::instance().codes(), ::testing::ElementsAre(MBR_MSG_START, MBR_MSG_STOPPED));
+}
+
+TEST_F(WavOutput, UnknownNamesAreSilenceWithAWarning) {
+  const char* text = "_ 50 0 100\nqq 200 50 110\n_ 50 100 90\n#\n";
+  ASSERT_EQ(MBR_Play(text, kToFile, target_.c_str(), nullptr), 0);
+  EXPECT_THAT(player_error(), HasSubstr("line 2: unknown phoneme \"qq\", spoken as silence"));
+  Wav wav = read_wav(target_);
+  EXPECT_NEAR(wav.seconds(), 0.3, 0.015);
+  EXPECT_EQ(wav.peak(0, 0.3), 0);
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+#include "warning_list.h"
+
+void WarningList::add(std::string warning) {
+  if (kept_.size() < kKept) kept_.push_back(std::move(warning));
+  ++count_;
+}
+
+std::string WarningList::text() const {
+  std::string text;
+  for (const std::string& warning : kept_) {
+    if (!text.empty()) text += '\n';
+    text += warning;
+  }
+  if (count_ > kept_.size()) {
+    text += "\n(" + std::to_string(count_ - kept_.size()) + " more warnings)";
+  }
+  return text;
+}

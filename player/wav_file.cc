@@ -1,0 +1,137 @@
+#include "wav_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kHeaderBytes = 44;
+constexpr uint64_t kMaxDataBytes = 0xFFFFFFFFu - kHeaderBytes;
+
+void put_u16(unsigned char*& at, uint32_t value) {
+  *at++ = value & 0xFF;
+  *at++ = (value >> 8) & 0xFF;
+}
+
+void put_u32(unsigned char*& at, uint32_t value) {
+  put_u16(at, value & 0xFFFF);
+  put_u16(at, value >> 16);
+}
+
+void put_tag(unsigned char*& at, const char* tag) {
+  std::memcpy(at, tag, 4);
+  at += 4;
+}
+
+// A new file beside path, with the permissions a plain new file gets.
+int create_beside(const std::string& path, std::string& name) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = path + "." + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".part";
+    int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor >= 0 || errno != EEXIST) return descriptor;
+  }
+  return -1;
+}
+
+}  // namespace
+
+WavFile::~WavFile() {
+  if (file_ != nullptr) {
+    std::fclose(file_);
+    std::remove(temporary_.c_str());
+  }
+}
+
+std::string WavFile::failure(const std::string& what) const {
+  return "cannot " + what + " \"" + path_ + "\": " + std::strerror(errno);
+}
+
+bool WavFile::open(int32_t rate, std::string& error) {
+  rate_ = rate;
+  if (path_.empty()) {
+    error = "no name for the WAV file";
+    return false;
+  }
+  int descriptor = create_beside(path_, temporary_);
+  if (descriptor < 0) {
+    error = failure("create a file beside");
+    return false;
+  }
+  file_ = fdopen(descriptor, "wb");
+  if (file_ == nullptr) {
+    error = failure("write");
+    ::close(descriptor);
+    std::remove(temporary_.c_str());
+    return false;
+  }
+  return write_header(error);
+}
+
+bool WavFile::write_header(std::string& error) {
+  uint32_t data_bytes = static_cast<uint32_t>(samples_ * 2);
+  unsigned char header[kHeaderBytes];
+  unsigned char* at = header;
+  put_tag(at, "RIFF");
+  put_u32(at, kHeaderBytes - 8 + data_bytes);
+  put_tag(at, "WAVE");
+  put_tag(at, "fmt ");
+  put_u32(at, 16);
+  put_u16(at, 1);  // PCM
+  put_u16(at, 1);  // mono
+  put_u32(at, static_cast<uint32_t>(rate_));
+  put_u32(at, static_cast<uint32_t>(rate_) * 2);
+  put_u16(at, 2);
+  put_u16(at, 16);
+  put_tag(at, "data");
+  put_u32(at, data_bytes);
+  if (std::fseek(file_, 0, SEEK_SET) != 0 || std::fwrite(header, 1, kHeaderBytes, file_) != kHeaderBytes) {
+    error = failure("write");
+    return false;
+  }
+  return true;
+}
+
+bool WavFile::write(const std::vector<int16_t>& samples, const StopCheck&, std::string& error) {
+  if ((samples_ + samples.size()) * 2 > kMaxDataBytes) {
+    error = "the sound is too long for the WAV file \"" + path_ + "\"";
+    return false;
+  }
+  std::vector<unsigned char> bytes(samples.size() * 2);
+  for (size_t i = 0; i < samples.size(); ++i) {
+    uint16_t value = static_cast<uint16_t>(samples[i]);
+    bytes[2 * i] = value & 0xFF;
+    bytes[2 * i + 1] = value >> 8;
+  }
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    error = failure("write");
+    return false;
+  }
+  samples_ += samples.size();
+  return true;
+}
+
+bool WavFile::finish(const StopCheck&, bool& cut_short, std::string& error) {
+  cut_short = false;
+  if (!write_header(error)) return false;
+  if (std::fflush(file_) != 0 || fsync(fileno(file_)) != 0) {
+    error = failure("write");
+    return false;
+  }
+  std::FILE* file = file_;
+  file_ = nullptr;
+  if (std::fclose(file) != 0) {
+    error = failure("write");
+    std::remove(temporary_.c_str());
+    return false;
+  }
+  if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    error = failure("write");
+    std::remove(temporary_.c_str());
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,11 @@
+// The application object: runs the main dialog and ends when it closes.
+#pragma once
+
+#include <QApplication>
+
+class CSayrelApp : public QApplication {
+ public:
+  CSayrelApp(int& argc, char** argv);
+  // Runs the main dialog modally; false: the application ends when it closes.
+  bool InitInstance();
+};

@@ -1,0 +1,35 @@
+#include "messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "message_box.h"
+
+namespace {
+
+MessageSink& current_sink() {
+  static MessageSink sink;
+  return sink;
+}
+
+void show_engine_message(const char* text, const char* caption) {
+  show_message(nullptr, QString::fromLocal8Bit(text), QString::fromLocal8Bit(caption));
+}
+
+}  // namespace
+
+void show_message(QWidget* owner, const QString& text, const QString& caption) {
+  if (current_sink()) {
+    current_sink()(owner, text, caption);
+    return;
+  }
+  // A command may be running with the busy cursor; the box wants the arrow.
+  QApplication::setOverrideCursor(Qt::ArrowCursor);
+  QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, owner);
+  box.exec();
+  QApplication::restoreOverrideCursor();
+}
+
+void set_message_sink(MessageSink sink) { current_sink() = std::move(sink); }
+
+void route_engine_messages() { set_message_box_hook(show_engine_message); }

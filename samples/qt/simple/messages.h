@@ -1,0 +1,18 @@
+// Every message box of the program goes through here, so that tests can
+// capture them instead of blocking on a modal box.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Receives the owner (null for none), the text and the caption.
+using MessageSink = std::function<void(QWidget* owner, const QString& text, const QString& caption)>;
+
+// Shows a message box with one OK button, modal to `owner` when there is one.
+void show_message(QWidget* owner, const QString& text, const QString& caption);
+// Replaces where messages go; an empty sink restores the real message box.
+void set_message_sink(MessageSink sink);
+// Routes the engine's owner-less message box ("Cannot open output file") here.
+void route_engine_messages();
