@@ -7,9 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "vkTarvox.h"
 
@@ -173,6 +177,47 @@ TEST_F(HostileText, TenMegabytesWithoutPunctuationAreOneSentenceInProportionalMe
   EXPECT_EQ(sentence_count(large), sentence_count(transcribe(words)));
   EXPECT_GT(large.size(), 7 * small.size());
   EXPECT_LT(for_large, 12 * for_small) << "peak memory " << for_small << " then " << for_large;
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string little_endian_pair(uint32_t key_offset, uint32_t pron_offset) {
+  std::string bytes;
+  for (uint32_t word : {key_offset, pron_offset})
+    for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(word >> shift);
+  return bytes;
+}
+
+// A dictionary whose pronunciations are no pronunciations at all, with
+// records pointing past its files and a last string without its NUL: the
+// words it "knows" still come out as well-formed, if odd, phonemes.
+TEST_F(HostileText, CorruptDictionaryGivesAWellFormedTranscription) {
+  const std::pair<std::string, std::string> entries[] = {
+      {"HELLO", "zz * qq !! \xff"}, {"THE", "* * * | | ## # . - +"}, {"CAT", std::string(5000, 'k')},
+      {"WORLD", ""}, {"A", "@ @ @ ~ ~ ~"}, {"DOG", "  d   * o   g  "}};
+  std::string index, keys, pronunciations;
+  for (const auto& [headword, pronunciation] : entries) {
+    index += little_endian_pair(keys.size(), pronunciations.size());
+    keys += headword + '\0';
+    pronunciations += pronunciation + '\0';
+  }
+  index += little_endian_pair(1u << 31, 0) + little_endian_pair(0, 0xFFFFFFFFu);
+  pronunciations += "unterminated";
+  std::string base = temp_ + "/corrupt";
+  write_file(base + ".idx", index + "\x01\x02\x03");
+  write_file(base + ".key", keys);
+  write_file(base + ".dct", pronunciations);
+  vkTarvox tarvox(base);
+  ASSERT_EQ(tarvox.Init(), 1);
+  const std::string text = "HELLO THE CAT, WORLD. A DOG!";
+  std::string result;
+  EXPECT_EQ(tarvox.TextToPhonemes(text, result), 1);
+  EXPECT_TRUE(is_pho(result));
+  EXPECT_NE(result, transcribe(text)) << "the dictionary was not used";
+  for (const char* extension : {".idx", ".key", ".dct"}) std::remove((base + extension).c_str());
+  EXPECT_TRUE(temp_is_empty());
 }
 
 }  // namespace
