@@ -194,6 +194,8 @@ std::string little_endian_pair(uint32_t key_offset, uint32_t pron_offset) {
 // records pointing past its files and a last string without its NUL: the
 // words it "knows" still come out as well-formed, if odd, phonemes.
 TEST_F(HostileText, CorruptDictionaryGivesAWellFormedTranscription) {
+  const std::string text = "HELLO THE CAT, WORLD. A DOG!";
+  const std::string rules_alone = transcribe(text);
   const std::pair<std::string, std::string> entries[] = {
       {"HELLO", "zz * qq !! \xff"}, {"THE", "* * * | | ## # . - +"}, {"CAT", std::string(5000, 'k')},
       {"WORLD", ""}, {"A", "@ @ @ ~ ~ ~"}, {"DOG", "  d   * o   g  "}};
@@ -211,11 +213,10 @@ TEST_F(HostileText, CorruptDictionaryGivesAWellFormedTranscription) {
   write_file(base + ".dct", pronunciations);
   vkTarvox tarvox(base);
   ASSERT_EQ(tarvox.Init(), 1);
-  const std::string text = "HELLO THE CAT, WORLD. A DOG!";
   std::string result;
   EXPECT_EQ(tarvox.TextToPhonemes(text, result), 1);
   EXPECT_TRUE(is_pho(result));
-  EXPECT_NE(result, transcribe(text)) << "the dictionary was not used";
+  EXPECT_NE(result, rules_alone) << "the dictionary was not used";
   for (const char* extension : {".idx", ".key", ".dct"}) std::remove((base + extension).c_str());
   EXPECT_TRUE(temp_is_empty());
 }
