@@ -7,20 +7,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-install_missing_packages() {
-  local wanted missing=()
-  wanted=$(grep -v '^#' scripts/debian-packages.txt | grep -v '^$')
-  for package in $wanted; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-      missing+=("$package")
-  done
-  [ ${#missing[@]} -eq 0 ] && return
-  local sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-}
-
 build() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
   cmake --build build -j "$(nproc)"
@@ -28,12 +14,12 @@ build() {
 
 case "${1:-}" in
   run)
-    install_missing_packages
+    scripts/install-packages.sh
     build
     exec build/bin/sayrel
     ;;
   test)
-    install_missing_packages
+    scripts/install-packages.sh
     build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
     scripts/robustness.sh test

@@ -67,14 +67,33 @@ bool left_fits(const ContextRule& rule, int tail_width, const std::string& consu
   return matches(rule.left_program, subject);
 }
 
+// What a rewrite reads of each rule at every position, worked out once per
+// rewrite rather than once per rule and position.
+struct RuleShape {
+  int tail_width;
+  size_t target_length;
+};
+
+std::vector<RuleShape> shapes_of(const ContextRule* rules, int32_t count) {
+  std::vector<RuleShape> shapes(count);
+  for (int32_t i = 0; i < count; ++i)
+    shapes[i] = {regex_tail_width(rules[i].left_program), std::strlen(rules[i].target)};
+  return shapes;
+}
+
+// The first-byte test turns away most rules before any call.
+bool target_fits(const ContextRule& rule, const RuleShape& shape, const char* rest) {
+  return rest[0] == rule.target[0] && std::strncmp(rest, rule.target, shape.target_length) == 0;
+}
+
 const ContextRule* first_fitting_rule(const ContextRule* rules, int32_t count,
-                                      const std::vector<int>& tail_widths,
+                                      const std::vector<RuleShape>& shapes,
                                       const std::string& consumed, const char* rest) {
   for (int32_t i = 0; i < count; ++i) {
     const ContextRule& rule = rules[i];
-    size_t length = std::strlen(rule.target);
-    if (std::strncmp(rest, rule.target, length) != 0) continue;
-    if (left_fits(rule, tail_widths[i], consumed) && matches(rule.right_program, rest + length)) {
+    if (!target_fits(rule, shapes[i], rest)) continue;
+    if (left_fits(rule, shapes[i].tail_width, consumed) &&
+        matches(rule.right_program, rest + shapes[i].target_length)) {
       return &rule;
     }
   }
@@ -106,13 +125,12 @@ void free_context_rules() {
 // The left context is the input consumed so far, never the output, so a
 // replacement never changes what later rules see.
 void rewrite_with_rules(const ContextRule* rules, int32_t count, std::string* text) {
-  std::vector<int> tail_widths(count);
-  for (int32_t i = 0; i < count; ++i) tail_widths[i] = regex_tail_width(rules[i].left_program);
+  std::vector<RuleShape> shapes = shapes_of(rules, count);
   std::string consumed;
   std::string output;
   const char* rest = text->c_str();
   while (*rest != '\0') {
-    if (const ContextRule* rule = first_fitting_rule(rules, count, tail_widths, consumed, rest)) {
+    if (const ContextRule* rule = first_fitting_rule(rules, count, shapes, consumed, rest)) {
       output += rule->replacement;
       consumed += rule->target;
       rest += std::strlen(rule->target);

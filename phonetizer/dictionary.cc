@@ -77,6 +77,29 @@ const char* headword(const Dictionary* dictionary, int32_t record) {
   return dictionary->key_text + dictionary->records[record].key_offset;
 }
 
+void mark_sorted_buckets(Dictionary* dictionary) {
+  for (int c = 0; c < 256; ++c) {
+    bool sorted = true;
+    for (int32_t i = dictionary->first_index[c] + 1; sorted && i < dictionary->end_index[c]; ++i)
+      sorted = std::strcmp(headword(dictionary, i - 1), headword(dictionary, i)) <= 0;
+    dictionary->sorted_bucket[c] = sorted;
+  }
+}
+
+// The first record from `low` on whose headword is not below the word; among
+// equal headwords that is the earliest.
+int32_t first_not_below(const Dictionary* dictionary, int32_t low, int32_t high,
+                        const char* word) {
+  while (low < high) {
+    int32_t middle = low + (high - low) / 2;
+    if (std::strcmp(headword(dictionary, middle), word) < 0)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low;
+}
+
 const char* pronunciation(const Dictionary* dictionary, int32_t record) {
   return dictionary->pron_text + dictionary->records[record].pron_offset;
 }
@@ -109,6 +132,7 @@ Dictionary* dict_open(const char* index_path, const char* key_path, const char* 
   dictionary->record_count = decode_records(index, index_size, key_size, pron_size);
   dictionary->records = reinterpret_cast<DictRecord*>(index);
   build_buckets(dictionary);
+  mark_sorted_buckets(dictionary);
   return dictionary;
 }
 
@@ -123,7 +147,14 @@ void dict_close(Dictionary* dictionary) {
 const char* dict_lookup(const Dictionary* dictionary, const char* word) {
   if (word[0] == '\0') return nullptr;
   unsigned char bucket = static_cast<unsigned char>(word[0]);
-  for (int32_t i = dictionary->first_index[bucket]; i < dictionary->end_index[bucket]; ++i)
+  int32_t end = dictionary->end_index[bucket];
+  int32_t i = dictionary->first_index[bucket];
+  if (dictionary->sorted_bucket[bucket]) {
+    i = first_not_below(dictionary, i, end, word);
+    return i < end && std::strcmp(headword(dictionary, i), word) == 0 ? pronunciation(dictionary, i)
+                                                                       : nullptr;
+  }
+  for (; i < end; ++i)
     if (std::strcmp(headword(dictionary, i), word) == 0) return pronunciation(dictionary, i);
   return nullptr;
 }

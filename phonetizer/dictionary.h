@@ -1,6 +1,6 @@
 // The pronunciation dictionary: an index, a headword file and a pronunciation
 // file, each loaded whole, then looked up by headword through per-first-byte
-// buckets. The Dictionary owns its three buffers and never changes after
+// buckets, bisected where they are sorted. The Dictionary owns its three buffers and never changes after
 // dict_open; lookups answer views into the pronunciation buffer.
 #pragma once
 
@@ -21,6 +21,9 @@ struct Dictionary {
   char* pron_text;
   // Only records whose offsets lie inside their files are kept.
   DictRecord* records;
+  // Per first byte: the bucket's headwords stand in byte order, so a lookup
+  // bisects it and finds what a scan would find first, in far fewer steps.
+  bool sorted_bucket[256];
 };
 
 // Null when any file cannot be read; prints nothing.

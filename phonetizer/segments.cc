@@ -34,7 +34,10 @@ struct SegmentBuilder {
   void append(const char* name, int32_t duration, const char* segment_accent, float strength) {
     if (count >= spl->capacity) spl_resize(2 * spl->capacity, spl);
     SplEntry* entry = spl->items[count++];
-    std::snprintf(entry->name, sizeof entry->name, "%s", name);
+    // Cut to the field, as snprintf would, without formatting a plain copy.
+    size_t length = strnlen(name, sizeof entry->name - 1);
+    std::memcpy(entry->name, name, length);
+    entry->name[length] = '\0';
     entry->group = stretch;
     entry->duration = duration;
     entry->accent = segment_accent;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 template <class Entry>
 int32_t count_entries(const Entry* table) {
@@ -13,13 +12,24 @@ int32_t count_entries(const Entry* table) {
   return count;
 }
 
+// Byte order, as strcmp gives it. The tables' names are a few bytes long, and
+// the stages look names up for every phoneme, so an inline loop pays where a
+// library call would cost more than the comparison itself.
+inline int compare_names(const char* key, const char* name) {
+  while (*key != '\0' && *key == *name) {
+    ++key;
+    ++name;
+  }
+  return static_cast<unsigned char>(*key) - static_cast<unsigned char>(*name);
+}
+
 template <class Entry>
 const Entry* find_entry(const char* key, const Entry* table, int32_t count) {
   int32_t low = 0;
   int32_t high = count - 1;
   while (low <= high) {
     int32_t middle = low + (high - low) / 2;
-    int order = std::strcmp(key, table[middle].name);
+    int order = compare_names(key, table[middle].name);
     if (order == 0) return &table[middle];
     if (order < 0)
       high = middle - 1;

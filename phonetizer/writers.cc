@@ -1,6 +1,8 @@
 #include "writers.h"
 
+#include <charconv>
 #include <cstdio>
+#include <string>
 
 #include "table_lookup.h"
 
@@ -31,16 +33,41 @@ const char* mbrola_name(const Config* config, const char* name) {
   return "_";
 }
 
+// How a target is written: `open` position `between` value `close`.
+struct TargetStyle {
+  const char* open;
+  const char* between;
+  const char* close;
+};
+const TargetStyle kPhoTargets = {"\t", " ", ""};
+const TargetStyle kPlainTargets = {"\t(", ",", ")"};
+
+void append_number(int32_t value, std::string* line) {
+  char digits[12];
+  line->append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
 // One line per phoneme with the targets that belong to it. The target cursor
-// never moves back: the targets are expected in phoneme order.
+// never moves back: the targets are expected in phoneme order. Each line is
+// built whole and written in one call, which costs far less than formatting
+// its few short fields through the stream.
 void write_phonemes(const Config* config, const SpnList* spn, NameFor name_for,
-                    const char* target_format) {
+                    const TargetStyle& style) {
+  std::string line;
   int32_t t = 0;
   for (int32_t j = 0; j < spn->n_phones; ++j) {
-    std::fprintf(config->output, "%s\t%d", name_for(config, spn->names[j]), spn->durations[j] / 10);
-    for (; t < spn->n_targets && spn->target_phone[t] == j; ++t)
-      std::fprintf(config->output, target_format, spn->target_pos[t], spn->target_value[t]);
-    std::fputc('\n', config->output);
+    line = name_for(config, spn->names[j]);
+    line += '\t';
+    append_number(spn->durations[j] / 10, &line);
+    for (; t < spn->n_targets && spn->target_phone[t] == j; ++t) {
+      line += style.open;
+      append_number(spn->target_pos[t], &line);
+      line += style.between;
+      append_number(spn->target_value[t], &line);
+      line += style.close;
+    }
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), config->output);
   }
 }
 
@@ -48,12 +75,12 @@ void write_phonemes(const Config* config, const SpnList* spn, NameFor name_for,
 
 void write_pho(Config* config, SpnList* spn) {
   if (!config->output) return;
-  write_phonemes(config, spn, mbrola_name, "\t%d %d");
+  write_phonemes(config, spn, mbrola_name, kPhoTargets);
   std::fputs("#\n", config->output);
   std::fflush(config->output);
 }
 
 void write_plain(Config* config, SpnList* spn) {
   if (!config->output) return;
-  write_phonemes(config, spn, engine_name, "\t(%d,%d)");
+  write_phonemes(config, spn, engine_name, kPlainTargets);
 }

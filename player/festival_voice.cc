@@ -3,6 +3,8 @@
 #include <festival/festival.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 
@@ -14,16 +16,32 @@ constexpr const char* kUtteranceVariable = "sayrel_utterance";
 constexpr const char* kSynthesis =
     "(set! sayrel_utterance (utt.synth (eval (list 'Utterance 'Segments sayrel_segments))))";
 
-// Festival writes its remarks to the C++ standard streams; while it runs they are kept.
+// Festival writes its remarks to the C++ standard streams, and its speech tools their
+// warnings to a C stream of their own; while it runs they are kept.
 class StreamCapture {
  public:
-  StreamCapture() : error_(std::cerr.rdbuf(kept_.rdbuf())), output_(std::cout.rdbuf(kept_.rdbuf())) {}
+  StreamCapture()
+      : error_(std::cerr.rdbuf(kept_.rdbuf())),
+        output_(std::cout.rdbuf(kept_.rdbuf())),
+        warning_stream_(EST_warning_stream),
+        warnings_(open_memstream(&warning_text_, &warning_size_)) {
+    if (warnings_ != nullptr) EST_warning_stream = warnings_;
+  }
   ~StreamCapture() {
     std::cerr.rdbuf(error_);
     std::cout.rdbuf(output_);
+    EST_warning_stream = warning_stream_;
+    if (warnings_ != nullptr) std::fclose(warnings_);
+    std::free(warning_text_);
   }
-  void add_lines_to(WarningList& warnings) const {
-    std::istringstream lines(kept_.str());
+  StreamCapture(const StreamCapture&) = delete;
+  StreamCapture& operator=(const StreamCapture&) = delete;
+
+  void add_lines_to(WarningList& warnings) {
+    if (warnings_ != nullptr) std::fflush(warnings_);
+    std::string kept = kept_.str();
+    if (warning_text_ != nullptr) kept.append(warning_text_, warning_size_);
+    std::istringstream lines(kept);
     for (std::string line; std::getline(lines, line);) {
       if (line.find_first_not_of(" -=") != std::string::npos) warnings.add("Festival: " + line);
     }
@@ -33,6 +51,10 @@ class StreamCapture {
   std::ostringstream kept_;
   std::streambuf* error_;
   std::streambuf* output_;
+  FILE* warning_stream_;
+  char* warning_text_ = nullptr;
+  size_t warning_size_ = 0;
+  FILE* warnings_;
 };
 
 LISP lisp_list(LISP head, LISP rest) { return cons(head, rest); }

@@ -132,6 +132,30 @@ TEST_F(DictionaryTest, EarliestRecordOfARepeatedHeadwordWins) {
   expect_lookups(dictionary.get(), {{"read", "r ee d"}});
 }
 
+// Sorted buckets are bisected: every headword is found, the earliest of equal
+// ones wins, and words between, before and after the headwords are not found.
+TEST_F(DictionaryTest, FindsEveryHeadwordOfASortedBucket) {
+  DictionaryHandle dictionary =
+      open_entries({{"raft", "r aa f t"}, {"rat", "r aa t"}, {"read", "r ee d"},
+                    {"read", "r e d"},    {"red", "r e d"},  {"reed", "r ee d"},
+                    {"rod", "r o d"},     {"rods", "r o d z"}, {"rut", "r u t"}});
+  ASSERT_NE(dictionary, nullptr);
+  expect_lookups(dictionary.get(),
+                 {{"raft", "r aa f t"}, {"rat", "r aa t"}, {"read", "r ee d"}, {"red", "r e d"},
+                  {"reed", "r ee d"}, {"rod", "r o d"}, {"rods", "r o d z"}, {"rut", "r u t"},
+                  {"r", nullptr}, {"ra", nullptr}, {"rea", nullptr}, {"reads", nullptr},
+                  {"ro", nullptr}, {"rv", nullptr}, {"ruts", nullptr}});
+}
+
+// One record out of order makes its bucket a plain scan, which still finds all.
+TEST_F(DictionaryTest, FindsEveryHeadwordOfAnUnsortedBucket) {
+  DictionaryHandle dictionary =
+      open_entries({{"rat", "r aa t"}, {"rod", "r o d"}, {"red", "r e d"}, {"rut", "r u t"}});
+  ASSERT_NE(dictionary, nullptr);
+  expect_lookups(dictionary.get(), {{"rat", "r aa t"}, {"red", "r e d"}, {"rod", "r o d"},
+                                    {"rut", "r u t"}, {"reed", nullptr}});
+}
+
 TEST_F(DictionaryTest, IgnoresTheBytesOfAnIncompleteLastRecord) {
   DictionaryFiles files = files_of({{"cat", "k aa t"}});
   files.index += index_record(0, 0).substr(0, 4);

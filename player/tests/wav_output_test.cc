@@ -179,4 +179,70 @@ TEST_F(WavOutput, UnknownNamesAreSilenceWithAWarning) {
   EXPECT_EQ(wav.peak(0, 0.3), 0);
 }
 
+// A sentence whose pitch marks end just short of its last segment: the speech tools
+// warn about it on their own C stream, which must not reach the user's terminal.
+TEST_F(WavOutput, SpeechToolWarningsStayOffStandardError) {
+  const char* const pho = R"(_	50	0 125
+j	39	0 100	30 130
+u:	93
+m	58	0 100	30 130
+eI	126
+tS	123	0 100	30 130
+A:	150
+dZ	91	90 100
+@	45
+r	47	0 100	30 130
+i:	91
+z	64
+@	45
+n	53
+@	45
+b	73
+@	45
+l	50
+k	88	0 100	30 130
+Q	90
+p	97
+i:	91
+I	58
+N	58
+f	91	0 100	30 130
+i:	91	90 100
+f	91
+O:	135
+e	89
+n	53
+i:	91
+d	42
+I	58
+s	94
+t	64
+r	47
+@	45
+b	73	0 100	30 130
+j	39
+u:	93
+S	104
+@	45
+n	53	90 100
+V	86
+v	46
+D	25
+I	58
+s	94
+p	97	0 100	30 130
+{	116
+k	114
+@	58
+dZ	118	99 80
+_	1200	99 70
+#
+)";
+  ::testing::internal::CaptureStderr();
+  int result = MBR_Play(pho, kToFile, target_.c_str(), record_notice);
+  std::string printed = ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(result, 0) << player_error();
+  EXPECT_EQ(printed, "");
+}
+
 }  // namespace

@@ -1,0 +1,258 @@
+#!/usr/bin/env python3
+"""Times tarvox against its peers on a corpus of licence texts and prints each
+figure beside its target. Run through bench/compare, which installs the peers
+and builds the program first."""
+
+import argparse
+import os
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+LICENCES = "/usr/share/common-licenses"
+CORPUS_WORDS = 15000
+# Text to WAV is slow for text2wave; the WAV comparison takes the first part of the
+# corpus so that several rounds of all three stay within a few minutes.
+WAV_WORDS = 8000
+# Characters the sentence cutter sets apart as punctuation.
+PUNCTUATION = set(".!?(),:;[]{}")
+MIB = 1024 * 1024
+
+
+def licence_texts():
+    """Each licence text once (several names share one file), in name order."""
+    seen = set()
+    for name in sorted(os.listdir(LICENCES)):
+        path = os.path.realpath(os.path.join(LICENCES, name))
+        if path in seen or not os.path.isfile(path):
+            continue
+        seen.add(path)
+        with open(path, encoding="utf-8", errors="replace") as f:
+            yield f.read()
+
+
+def make_corpus():
+    """Whole licence texts until about 15,000 words."""
+    parts, words = [], 0
+    for text in licence_texts():
+        parts.append(text)
+        words += len(text.split())
+        if words >= CORPUS_WORDS:
+            break
+    return "".join(parts), len(parts)
+
+
+def make_wav_corpus():
+    """The first licence texts while they stay within WAV_WORDS words."""
+    parts, words = [], 0
+    for text in licence_texts():
+        words += len(text.split())
+        if words > WAV_WORDS:
+            break
+        parts.append(text)
+    return "".join(parts), len(parts)
+
+
+def bare_words(text):
+    """The corpus's words with every punctuation mark taken out."""
+    for word in text.split():
+        word = "".join(c for c in word if c not in PUNCTUATION)
+        if word:
+            yield word
+
+
+def sentences_of(words, length):
+    """Sentences of `length` words, ten words a line, each ended by an empty line."""
+    sentences = []
+    for start in range(0, len(words), length):
+        sentence = words[start:start + length]
+        lines = [" ".join(sentence[i:i + 10]) for i in range(0, len(sentence), 10)]
+        sentences.append("\n".join(lines) + "\n\n")
+    return "".join(sentences)
+
+
+class Job:
+    """One program on one input, run several times; a failed run ends its runs."""
+
+    def __init__(self, label, argv, words, out_name):
+        self.label, self.argv, self.words, self.out_name = label, argv, words, out_name
+        self.seconds, self.peaks = [], []
+        self.failure = None
+
+    def run(self, workdir):
+        if self.failure:
+            return
+        out_path = os.path.join(workdir, self.out_name)
+        mem_path = os.path.join(workdir, "time.txt")
+        argv = [a.replace("{out}", out_path) for a in self.argv]
+        with open(out_path + ".stdout", "wb") as stdout:
+            start = time.perf_counter()
+            done = subprocess.run(["/usr/bin/time", "-v", "-o", mem_path] + argv,
+                                  stdout=stdout, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
+            elapsed = time.perf_counter() - start
+        if done.returncode != 0:
+            last = done.stderr.decode(errors="replace").strip().splitlines()[-1:]
+            self.failure = f"failed ({last[0] if last else 'status %d' % done.returncode})"
+            print(f"bench/compare: {self.label} {self.failure}", file=sys.stderr)
+            return
+        with open(mem_path) as f:
+            peak_kib = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", f.read())[1])
+        self.seconds.append(elapsed)
+        self.peaks.append(peak_kib * 1024)
+
+    def measured(self):
+        return not self.failure and bool(self.seconds)
+
+    def median_seconds(self):
+        return statistics.median(self.seconds)
+
+    def words_per_second(self):
+        return self.words / self.median_seconds()
+
+    def peak_mib(self):
+        return statistics.median(self.peaks) / MIB
+
+
+class NotAvailable(Job):
+    """A program that cannot be measured here, shown with its reason."""
+
+    def __init__(self, label, reason):
+        super().__init__(label, [], 0, "")
+        self.failure = reason
+
+
+def write(workdir, name, text):
+    path = os.path.join(workdir, name)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    return path
+
+
+def has_wav_option(tarvox):
+    shown = subprocess.run([tarvox, "--help"], capture_output=True, text=True)
+    return "--wav" in shown.stdout
+
+
+class Report:
+    """Lines of label, figure and, where there is one, the target and its verdict."""
+
+    def __init__(self):
+        self.verdicts = {"met": 0, "MISSED": 0, "not measured": 0}
+
+    def line(self, label, value, target=None, ok=None):
+        text = f"  {label:<46}{value:>24}"
+        if target is not None:
+            verdict = "not measured" if ok is None else ("met" if ok else "MISSED")
+            self.verdicts[verdict] += 1
+            text += f"   target {target:<10} {verdict}"
+        print(text)
+
+    def program(self, job, limit_mib=None):
+        target = None if limit_mib is None else f"< {limit_mib} MiB"
+        if not job.measured():
+            self.line(job.label, job.failure or "not run", target)
+            return
+        value = f"{job.words_per_second():>9,.0f} w/s {job.peak_mib():6.1f} MiB"
+        self.line(job.label, value, target, None if limit_mib is None else job.peak_mib() < limit_mib)
+
+    def ratio(self, label, value_of, jobs, shown, target, fits):
+        """value_of(jobs...) -> ratio, shown with the format `shown`."""
+        if all(job.measured() for job in jobs):
+            value = value_of(*jobs)
+            self.line(label, shown.format(value), target, fits(value))
+        else:
+            self.line(label, "not available", target)
+
+    def summary(self):
+        return ", ".join(f"{verdict} {count}" for verdict, count in self.verdicts.items())
+
+
+def speed_ratio(job, peer):
+    return job.words_per_second() / peer.words_per_second()
+
+
+def time_ratio(job, other):
+    return job.median_seconds() / other.median_seconds()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--runs", type=int, default=5, help="runs of each program (default 5)")
+    parser.add_argument("--tarvox", default="build/bin/tarvox")
+    args = parser.parse_args()
+    tarvox = os.path.abspath(args.tarvox)
+
+    corpus, texts = make_corpus()
+    n_words = len(corpus.split())
+    wav_corpus, wav_texts = make_wav_corpus()
+    n_wav_words = len(wav_corpus.split())
+    words = list(bare_words(corpus))
+    scaling_words = [words[i % len(words)] for i in range(20000)]
+
+    with tempfile.TemporaryDirectory(prefix="sayrel-bench-") as workdir:
+        corpus_path = write(workdir, "corpus.txt", corpus)
+        corpus10_path = write(workdir, "corpus10.txt", corpus * 10)
+        wav_path = write(workdir, "wav.txt", wav_corpus)
+        short_path = write(workdir, "short.txt", sentences_of(scaling_words, 10))
+        long_path = write(workdir, "long.txt", sentences_of(scaling_words, 2000))
+
+        tarvox_1 = Job("tarvox", [tarvox, corpus_path], n_words, "tarvox.pho")
+        espeak = Job("espeak-ng -q -x", ["espeak-ng", "-q", "-x", "-f", corpus_path], n_words,
+                     "espeak.txt")
+        tarvox_10 = Job("tarvox, 10x corpus", [tarvox, corpus10_path], 10 * n_words,
+                        "tarvox10.pho")
+        short = Job("tarvox, 10-word sentences", [tarvox, short_path], len(scaling_words),
+                    "short.pho")
+        long = Job("tarvox, 2,000-word sentences", [tarvox, long_path], len(scaling_words),
+                   "long.pho")
+        if has_wav_option(tarvox):
+            tarvox_wav = Job("tarvox --wav", [tarvox, "--wav", "{out}", wav_path], n_wav_words,
+                             "tarvox.wav")
+        else:
+            tarvox_wav = NotAvailable("tarvox --wav", "not available")
+        flite = Job("flite -voice kal16", ["flite", "-voice", "kal16", "-f", wav_path, "-o",
+                                           "{out}"], n_wav_words, "flite.wav")
+        text2wave = Job("text2wave (voice_kal_diphone)",
+                        ["text2wave", "-eval", "(voice_kal_diphone)", wav_path, "-o", "{out}"],
+                        n_wav_words, "text2wave.wav")
+
+        jobs = [tarvox_1, espeak, tarvox_10, short, long, tarvox_wav, flite, text2wave]
+        for run in range(args.runs):
+            print(f"run {run + 1} of {args.runs} ...", file=sys.stderr, flush=True)
+            for job in jobs:
+                job.run(workdir)
+
+    report = Report()
+    print(f"\nMedian of {args.runs} alternating runs; words per second and peak memory\n")
+    print(f"Text to phonemes: {n_words:,} words, {texts} licence texts from {LICENCES}")
+    report.program(tarvox_1, limit_mib=40)
+    report.program(espeak)
+    report.ratio("tarvox / espeak-ng -q -x", speed_ratio, (tarvox_1, espeak), "{:.1f}x",
+                 ">= 50x", lambda r: r >= 50)
+
+    print(f"\nText to WAV: the first {n_wav_words:,} words ({wav_texts} texts), "
+          "under an hour of sound")
+    for job in (tarvox_wav, flite, text2wave):
+        report.program(job)
+    report.ratio("tarvox --wav / flite -voice kal16", speed_ratio, (tarvox_wav, flite),
+                 "{:.2f}x", "> 1x", lambda r: r > 1)
+    report.ratio("tarvox --wav / text2wave", speed_ratio, (tarvox_wav, text2wave), "{:.2f}x",
+                 ">= 4x", lambda r: r >= 4)
+
+    print("\nScaling")
+    report.program(tarvox_10, limit_mib=40)
+    report.ratio("time of 10x corpus / 1x corpus", time_ratio, (tarvox_10, tarvox_1), "{:.2f}",
+                 "<= 11", lambda r: r <= 11)
+    report.program(short)
+    report.program(long)
+    report.ratio("time per word, 2,000-word / 10-word sentence", time_ratio, (long, short),
+                 "{:.2f}", "<= 2", lambda r: r <= 2)
+
+    print(f"\nTargets: {report.summary()}")
+
+
+if __name__ == "__main__":
+    main()
