@@ -25,7 +25,7 @@ case "${1:-}" in
     scripts/robustness.sh test
     ;;
   fuzz)
-    install_missing_packages
+    scripts/install-packages.sh
     scripts/robustness.sh fuzz "${2:-300}"
     ;;
   *)
