@@ -14,7 +14,8 @@ struct Config;
 std::vector<std::string> split_input(const uint8_t* data, size_t size, size_t count);
 
 // The path of `name` in a directory of this process's own, made on first use
-// and removed with everything in it when the process exits.
+// and removed with everything in it when the process exits (a finding, which
+// kills the process, leaves it for the replay).
 std::string scratch_path(const std::string& name);
 
 // Replaces the file's content; false when it cannot be written.
