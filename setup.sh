@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # One-step set-up on a fresh Debian 12 machine.
 #   ./setup.sh run    install what is missing, build optimised, start the program
-#   ./setup.sh test   install what is missing, build optimised, run every test
+#   ./setup.sh test   install what is missing, build optimised, run every test, then
+#                     the sanitizer build's tests and a short fuzzing run
+#   ./setup.sh fuzz [SECONDS]   run every fuzz target for SECONDS (default 300)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,9 +22,14 @@ case "${1:-}" in
     scripts/install-packages.sh
     build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
+    scripts/robustness.sh test
+    ;;
+  fuzz)
+    scripts/install-packages.sh
+    scripts/robustness.sh fuzz "${2:-300}"
     ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

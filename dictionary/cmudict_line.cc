@@ -6,11 +6,12 @@ namespace {
 
 char to_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// A NUL would end the headword early in the key file, where it would pass for another word.
 bool is_kept_headword(const std::string& headword) {
   char first = headword[0];
   bool begins_well = (first >= 'a' && first <= 'z') || first == '\'';
   bool alternate = headword.back() == ')' && headword.find('(') != std::string::npos;
-  return begins_well && !alternate;
+  return begins_well && !alternate && headword.find('\0') == std::string::npos;
 }
 
 }  // namespace

@@ -24,6 +24,20 @@ std::string make_unique_file(std::string pattern) {
   return name.data();
 }
 
+// The file that writing to `target` replaces: the end of its symbolic links,
+// so that the links stay. Empty when that is a file of another kind (a
+// device, a pipe, a directory), which can only be written as it stands.
+std::string replaced_file(const std::string& target) {
+  struct stat info;
+  if (stat(target.c_str(), &info) != 0) return target;
+  if (!S_ISREG(info.st_mode)) return "";
+  char* resolved = realpath(target.c_str(), nullptr);
+  if (!resolved) return target;
+  std::string file = resolved;
+  free(resolved);
+  return file;
+}
+
 mode_t creation_mode() {
   mode_t mask = umask(0);
   umask(mask);
@@ -37,12 +51,14 @@ std::string make_temp_file(const char* prefix) {
 }
 
 std::string make_sibling_file(const std::string& target) {
-  return make_unique_file(target + ".partXXXXXX");
+  std::string file = replaced_file(target);
+  return file.empty() ? "" : make_unique_file(file + ".partXXXXXX");
 }
 
 bool replace_with(const std::string& written, const std::string& target) {
-  if (chmod(written.c_str(), creation_mode()) == 0 &&
-      std::rename(written.c_str(), target.c_str()) == 0)
+  std::string file = replaced_file(target);
+  if (!file.empty() && chmod(written.c_str(), creation_mode()) == 0 &&
+      std::rename(written.c_str(), file.c_str()) == 0)
     return true;
   std::remove(written.c_str());
   return false;

@@ -1,10 +1,13 @@
 #include "wav_file.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -37,6 +40,21 @@ int create_beside(const std::string& path, std::string& name) {
   return -1;
 }
 
+// Where the finished file goes: the end of the path's symbolic links, so that the links stay.
+// False when that is no plain file (a device, a pipe, a folder), which the renamed file would
+// replace or could not.
+bool final_place(const std::string& path, std::string& place) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) {
+    place = path;
+    return true;
+  }
+  if (!S_ISREG(info.st_mode)) return false;
+  std::unique_ptr<char, decltype(&free)> resolved(realpath(path.c_str(), nullptr), &free);
+  place = resolved ? resolved.get() : path;
+  return true;
+}
+
 }  // namespace
 
 WavFile::~WavFile() {
@@ -56,7 +74,11 @@ bool WavFile::open(int32_t rate, std::string& error) {
     error = "no name for the WAV file";
     return false;
   }
-  int descriptor = create_beside(path_, temporary_);
+  if (!final_place(path_, place_)) {
+    error = "cannot write \"" + path_ + "\": a WAV file can only replace a plain file";
+    return false;
+  }
+  int descriptor = create_beside(place_, temporary_);
   if (descriptor < 0) {
     error = failure("create a file beside");
     return false;
@@ -128,7 +150,7 @@ bool WavFile::finish(const StopCheck&, bool& cut_short, std::string& error) {
     std::remove(temporary_.c_str());
     return false;
   }
-  if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+  if (std::rename(temporary_.c_str(), place_.c_str()) != 0) {
     error = failure("write");
     std::remove(temporary_.c_str());
     return false;

@@ -1,5 +1,6 @@
 // A RIFF WAV file of 16-bit mono samples, written under a temporary name beside its final
-// name and renamed only once complete.
+// name and renamed only once complete. A symbolic link is followed and stays; a device or a
+// pipe, which the renamed file would replace, is refused.
 #ifndef SAYREL_PLAYER_WAV_FILE_H
 #define SAYREL_PLAYER_WAV_FILE_H
 
@@ -25,6 +26,7 @@ class WavFile : public SoundSink {
   std::string failure(const std::string& what) const;
 
   std::string path_;
+  std::string place_;  // path_ with its symbolic links followed
   std::string temporary_;
   std::FILE* file_ = nullptr;
   int32_t rate_ = 0;

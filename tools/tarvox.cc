@@ -30,15 +30,21 @@ bool write_all(FILE* file, const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
 }
 
-// Written beside the target and renamed when complete.
+bool write_file(const std::string& name, const std::string& text) {
+  FILE* file = std::fopen(name.c_str(), "wb");
+  bool complete = file && write_all(file, text);
+  if (file && std::fclose(file) != 0) complete = false;
+  return complete;
+}
+
+// Written beside the target and renamed when complete. Where nothing can be
+// made beside it (a device or a pipe, which cannot be replaced), the target
+// itself is written.
 bool write_output(const std::string& name, const std::string& text) {
   if (name == "-") return write_all(stdout, text);
   std::string written = make_sibling_file(name);
-  if (written.empty()) return false;
-  FILE* file = std::fopen(written.c_str(), "wb");
-  bool complete = file && write_all(file, text);
-  if (file && std::fclose(file) != 0) complete = false;
-  if (!complete) {
+  if (written.empty()) return write_file(name, text);
+  if (!write_file(written, text)) {
     std::remove(written.c_str());
     return false;
   }

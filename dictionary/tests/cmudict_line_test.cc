@@ -42,4 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"", false, "", {}},
         LineCase{"   ", false, "", {}}));
 
+// The key file ends each headword at a NUL, so "caf\0e" would be stored as "caf".
+TEST(CmudictLine, RefusesAHeadwordWithANulByte) {
+  SourceEntry entry;
+  EXPECT_FALSE(parse_cmudict_line(std::string("caf\0e  K AE1 F", 14), &entry));
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
 #include "vkTarvox.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -18,6 +20,11 @@ namespace {
 std::vector<std::string> boxes;
 void capture_box(const char* text, const char* caption) {
   boxes.push_back(std::string(caption) + ": " + text);
+}
+
+bool is_link(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 std::string slurp(const std::string& path) {
@@ -116,6 +123,65 @@ TEST_F(VkTarvoxTest, MissingDictionaryStillInitialises) {
   EXPECT_EQ(tarvox.Init(), 1);
   std::string result;
   EXPECT_EQ(tarvox.TextToPhonemes("Hello.", result), 1);
+}
+
+// A phoneme file reached through symbolic links is written where they lead,
+// and the links stay.
+TEST_F(VkTarvoxTest, ChainOfLinksIsWrittenThroughAndStays) {
+  vkTarvox tarvox("");
+  std::string expected;
+  ASSERT_EQ(tarvox.TextToPhonemes("Hello world.", expected), 1);
+  std::string real = dir_ + "/real.pho", first = dir_ + "/first.pho", second = dir_ + "/second.pho";
+  std::ofstream(real) << "old";
+  ASSERT_EQ(symlink("real.pho", first.c_str()), 0);
+  ASSERT_EQ(symlink(first.c_str(), second.c_str()), 0);
+  ASSERT_EQ(tarvox.TextToPhonemeFile("Hello world.", second), 1);
+  EXPECT_EQ(slurp(real), expected);
+  EXPECT_TRUE(is_link(first));
+  EXPECT_TRUE(is_link(second));
+  EXPECT_EQ(entries(dir_), 4);  // the three and the temporary directory: no part file
+}
+
+// A pipe or a device cannot be replaced by a new file: it is written as it stands.
+TEST_F(VkTarvoxTest, PipeReceivesTheTranscriptionAndStaysAPipe) {
+  vkTarvox tarvox("");
+  std::string expected;
+  ASSERT_EQ(tarvox.TextToPhonemes("Hello world.", expected), 1);
+  std::string pipe = dir_ + "/pipe.pho";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  // A reader that does not wait lets the writer open the pipe, and the short
+  // transcription fits the pipe's buffer.
+  int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(tarvox.TextToPhonemeFile("Hello world.", pipe), 1);
+  std::string received(expected.size() + 1, '\0');
+  received.resize(std::max<ssize_t>(0, read(reader, received.data(), received.size())));
+  close(reader);
+  EXPECT_EQ(received, expected);
+  struct stat info;
+  ASSERT_EQ(stat(pipe.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(entries(dir_), 2);
+}
+
+TEST_F(VkTarvoxTest, LinkToADeviceIsWrittenThroughAndStays) {
+  vkTarvox tarvox("");
+  std::string link = dir_ + "/null.pho";
+  ASSERT_EQ(symlink("/dev/null", link.c_str()), 0);
+  EXPECT_EQ(tarvox.TextToPhonemeFile("Hello world.", link), 1);
+  EXPECT_TRUE(is_link(link));
+  EXPECT_EQ(entries(dir_), 2);
+}
+
+TEST_F(VkTarvoxTest, DirectoryInPlaceOfTheFileFailsWithTheMessageAndStaysEmpty) {
+  vkTarvox tarvox("");
+  std::string folder = dir_ + "/test.pho";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  EXPECT_EQ(tarvox.TextToPhonemeFile("Hello world.", folder), 0);
+  EXPECT_EQ(boxes, std::vector<std::string>{"Tarvox: Cannot open output file"});
+  EXPECT_EQ(entries(folder), 0);
+  EXPECT_EQ(entries(dir_), 2);
+  EXPECT_EQ(entries(temp_), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -138,6 +139,26 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"MissingDirectory", kHelloPho, kToFile, "nowhere/test.wav", "nowhere/test.wav"},
         Refusal{"DirectoryInTheWay", kHelloPho, kToFile, "folder.wav", "folder.wav"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WavOutput, LinkIsWrittenThroughAndStays) {
+  { std::ofstream(target_) << "older"; }
+  fs::path link = directory_ / "link.wav";
+  fs::create_symlink("test.wav", link);
+  ASSERT_EQ(MBR_Play(kHelloPho, kToFile, link.c_str(), record_notice), 0) << player_error();
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(read_wav(target_).riff, "RIFF");
+  EXPECT_THAT(files(), ::testing::UnorderedElementsAre("test.wav", "link.wav"));
+}
+
+// Renaming the finished file onto a pipe or a device would put a plain file in its place.
+TEST_F(WavOutput, PipeIsRefusedAndStaysAPipe) {
+  fs::path pipe = directory_ / "pipe.wav";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(MBR_Play(kHelloPho, kToFile, pipe.c_str(), record_notice), -1);
+  EXPECT_THAT(player_error(), HasSubstr("pipe.wav"));
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_THAT(files(), ::testing::ElementsAre("pipe.wav"));
+}
 
 TEST_F(WavOutput, StoppedPlayWritesNoFile) {
   NoticeLog::instance().reset([](uint32_t code) {

@@ -1,9 +1,11 @@
 // Runs the built tarvox program the way scripts use it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -84,6 +86,29 @@ TEST_F(TarvoxCli, UnwritableOutputFailsAndLeavesNothing) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("no/such/dir/out.pho"), std::string::npos);
   EXPECT_TRUE(temp_dir_is_empty());
+}
+
+TEST_F(TarvoxCli, OutputThroughALinkOrIntoAPipeKeepsThem) {
+  std::ofstream(dir_ + "/real.pho") << "old";
+  ASSERT_EQ(symlink("real.pho", (dir_ + "/link.pho").c_str()), 0);
+  ASSERT_EQ(mkfifo((dir_ + "/pipe.pho").c_str(), 0600), 0);
+  Outcome to_stdout = tarvox("", "The cat sat.\n");
+  EXPECT_EQ(tarvox("-o link.pho", "The cat sat.\n").status, 0);
+  EXPECT_EQ(slurp(dir_ + "/real.pho"), to_stdout.out);
+  // A reader that does not wait lets tarvox open the pipe; the short
+  // transcription fits the pipe's buffer.
+  int reader = open((dir_ + "/pipe.pho").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(tarvox("-o pipe.pho", "The cat sat.\n").status, 0);
+  std::string piped(to_stdout.out.size() + 1, '\0');
+  piped.resize(std::max<ssize_t>(0, read(reader, piped.data(), piped.size())));
+  close(reader);
+  EXPECT_EQ(piped, to_stdout.out);
+  struct stat info;
+  ASSERT_EQ(lstat((dir_ + "/link.pho").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  ASSERT_EQ(stat((dir_ + "/pipe.pho").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST_F(TarvoxCli, WritesTheSpokenTextToAWavFile) {

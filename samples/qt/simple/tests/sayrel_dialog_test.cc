@@ -145,9 +145,11 @@ class SayrelDialogTest : public QObject {
     edit()->setPlainText("Hello.");
     click(1002);
     click(1003);
-    QCOMPARE(message_texts(), QStringList({"Sayrel: Could not translate text to phoneme file.",
+    // A folder cannot be opened as the phoneme file, so the engine says so first.
+    QCOMPARE(message_texts(), QStringList({"Tarvox: Cannot open output file",
+                                           "Sayrel: Could not translate text to phoneme file.",
                                            "Sayrel: There was a problem in vkMbrola::Play."}));
-    QVERIFY(messages[0].owned);
+    QVERIFY(messages[1].owned);
     QCOMPARE(QDir().entryList(QDir::Files), QStringList());
   }
 

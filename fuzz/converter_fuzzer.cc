@@ -1,0 +1,48 @@
+// Any CMU dictionary source through the converter, and what it writes read
+// back: every kept headword must be found with the pronunciation made for it.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cmudict_line.h"
+#include "config.h"
+#include "conversion_error.h"
+#include "dictionary.h"
+#include "dictionary_files.h"
+#include "entry_conversion.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Config* engine = make_engine("high_level", false);
+  static const std::string base = scratch_path("converted");
+  std::istringstream source(std::string(reinterpret_cast<const char*>(data), size));
+  std::vector<DictionaryEntry> entries;
+  std::map<std::string, std::string> first_made;
+  for (std::string line; std::getline(source, line);) {
+    SourceEntry entry;
+    if (!parse_cmudict_line(line, &entry)) continue;
+    try {
+      entries.push_back({entry.headword, convert_entry(entry, engine)});
+      first_made.emplace(entries.back().headword, entries.back().pronunciation);
+    } catch (const ConversionError&) {
+    }
+  }
+  try {
+    write_dictionary(base, entries, engine);
+  } catch (const ConversionError&) {
+    return 0;
+  }
+  Dictionary* dictionary =
+      dict_open((base + ".idx").c_str(), (base + ".key").c_str(), (base + ".dct").c_str());
+  if (!dictionary) std::abort();
+  for (const auto& [headword, pronunciation] : first_made) {
+    const char* found = dict_lookup(dictionary, headword.c_str());
+    if (!headword.empty() && (!found || pronunciation != found)) std::abort();
+  }
+  dict_close(dictionary);
+  return 0;
+}

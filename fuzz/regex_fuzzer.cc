@@ -1,0 +1,59 @@
+// Any pattern compiled, and when it compiles, matched against any subject.
+// The input is the pattern, a NUL, then the subject.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "regex/regex.h"
+
+namespace {
+
+constexpr size_t kLongestPattern = 256;
+constexpr size_t kLongestSubject = 256;
+constexpr double kMostSteps = 1e6;
+
+// A backtracking matcher takes time exponential in the subject's length when
+// a pattern nests repetitions or alternatives ("(a+)+b"), by design. The
+// subject is cut so that (k + 1) ^ length stays below a million, k counting
+// the pattern's repetition and alternation characters; a run that still
+// times out is then a real fault, such as a loop that never ends.
+size_t longest_subject(const std::string& pattern) {
+  size_t choices = 1;
+  for (char c : pattern) choices += c && std::strchr("*+?|\n", c) ? 1 : 0;
+  size_t length = 0;
+  for (double steps = choices; steps < kMostSteps && length < kLongestSubject; steps *= choices)
+    ++length;
+  return length;
+}
+
+// A match and every group that took part lie inside the subject, in order.
+void check_positions(const RegexMatch& match, const std::string& subject) {
+  const char* begin = subject.c_str();
+  const char* end = begin + subject.size();
+  for (int slot = 0; slot < kRegexSlots; ++slot) {
+    if (slot > 0 && !match.start[slot] && !match.end[slot]) continue;
+    if (!(begin <= match.start[slot] && match.start[slot] <= match.end[slot] &&
+          match.end[slot] <= end))
+      std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string input(reinterpret_cast<const char*>(data), size);
+  size_t cut = input.find('\0');
+  std::string pattern = input.substr(0, cut);
+  if (pattern.size() > kLongestPattern) return 0;
+  std::string subject = cut == std::string::npos ? "" : input.substr(cut + 1);
+  subject = subject.substr(0, std::min(subject.find('\0'), longest_subject(pattern)));
+  Regex* program = regex_compile(pattern.c_str());
+  if (!program) return 0;
+  RegexMatch match;
+  if (regex_search(program, subject.c_str(), &match)) check_positions(match, subject);
+  regex_match(program, subject.c_str());
+  regex_tail_width(program);
+  regex_free(program);
+  return 0;
+}

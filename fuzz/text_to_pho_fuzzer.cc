@@ -1,0 +1,12 @@
+// Any text through the whole high-level conversion to ".pho" text, on one
+// engine reused for every input as the facade reuses it. The input is read
+// from memory and the output discarded, so each run costs only the engine.
+#include <cstdint>
+
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Config* engine = make_engine("high_level", true);
+  run_engine_on(engine, data, size);
+  return 0;
+}
