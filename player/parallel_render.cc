@@ -18,9 +18,11 @@ namespace {
 constexpr size_t kMinParallelSentences = 8;
 constexpr size_t kMinSentencesPerWorker = 4;
 constexpr size_t kMaxWorkers = 16;
-// How many sentences per worker the workers may run ahead of the one the sink takes next:
-// it bounds the sound waiting in memory when one worker lags behind the others.
-constexpr size_t kAheadPerWorker = 4;
+// Past this much sound waiting in memory, only the worker of the sentence due next is read
+// from, and the others wait on their full pipes.
+constexpr size_t kMaxWaitingBytes = 32 << 20;
+// What a sentence costs to render besides its sound, in seconds of sound.
+constexpr double kSentenceSeconds = 0.1;
 constexpr int kPollMilliseconds = 20;  // how soon a stop is noticed while the workers work
 constexpr size_t kReadBytes = 1 << 18;
 
@@ -70,12 +72,27 @@ ParallelRender::~ParallelRender() {
   }
 }
 
-void ParallelRender::start_workers(size_t count) {
+void ParallelRender::share_out(size_t count) {
   workers_.resize(count);
+  renderer_.resize(sentences_.size());
+  std::vector<double> load(count, 0);
+  for (size_t sentence = 0; sentence < sentences_.size(); ++sentence) {
+    size_t least = std::min_element(load.begin(), load.end()) - load.begin();
+    renderer_[sentence] = least;
+    workers_[least].sentences.push_back(sentence);
+    const SentencePlan& plan = sentences_[sentence];
+    load[least] += kSentenceSeconds + (plan.voiced() ? plan.seconds : 0);
+  }
+}
+
+void ParallelRender::start_workers(size_t count) {
+  if (count == 0) return;
+  share_out(count);
   pid_t parent = getpid();
   for (size_t index = 0; index < count; ++index) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) continue;
+    fcntl(ends[0], F_SETPIPE_SZ, 1 << 20);
     pid_t pid = fork();
     if (pid == 0) {
       ::close(ends[0]);
@@ -103,7 +120,7 @@ void ParallelRender::work(size_t index, int pipe, pid_t parent) {
   bool breaks_off = seam_failing_worker.load() == static_cast<int>(index);
   try {
     std::vector<int16_t> samples;
-    for (size_t sentence = index; sentence < sentences_.size(); sentence += workers_.size()) {
+    for (size_t sentence : workers_[index].sentences) {
       std::string error;
       WarningList warnings;
       if (!voice_.render(sentences_[sentence], rate_, samples, error, warnings)) _exit(1);
@@ -121,18 +138,19 @@ bool ParallelRender::next(std::vector<int16_t>& samples, const StopCheck& stoppe
                           std::string& error) {
   size_t index = next_++;
   if (!workers_.empty()) {
-    Worker& worker = workers_[index % workers_.size()];
+    Worker& worker = workers_[renderer_[index]];
     while (worker.ready.empty() && worker.pipe >= 0) {
       if (stopped()) {
         samples.clear();
         return true;
       }
-      receive();
+      receive(worker);
     }
     // What a worker sent comes in its order, which is the play's; a worker that ended
     // before sending a sentence leaves it to this process.
     if (!worker.ready.empty()) {
       RenderedSentence& sentence = worker.ready.front();
+      waiting_bytes_ -= sentence.samples.size() * sizeof(int16_t);
       samples = std::move(sentence.samples);
       warnings_.add_all(sentence.warnings, sentence.warning_count);
       worker.ready.pop_front();
@@ -142,13 +160,11 @@ bool ParallelRender::next(std::vector<int16_t>& samples, const StopCheck& stoppe
   return voice_.render(sentences_[index], rate_, samples, error, warnings_);
 }
 
-void ParallelRender::receive() {
-  size_t ahead = next_ + kAheadPerWorker * workers_.size();
+void ParallelRender::receive(Worker& due) {
   std::vector<pollfd> pipes;
   std::vector<Worker*> senders;
-  for (size_t index = 0; index < workers_.size(); ++index) {
-    Worker& worker = workers_[index];
-    if (worker.pipe >= 0 && index + worker.received * workers_.size() < ahead) {
+  for (Worker& worker : workers_) {
+    if (worker.pipe >= 0 && (&worker == &due || waiting_bytes_ < kMaxWaitingBytes)) {
       pipes.push_back({worker.pipe, POLLIN, 0});
       senders.push_back(&worker);
     }
@@ -170,6 +186,7 @@ void ParallelRender::read_from(Worker& worker) {
   worker.inbox.append(buffer_.data(), static_cast<size_t>(got));
   RenderedSentence sentence;
   while (take_sentence(worker.inbox, sentence)) {
+    waiting_bytes_ += sentence.samples.size() * sizeof(int16_t);
     worker.ready.push_back(std::move(sentence));
     ++worker.received;
   }

@@ -1,7 +1,9 @@
 // Hands out a play's sentences as sound, one after the other in their order. Rendered
 // in-process by default; for a long file job it can fork worker processes that inherit the
-// started Festival and render every W-th sentence each, so the machine's cores share the
-// signal processing while the sound stays exactly what rendering in-process gives. A worker
+// started Festival and render a share of the sentences each, so the machine's cores share the
+// signal processing while the sound stays exactly what rendering in-process gives. Each
+// sentence in turn goes to the worker with the least sound to render so far, so that the
+// workers end together and move through the text side by side. A worker
 // that fails is made up for in-process; workers still running when it is destroyed are
 // killed, and every worker is reaped.
 #ifndef SAYREL_PLAYER_PARALLEL_RENDER_H
@@ -50,12 +52,15 @@ class ParallelRender {
     int pipe = -1;  // read end, -1 once the worker has ended
     std::string inbox;  // bytes of a record not yet complete
     std::deque<RenderedSentence> ready;
+    std::vector<size_t> sentences;  // those it renders, in order
     size_t received = 0;  // whole records so far
   };
 
+  void share_out(size_t count);
   [[noreturn]] void work(size_t index, int pipe, pid_t parent);
-  // Reads what has come from the workers that may run further ahead, waiting a little.
-  void receive();
+  // Reads what has come from the workers, waiting a little: from the one whose sentence is
+  // due, and from the others while not too much sound waits already.
+  void receive(Worker& due);
   void read_from(Worker& worker);
   void end(Worker& worker);
 
@@ -63,8 +68,10 @@ class ParallelRender {
   const std::vector<SentencePlan>& sentences_;
   int32_t rate_;
   WarningList& warnings_;
-  std::vector<Worker> workers_;  // worker w renders sentences w, w + W, w + 2W, ...
+  std::vector<Worker> workers_;
+  std::vector<size_t> renderer_;  // of each sentence: its worker's index
   size_t next_ = 0;
+  size_t waiting_bytes_ = 0;  // of the sound received and not yet handed out
   std::vector<char> buffer_;  // of each read
 };
 
