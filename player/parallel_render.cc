@@ -4,12 +4,12 @@
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 
 namespace {
@@ -21,10 +21,9 @@ constexpr size_t kMaxWorkers = 16;
 // Past this much sound waiting in memory, only the worker of the sentence due next is read
 // from, and the others wait on their full pipes.
 constexpr size_t kMaxWaitingBytes = 32 << 20;
-// What a sentence costs to render besides its sound, in seconds of sound.
-constexpr double kSentenceSeconds = 0.1;
-constexpr int kPollMilliseconds = 20;  // how soon a stop is noticed while the workers work
+constexpr int kPipeBytes = 1 << 20;  // fewer wake-ups than the usual 64 KiB
 constexpr size_t kReadBytes = 1 << 18;
+constexpr int kPollMilliseconds = 20;  // how soon a stop is noticed while the workers work
 
 std::atomic<int> seam_workers{-1};
 std::atomic<int> seam_failing_worker{-1};
@@ -70,29 +69,22 @@ ParallelRender::~ParallelRender() {
   for (Worker& worker : workers_) {
     if (worker.pipe >= 0) end(worker);
   }
-}
-
-void ParallelRender::share_out(size_t count) {
-  workers_.resize(count);
-  renderer_.resize(sentences_.size());
-  std::vector<double> load(count, 0);
-  for (size_t sentence = 0; sentence < sentences_.size(); ++sentence) {
-    size_t least = std::min_element(load.begin(), load.end()) - load.begin();
-    renderer_[sentence] = least;
-    workers_[least].sentences.push_back(sentence);
-    const SentencePlan& plan = sentences_[sentence];
-    load[least] += kSentenceSeconds + (plan.voiced() ? plan.seconds : 0);
-  }
+  if (claims_ != nullptr) munmap(claims_, sentences_.size() * sizeof(Claim));
 }
 
 void ParallelRender::start_workers(size_t count) {
-  if (count == 0) return;
-  share_out(count);
+  static_assert(Claim::is_always_lock_free, "the workers share claims without locks");
+  if (count == 0 || sentences_.empty()) return;
+  void* shared = mmap(nullptr, sentences_.size() * sizeof(Claim), PROT_READ | PROT_WRITE,
+                      MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (shared == MAP_FAILED) return;
+  claims_ = static_cast<Claim*>(shared);  // zero-filled: nothing claimed
+  workers_.resize(count);
   pid_t parent = getpid();
   for (size_t index = 0; index < count; ++index) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) continue;
-    fcntl(ends[0], F_SETPIPE_SZ, 1 << 20);
+    fcntl(ends[0], F_SETPIPE_SZ, kPipeBytes);
     pid_t pid = fork();
     if (pid == 0) {
       ::close(ends[0]);
@@ -118,13 +110,16 @@ void ParallelRender::work(size_t index, int pipe, pid_t parent) {
     if (earlier.pipe >= 0) ::close(earlier.pipe);
   }
   bool breaks_off = seam_failing_worker.load() == static_cast<int>(index);
+  int32_t mine = static_cast<int32_t>(index) + 1;
   try {
     std::vector<int16_t> samples;
-    for (size_t sentence : workers_[index].sentences) {
+    for (size_t sentence = 0; sentence < sentences_.size(); ++sentence) {
+      int32_t unclaimed = 0;
+      if (!claims_[sentence].compare_exchange_strong(unclaimed, mine)) continue;
       std::string error;
       WarningList warnings;
       if (!voice_.render(sentences_[sentence], rate_, samples, error, warnings)) _exit(1);
-      std::string record = encode_sentence(samples, warnings);
+      std::string record = encode_sentence(sentence, samples, warnings);
       size_t size = breaks_off ? record.size() / 2 : record.size();
       if (!write_all(pipe, record.data(), size) || breaks_off) _exit(1);
     }
@@ -134,37 +129,44 @@ void ParallelRender::work(size_t index, int pipe, pid_t parent) {
   _exit(0);
 }
 
+bool ParallelRender::coming(size_t sentence) const {
+  int32_t claim = claims_[sentence].load();
+  if (claim > 0) return workers_[claim - 1].pipe >= 0;
+  // Claims go in the play's order, so one of the workers left will take it.
+  return std::any_of(workers_.begin(), workers_.end(),
+                     [](const Worker& worker) { return worker.pipe >= 0; });
+}
+
 bool ParallelRender::next(std::vector<int16_t>& samples, const StopCheck& stopped,
                           std::string& error) {
   size_t index = next_++;
   if (!workers_.empty()) {
-    Worker& worker = workers_[renderer_[index]];
-    while (worker.ready.empty() && worker.pipe >= 0) {
+    while (ready_.count(index) == 0 && coming(index)) {
       if (stopped()) {
         samples.clear();
         return true;
       }
-      receive(worker);
+      receive(index);
     }
-    // What a worker sent comes in its order, which is the play's; a worker that ended
-    // before sending a sentence leaves it to this process.
-    if (!worker.ready.empty()) {
-      RenderedSentence& sentence = worker.ready.front();
-      waiting_bytes_ -= sentence.samples.size() * sizeof(int16_t);
-      samples = std::move(sentence.samples);
-      warnings_.add_all(sentence.warnings, sentence.warning_count);
-      worker.ready.pop_front();
+    auto sent = ready_.find(index);
+    if (sent != ready_.end()) {
+      waiting_bytes_ -= sent->second.samples.size() * sizeof(int16_t);
+      samples = std::move(sent->second.samples);
+      warnings_.add_all(sent->second.warnings, sent->second.warning_count);
+      ready_.erase(sent);
       return true;
     }
   }
   return voice_.render(sentences_[index], rate_, samples, error, warnings_);
 }
 
-void ParallelRender::receive(Worker& due) {
+void ParallelRender::receive(size_t due) {
+  int32_t claim = claims_[due].load();
+  const Worker* due_worker = claim > 0 ? &workers_[claim - 1] : nullptr;
   std::vector<pollfd> pipes;
   std::vector<Worker*> senders;
   for (Worker& worker : workers_) {
-    if (worker.pipe >= 0 && (&worker == &due || waiting_bytes_ < kMaxWaitingBytes)) {
+    if (worker.pipe >= 0 && (&worker == due_worker || waiting_bytes_ < kMaxWaitingBytes)) {
       pipes.push_back({worker.pipe, POLLIN, 0});
       senders.push_back(&worker);
     }
@@ -187,8 +189,8 @@ void ParallelRender::read_from(Worker& worker) {
   RenderedSentence sentence;
   while (take_sentence(worker.inbox, sentence)) {
     waiting_bytes_ += sentence.samples.size() * sizeof(int16_t);
-    worker.ready.push_back(std::move(sentence));
-    ++worker.received;
+    size_t index = sentence.index;
+    ready_[index] = std::move(sentence);
   }
 }
 

@@ -1,18 +1,19 @@
 // Hands out a play's sentences as sound, one after the other in their order. Rendered
 // in-process by default; for a long file job it can fork worker processes that inherit the
-// started Festival and render a share of the sentences each, so the machine's cores share the
-// signal processing while the sound stays exactly what rendering in-process gives. Each
-// sentence in turn goes to the worker with the least sound to render so far, so that the
-// workers end together and move through the text side by side. A worker
-// that fails is made up for in-process; workers still running when it is destroyed are
-// killed, and every worker is reaped.
+// started Festival and share the sentences, so the machine's cores share the signal
+// processing while the sound stays exactly what rendering in-process gives. Each worker
+// claims the first sentence nobody has claimed yet, so a worker that the machine runs
+// faster does more, and all move through the text side by side. A sentence whose worker
+// failed is rendered in-process; workers still running when this is destroyed are killed,
+// and every worker is reaped.
 #ifndef SAYREL_PLAYER_PARALLEL_RENDER_H
 #define SAYREL_PLAYER_PARALLEL_RENDER_H
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <cstdint>
-#include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ class ParallelRender {
   ParallelRender& operator=(const ParallelRender&) = delete;
 
   // Forks the workers; called once the voice is selected, at most once. A worker that
-  // cannot be forked leaves its sentences to this process.
+  // cannot be forked leaves its share to the others, or to this process.
   void start_workers(size_t count);
   bool more() const { return next_ < sentences_.size(); }
   // The next sentence's sound, its warnings added to the play's. Returns early, with true
@@ -49,18 +50,17 @@ class ParallelRender {
  private:
   struct Worker {
     pid_t pid = -1;
-    int pipe = -1;  // read end, -1 once the worker has ended
+    int pipe = -1;      // read end, -1 once the worker has ended
     std::string inbox;  // bytes of a record not yet complete
-    std::deque<RenderedSentence> ready;
-    std::vector<size_t> sentences;  // those it renders, in order
-    size_t received = 0;  // whole records so far
   };
+  using Claim = std::atomic<int32_t>;  // 0, or the claiming worker's index + 1
 
-  void share_out(size_t count);
   [[noreturn]] void work(size_t index, int pipe, pid_t parent);
+  // Whether a worker may still send the sentence.
+  bool coming(size_t sentence) const;
   // Reads what has come from the workers, waiting a little: from the one whose sentence is
   // due, and from the others while not too much sound waits already.
-  void receive(Worker& due);
+  void receive(size_t due);
   void read_from(Worker& worker);
   void end(Worker& worker);
 
@@ -69,9 +69,10 @@ class ParallelRender {
   int32_t rate_;
   WarningList& warnings_;
   std::vector<Worker> workers_;
-  std::vector<size_t> renderer_;  // of each sentence: its worker's index
+  Claim* claims_ = nullptr;  // one a sentence, in memory shared with the workers
+  std::map<size_t, RenderedSentence> ready_;  // by sentence
+  size_t waiting_bytes_ = 0;  // of the sound in ready_
   size_t next_ = 0;
-  size_t waiting_bytes_ = 0;  // of the sound received and not yet handed out
   std::vector<char> buffer_;  // of each read
 };
 

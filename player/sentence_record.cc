@@ -18,9 +18,11 @@ bool get_size(const std::string& record, size_t& at, uint64_t& value) {
 
 }  // namespace
 
-std::string encode_sentence(const std::vector<int16_t>& samples, const WarningList& warnings) {
+std::string encode_sentence(size_t index, const std::vector<int16_t>& samples,
+                            const WarningList& warnings) {
   std::string record;
   put_size(record, 0);  // the length, known at the end
+  put_size(record, index);
   put_size(record, samples.size());
   record.append(reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(int16_t));
   put_size(record, warnings.count());
@@ -38,7 +40,9 @@ bool take_sentence(std::string& inbox, RenderedSentence& sentence) {
   size_t at = 0;
   uint64_t length = 0;
   if (!get_size(inbox, at, length) || inbox.size() - at < length) return false;
-  uint64_t samples = 0, count = 0, kept = 0;
+  uint64_t index = 0, samples = 0, count = 0, kept = 0;
+  get_size(inbox, at, index);
+  sentence.index = index;
   get_size(inbox, at, samples);
   sentence.samples.resize(samples);
   std::memcpy(sentence.samples.data(), inbox.data() + at, samples * sizeof(int16_t));
