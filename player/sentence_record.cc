@@ -24,7 +24,9 @@ std::string encode_sentence(size_t index, const std::vector<int16_t>& samples,
   put_size(record, 0);  // the length, known at the end
   put_size(record, index);
   put_size(record, samples.size());
-  record.append(reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(int16_t));
+  if (!samples.empty()) {
+    record.append(reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(int16_t));
+  }
   put_size(record, warnings.count());
   put_size(record, warnings.kept().size());
   for (const std::string& warning : warnings.kept()) {
@@ -45,7 +47,9 @@ bool take_sentence(std::string& inbox, RenderedSentence& sentence) {
   sentence.index = index;
   get_size(inbox, at, samples);
   sentence.samples.resize(samples);
-  std::memcpy(sentence.samples.data(), inbox.data() + at, samples * sizeof(int16_t));
+  if (samples > 0) {
+    std::memcpy(sentence.samples.data(), inbox.data() + at, samples * sizeof(int16_t));
+  }
   at += samples * sizeof(int16_t);
   get_size(inbox, at, count);
   get_size(inbox, at, kept);
