@@ -3,11 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -15,7 +13,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
 constexpr uint32_t kToFile = kEveryNotice | MBR_FLAG_WAIT | MBR_FLAG_TO_FILE;
@@ -46,19 +43,11 @@ std::string file_bytes(const std::string& path) {
 // True when the process has no child at all, not even one that waits to be reaped.
 bool no_child_left() { return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD; }
 
-class ParallelFile : public PlayerTest {
+class ParallelFile : public WavFileTest {
  protected:
-  void SetUp() override {
-    PlayerTest::SetUp();
-    std::string pattern = (fs::temp_directory_path() / "sayrel-parallel-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-    target_ = (directory_ / "test.wav").string();
-  }
   void TearDown() override {
     set_parallel_test_seam(-1, -1);
-    PlayerTest::TearDown();
-    fs::remove_all(directory_);
+    WavFileTest::TearDown();
   }
   // The play's file and last error with the given workers.
   void play(int workers, int failing_worker, std::string& bytes, std::string& error) {
@@ -69,16 +58,6 @@ class ParallelFile : public PlayerTest {
     bytes = file_bytes(target_);
     error = player_error();
   }
-  std::vector<std::string> files() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    return names;
-  }
-
-  fs::path directory_;
-  std::string target_;
 };
 
 struct Workers {
