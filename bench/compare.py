@@ -14,8 +14,8 @@ import time
 
 LICENCES = "/usr/share/common-licenses"
 CORPUS_WORDS = 15000
-# The player refuses a text that would sound for more than an hour (about 8,800
-# words); the WAV comparison takes the part of the corpus that stays below that.
+# Text to WAV is slow for text2wave; the WAV comparison takes the first part of the
+# corpus so that several rounds of all three stay within a few minutes.
 WAV_WORDS = 8000
 # Characters the sentence cutter sets apart as punctuation.
 PUNCTUATION = set(".!?(),:;[]{}")
@@ -46,8 +46,7 @@ def make_corpus():
 
 
 def make_wav_corpus():
-    """The first licence texts while they stay within WAV_WORDS words, so that the
-    player's limit of an hour of sound is not reached."""
+    """The first licence texts while they stay within WAV_WORDS words."""
     parts, words = [], 0
     for text in licence_texts():
         words += len(text.split())

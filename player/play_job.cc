@@ -2,6 +2,16 @@
 
 #include "pho_text.h"
 
+namespace {
+
+// A RIFF file counts its bytes in 32 bits; a sound longer than that cannot be written.
+bool fits_in_wav(double seconds, int32_t rate) {
+  constexpr double kMostDataBytes = 4294967295.0 - 44;
+  return seconds * rate * sizeof(int16_t) <= kMostDataBytes;
+}
+
+}  // namespace
+
 void PlayJob::notify(uint32_t flag, uint32_t code) const {
   if (callback != nullptr && has(flag)) callback(code);
 }
@@ -32,8 +42,8 @@ bool make_play_job(const char* text, uint32_t flags, const char* file, MBR_Callb
     seconds += plan.seconds;
     job.sentences.push_back(std::move(plan));
   }
-  if (seconds > kMaxPlaySeconds) {
-    error = "the text would sound for more than an hour";
+  if (job.has(MBR_FLAG_TO_FILE) && !fits_in_wav(seconds, settings.rate)) {
+    error = "the text would sound for longer than a WAV file can hold";
     return false;
   }
   return true;

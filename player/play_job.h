@@ -12,9 +12,6 @@
 #include "sentence_plan.h"
 #include "warning_list.h"
 
-// Longer plays are refused: they would only be a fault in the text.
-constexpr double kMaxPlaySeconds = 3600;
-
 struct PlayJob {
   enum class Outcome { pending, ended, stopped, failed };
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -146,7 +147,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Refusal{"Garbage", "\x7f\x01 ;;; !!\n", "line 1"},
                       Refusal{"UnknownName", "_ 50\nqq 20\n", "unknown phoneme \"qq\""},
                       Refusal{"HugeDuration", "_ 99999999999\n", "outside 0 to 60000"},
-                      Refusal{"HugeTotal", repeated("_ 60000\n", 61), "more than an hour"},
                       Refusal{"NegativePitch", "e 50 50 -3\n", "not a positive number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -158,6 +158,14 @@ TEST_F(Playback, EngineRemarksBecomeWarningsNotNoise) {
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_THAT(player_error(), HasSubstr("Festival: UniSyn: using default diphone"));
+}
+
+// About 38 hours: more than the 4 GiB a WAV file can count at 16000 Hz.
+TEST_F(Playback, FileOutputRefusesWhatAWavFileCannotHold) {
+  std::string text = repeated("_ 60000\n", 2300);
+  EXPECT_EQ(MBR_Play(text.c_str(), kPlayAndWait | MBR_FLAG_TO_FILE, "never.wav", nullptr), -1);
+  EXPECT_THAT(player_error(), HasSubstr("longer than a WAV file can hold"));
+  EXPECT_NE(access("never.wav", F_OK), 0);
 }
 
 TEST_F(Playback, FileOutputNeedsAName) {
