@@ -17,7 +17,10 @@ namespace {
 // Below these a job is over before the workers would pay for their start.
 constexpr size_t kMinParallelSentences = 8;
 constexpr size_t kMinSentencesPerWorker = 4;
-constexpr size_t kMaxWorkers = 16;
+// Each worker comes to hold some 30 MiB of its own as it renders, while the start of the
+// voice and the writing of the file take their time whatever the count: more workers than
+// this buy little.
+constexpr size_t kMaxWorkers = 8;
 // Past this much sound waiting in memory, only the worker of the sentence due next is read
 // from, and the others wait on their full pipes.
 constexpr size_t kMaxWaitingBytes = 32 << 20;
