@@ -116,7 +116,7 @@ TEST(ParallelWorkers, ShortTextsStayInProcessAndLongOnesAreSharedWithinBounds) {
   EXPECT_EQ(parallel_workers(1), 0u);
   EXPECT_EQ(parallel_workers(7), 0u);
   size_t many = parallel_workers(10000);
-  EXPECT_LE(many, 16u);
+  EXPECT_LE(many, 8u);
   EXPECT_NE(many, 1u);
 }
 
