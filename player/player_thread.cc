@@ -5,6 +5,7 @@
 
 #include "alsa_output.h"
 #include "last_error.h"
+#include "parallel_render.h"
 #include "wav_file.h"
 
 namespace {
@@ -122,11 +123,14 @@ PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
   WarningList warnings;
   std::vector<int16_t> samples;
   bool good = voice_.select(*job.settings.database, error) && sink->open(job.settings.rate, error);
-  for (const SentencePlan& sentence : job.sentences) {
-    if (!good || stopped()) break;
+  ParallelRender sentences(voice_, job.sentences, job.settings.rate, warnings);
+  // Sound for the card is wanted as it comes, so only a file is rendered ahead by workers.
+  if (good && job.has(MBR_FLAG_TO_FILE)) {
+    sentences.start_workers(parallel_workers(job.sentences.size()));
+  }
+  while (good && !stopped() && sentences.more()) {
     job.notify(MBR_FLAG_NOTIFY_SENTENCE, MBR_MSG_SENTENCE);
-    good = voice_.render(sentence, job.settings.rate, samples, error, warnings) &&
-           sink->write(samples, stopped, error);
+    good = sentences.next(samples, stopped, error) && sink->write(samples, stopped, error);
   }
   Outcome outcome = Outcome::stopped;
   if (good && !stopped()) {

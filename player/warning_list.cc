@@ -5,6 +5,11 @@ void WarningList::add(std::string warning) {
   ++count_;
 }
 
+void WarningList::add_all(const std::vector<std::string>& kept, size_t count) {
+  for (const std::string& warning : kept) add(warning);
+  count_ += count - kept.size();
+}
+
 std::string WarningList::text() const {
   std::string text;
   for (const std::string& warning : kept_) {

@@ -9,7 +9,11 @@
 class WarningList {
  public:
   void add(std::string warning);
+  // Another list's warnings, as though each had been added here: its kept ones and its count.
+  void add_all(const std::vector<std::string>& kept, size_t count);
   bool empty() const { return count_ == 0; }
+  const std::vector<std::string>& kept() const { return kept_; }
+  size_t count() const { return count_; }
   // The warnings one a line, then how many more there were.
   std::string text() const;
 

@@ -118,6 +118,7 @@ bool WavFile::write_header(std::string& error) {
 }
 
 bool WavFile::write(const std::vector<int16_t>& samples, const StopCheck&, std::string& error) {
+  if (samples.empty()) return true;
   if ((samples_ + samples.size()) * 2 > kMaxDataBytes) {
     error = "the sound is too long for the WAV file \"" + path_ + "\"";
     return false;

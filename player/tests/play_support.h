@@ -1,5 +1,5 @@
 // What the player's play tests share: the "hello" transcription, a recorder of the
-// notifications, a fresh set of player settings and a reader of WAV files.
+// notifications, a fresh set of player settings, a directory for WAV files and their reader.
 #ifndef SAYREL_PLAYER_TESTS_PLAY_SUPPORT_H
 #define SAYREL_PLAYER_TESTS_PLAY_SUPPORT_H
 
@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include <stdlib.h>
 
 #include "mbrplay.h"
 
@@ -82,6 +85,32 @@ class PlayerTest : public ::testing::Test {
     NoticeLog::instance().reset();
   }
   void TearDown() override { MBR_Stop(); }
+};
+
+// Plays to test.wav in a directory of its own, removed with all it holds at the end.
+class WavFileTest : public PlayerTest {
+ protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    std::string pattern = (std::filesystem::temp_directory_path() / "sayrel-wav-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    directory_ = pattern;
+    target_ = (directory_ / "test.wav").string();
+  }
+  void TearDown() override {
+    PlayerTest::TearDown();
+    std::filesystem::remove_all(directory_);
+  }
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  std::filesystem::path directory_;
+  std::string target_;
 };
 
 struct Wav {

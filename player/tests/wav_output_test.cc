@@ -16,30 +16,7 @@ using ::testing::HasSubstr;
 
 constexpr uint32_t kToFile = kEveryNotice | MBR_FLAG_WAIT | MBR_FLAG_TO_FILE;
 
-class WavOutput : public PlayerTest {
- protected:
-  void SetUp() override {
-    PlayerTest::SetUp();
-    std::string pattern = (fs::temp_directory_path() / "sayrel-wav-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-    target_ = (directory_ / "test.wav").string();
-  }
-  void TearDown() override {
-    PlayerTest::TearDown();
-    fs::remove_all(directory_);
-  }
-  std::vector<std::string> files() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    return names;
-  }
-
-  fs::path directory_;
-  std::string target_;
-};
+using WavOutput = WavFileTest;
 
 TEST_F(WavOutput, HelloBecomesACompleteWavFile) {
   ASSERT_EQ(MBR_Play(kHelloPho, kToFile, target_.c_str(), record_notice), 0) << player_error();
