@@ -31,6 +31,28 @@ void free_records(T** items, int32_t count) {
   std::free(items);
 }
 
+// The WordList and the Spl: a count, a capacity and a record in every slot.
+template <class List>
+void record_list_init(int32_t capacity, List* list) {
+  list->items = grow_records(decltype(list->items){}, 0, capacity);
+  list->capacity = capacity;
+  list->count = 0;
+}
+
+template <class List>
+void record_list_resize(int32_t capacity, List* list) {
+  if (capacity <= list->capacity) return;
+  list->items = grow_records(list->items, list->capacity, capacity);
+  list->capacity = capacity;
+}
+
+template <class List>
+void record_list_free(List* list) {
+  free_records(list->items, list->capacity);
+  list->items = nullptr;
+  list->capacity = list->count = 0;
+}
+
 char** grow_name_buffers(char** names, int32_t old_count, int32_t new_count, size_t size) {
   names = grow_array(names, old_count, new_count);
   for (int32_t i = old_count; i < new_count; ++i)
@@ -66,23 +88,9 @@ void text_free(TextBuffer* text) {
   text->capacity = text->length = 0;
 }
 
-void words_init(int32_t capacity, WordList* words) {
-  words->items = grow_records<Word>(nullptr, 0, capacity);
-  words->capacity = capacity;
-  words->count = 0;
-}
-
-void words_resize(int32_t capacity, WordList* words) {
-  if (capacity <= words->capacity) return;
-  words->items = grow_records(words->items, words->capacity, capacity);
-  words->capacity = capacity;
-}
-
-void words_free(WordList* words) {
-  free_records(words->items, words->capacity);
-  words->items = nullptr;
-  words->capacity = words->count = 0;
-}
+void words_init(int32_t capacity, WordList* words) { record_list_init(capacity, words); }
+void words_resize(int32_t capacity, WordList* words) { record_list_resize(capacity, words); }
+void words_free(WordList* words) { record_list_free(words); }
 
 void phones_init(int32_t text_capacity, int32_t entry_capacity, PhoneString* phones) {
   phones->text = grow_array<char>(nullptr, 0, text_capacity + 1);
@@ -111,23 +119,9 @@ void phones_free(PhoneString* phones) {
   phones->count = phones->text_capacity = phones->entry_capacity = 0;
 }
 
-void spl_init(int32_t capacity, Spl* spl) {
-  spl->items = grow_records<SplEntry>(nullptr, 0, capacity);
-  spl->capacity = capacity;
-  spl->count = 0;
-}
-
-void spl_resize(int32_t capacity, Spl* spl) {
-  if (capacity <= spl->capacity) return;
-  spl->items = grow_records(spl->items, spl->capacity, capacity);
-  spl->capacity = capacity;
-}
-
-void spl_free(Spl* spl) {
-  free_records(spl->items, spl->capacity);
-  spl->items = nullptr;
-  spl->capacity = spl->count = 0;
-}
+void spl_init(int32_t capacity, Spl* spl) { record_list_init(capacity, spl); }
+void spl_resize(int32_t capacity, Spl* spl) { record_list_resize(capacity, spl); }
+void spl_free(Spl* spl) { record_list_free(spl); }
 
 void spn_init(int32_t phone_capacity, int32_t target_capacity, SpnList* spn) {
   *spn = SpnList{};
