@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "pending_files.h"
+
 namespace {
 
 std::string temp_directory() {
@@ -21,6 +23,7 @@ std::string make_unique_file(std::string pattern) {
   int fd = mkstemp(name.data());
   if (fd < 0) return "";
   close(fd);
+  track_pending_file(name.data());
   return name.data();
 }
 
@@ -55,11 +58,18 @@ std::string make_sibling_file(const std::string& target) {
   return file.empty() ? "" : make_unique_file(file + ".partXXXXXX");
 }
 
+void remove_temp_file(const std::string& name) {
+  std::remove(name.c_str());
+  untrack_pending_file(name.c_str());
+}
+
 bool replace_with(const std::string& written, const std::string& target) {
   std::string file = replaced_file(target);
   if (!file.empty() && chmod(written.c_str(), creation_mode()) == 0 &&
-      std::rename(written.c_str(), file.c_str()) == 0)
+      std::rename(written.c_str(), file.c_str()) == 0) {
+    untrack_pending_file(written.c_str());
     return true;
-  std::remove(written.c_str());
+  }
+  remove_temp_file(written);
   return false;
 }

@@ -12,6 +12,9 @@ std::string make_temp_file(const char* prefix);
 // device, a pipe or a directory, which cannot be replaced but only written.
 // A symbolic link is followed: the file beside is made where it leads.
 std::string make_sibling_file(const std::string& target);
+// Removes a file made here that is no longer wanted.
+void remove_temp_file(const std::string& name);
+
 // Gives `written` the permissions a newly created file would have and renames
 // it to `target`, or to the file that `target` links to, so the link stays.
 // On failure `written` is removed and false returned.

@@ -15,7 +15,7 @@ class TempFile {
  public:
   explicit TempFile(std::string name) : name_(std::move(name)) {}
   ~TempFile() {
-    if (!name_.empty()) std::remove(name_.c_str());
+    if (!name_.empty()) remove_temp_file(name_);
   }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 
+#include "pending_files.h"
+
 namespace {
 
 constexpr uint32_t kHeaderBytes = 44;
@@ -35,6 +37,7 @@ int create_beside(const std::string& path, std::string& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = path + "." + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".part";
     int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor >= 0) track_pending_file(name.c_str());
     if (descriptor >= 0 || errno != EEXIST) return descriptor;
   }
   return -1;
@@ -60,8 +63,13 @@ bool final_place(const std::string& path, std::string& place) {
 WavFile::~WavFile() {
   if (file_ != nullptr) {
     std::fclose(file_);
-    std::remove(temporary_.c_str());
+    remove_temporary();
   }
+}
+
+void WavFile::remove_temporary() const {
+  std::remove(temporary_.c_str());
+  untrack_pending_file(temporary_.c_str());
 }
 
 std::string WavFile::failure(const std::string& what) const {
@@ -87,7 +95,7 @@ bool WavFile::open(int32_t rate, std::string& error) {
   if (file_ == nullptr) {
     error = failure("write");
     ::close(descriptor);
-    std::remove(temporary_.c_str());
+    remove_temporary();
     return false;
   }
   return write_header(error);
@@ -148,13 +156,14 @@ bool WavFile::finish(const StopCheck&, bool& cut_short, std::string& error) {
   file_ = nullptr;
   if (std::fclose(file) != 0) {
     error = failure("write");
-    std::remove(temporary_.c_str());
+    remove_temporary();
     return false;
   }
   if (std::rename(temporary_.c_str(), place_.c_str()) != 0) {
     error = failure("write");
-    std::remove(temporary_.c_str());
+    remove_temporary();
     return false;
   }
+  untrack_pending_file(temporary_.c_str());
   return true;
 }

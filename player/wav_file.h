@@ -24,6 +24,7 @@ class WavFile : public SoundSink {
  private:
   bool write_header(std::string& error);
   std::string failure(const std::string& what) const;
+  void remove_temporary() const;
 
   std::string path_;
   std::string place_;  // path_ with its symbolic links followed

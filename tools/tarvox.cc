@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dictionary_location.h"
+#include "pending_files.h"
 #include "tarvox_options.h"
 #include "temp_files.h"
 #include "vkMbrola.h"
@@ -45,7 +46,7 @@ bool write_output(const std::string& name, const std::string& text) {
   std::string written = make_sibling_file(name);
   if (written.empty()) return write_file(name, text);
   if (!write_file(written, text)) {
-    std::remove(written.c_str());
+    remove_temp_file(written);
     return false;
   }
   return replace_with(written, name);
@@ -68,6 +69,7 @@ bool speak(const std::string& transcription, const std::string& wav) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  remove_pending_files_on_signal();
   TarvoxOptions options;
   std::string error;
   if (!parse_tarvox_options(argc, argv, &options, &error)) {

@@ -1,5 +1,6 @@
 // Runs the built tarvox program the way scripts use it.
 #include <fcntl.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -139,6 +140,66 @@ TEST_F(TarvoxCli, SoundNeedsPhoText) {
   EXPECT_EQ(tarvox("--wav x.wav --plain", "a").status, 2);
   EXPECT_EQ(tarvox("--speak --mode low_level", "a").status, 2);
 }
+
+// Files that exist only while tarvox writes: the copy of the text in the
+// temporary directory, and the ".part" file beside a WAV target.
+bool has_file_with(const std::string& dir, const std::string& part) {
+  std::string command = "ls -A '" + dir + "' | grep -q -- '" + part + "'";
+  return std::system(command.c_str()) == 0;
+}
+
+struct Interruption {
+  const char* name;
+  const char* args;
+  const char* pending_dir;  // below the test's directory: "tmp" or "."
+  const char* pending_part;
+  int signal_number;
+  int sentences;  // enough to keep it busy, little enough for a WAV file to hold
+};
+
+void PrintTo(const Interruption& interruption, std::ostream* out) { *out << interruption.name; }
+
+class TarvoxInterrupted : public TarvoxCli, public ::testing::WithParamInterface<Interruption> {};
+
+// Stopped while it writes, tarvox leaves nothing behind and ends as the signal says.
+TEST_P(TarvoxInterrupted, LeavesNoFileBehind) {
+  std::string words;
+  for (int i = 0; i < GetParam().sentences; ++i) words += "A long text keeps the engine busy for a while. ";
+  std::ofstream(dir_ + "/long.txt") << words;
+  mkdir((dir_ + "/tmp").c_str(), 0700);
+  std::string pending = dir_ + "/" + GetParam().pending_dir;
+  pid_t child = fork();
+  if (child == 0) {
+    if (chdir(dir_.c_str()) != 0) _exit(127);
+    setenv("TMPDIR", (dir_ + "/tmp").c_str(), 1);
+    int devnull = open("/dev/null", O_WRONLY);
+    dup2(devnull, 1);
+    dup2(devnull, 2);
+    std::string command = std::string("exec " SAYREL_BUILD_DIR "/bin/tarvox ") + GetParam().args;
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  bool seen = false;
+  for (int i = 0; i < 600 && !seen; ++i) {
+    seen = has_file_with(pending, GetParam().pending_part);
+    if (!seen) usleep(50000);
+  }
+  kill(child, GetParam().signal_number);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(seen) << "tarvox never started writing";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam().signal_number) << status;
+  EXPECT_FALSE(has_file_with(pending, GetParam().pending_part));
+  EXPECT_TRUE(temp_dir_is_empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, TarvoxInterrupted,
+    ::testing::Values(Interruption{"ConversionByCtrlC", "-o out.pho long.txt", "tmp", "phone", SIGINT,
+                                   40000},
+                      Interruption{"WavByTerm", "--wav out.wav long.txt", ".", ".part", SIGTERM,
+                                   3000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TarvoxCli, HelpVersionAndBadOptions) {
   Outcome help = tarvox("--help");

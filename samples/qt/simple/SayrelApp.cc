@@ -2,6 +2,7 @@
 
 #include "SayrelDlg.h"
 #include "messages.h"
+#include "pending_files.h"
 #include "version.h"
 
 CSayrelApp::CSayrelApp(int& argc, char** argv) : QApplication(argc, argv) {
@@ -10,6 +11,7 @@ CSayrelApp::CSayrelApp(int& argc, char** argv) : QApplication(argc, argv) {
   setDesktopFileName(QStringLiteral("sayrel"));
   setWindowIcon(QIcon(QStringLiteral(":/sayrel/icons/sayrel-32.png")));
   route_engine_messages();
+  remove_pending_files_on_signal();
 }
 
 bool CSayrelApp::InitInstance() {

@@ -1,0 +1,66 @@
+#include "pending_files.h"
+
+#include <limits.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <initializer_list>
+
+namespace {
+
+enum SlotState { kFree, kFilling, kTracked };
+
+// Fixed slots, so that the signal handler reads nothing that may be moving.
+struct Slot {
+  std::atomic<int> state{kFree};
+  char path[PATH_MAX];
+};
+
+constexpr int kSlots = 64;
+Slot slots[kSlots];
+
+void remove_tracked_files() {
+  for (Slot& slot : slots)
+    if (slot.state.load() == kTracked) unlink(slot.path);
+}
+
+void on_ending_signal(int signal_number) {
+  remove_tracked_files();
+  // The handler was installed to act once; the signal now ends the process.
+  raise(signal_number);
+}
+
+}  // namespace
+
+void track_pending_file(const char* path) {
+  if (std::strlen(path) >= PATH_MAX) return;
+  for (Slot& slot : slots) {
+    int expected = kFree;
+    if (!slot.state.compare_exchange_strong(expected, kFilling)) continue;
+    std::strcpy(slot.path, path);
+    slot.state.store(kTracked);
+    return;
+  }
+}
+
+void untrack_pending_file(const char* path) {
+  for (Slot& slot : slots) {
+    if (slot.state.load() != kTracked || std::strcmp(slot.path, path) != 0) continue;
+    int expected = kTracked;
+    if (slot.state.compare_exchange_strong(expected, kFree)) return;
+  }
+}
+
+void forget_pending_files() {
+  for (Slot& slot : slots) slot.state.store(kFree);
+}
+
+void remove_pending_files_on_signal() {
+  struct sigaction action {};
+  action.sa_handler = on_ending_signal;
+  action.sa_flags = SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaction(signal_number, &action, nullptr);
+}
