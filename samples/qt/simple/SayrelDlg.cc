@@ -13,6 +13,7 @@
 #include "EnterlessEdit.h"
 #include "dictionary_location.h"
 #include "messages.h"
+#include "resources.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class BusyCursor {
 
 CSayrelDlg::CSayrelDlg(QWidget* parent)
     : QDialog(parent),
-      icon(QStringLiteral(":/sayrel/icons/sayrel-32.png")),
+      icon((load_sayrel_resources(), QStringLiteral(":/sayrel/icons/sayrel-32.png"))),
       phonetizer(dictionary_base_or_shipped(kDictionaryBase)) {
   icon.addFile(QStringLiteral(":/sayrel/icons/sayrel-16.png"));
   setWindowTitle(QStringLiteral("Sayrel"));

@@ -184,17 +184,21 @@ class SayrelDialogTest : public QObject {
     open();
     edit()->setPlainText("Keep me.");
     QString title, version;
+    bool icon_shown = false;
     QTimer::singleShot(0, [&] {
       QWidget* about = QApplication::activeModalWidget();
       QVERIFY(about);
       title = about->windowTitle();
       for (QLabel* label : about->findChildren<QLabel*>())
         if (label->text().startsWith("Sayrel")) version = label->text();
+        else if (!label->pixmap().isNull()) icon_shown = true;
       QTest::keyClick(about, Qt::Key_Return);
     });
     dialog->OnSysCommand(CSayrelDlg::kAboutCommand);
     QCOMPARE(title, QString("About Sayrel"));
     QCOMPARE(version, QString("Sayrel Version 1.0"));
+    QVERIFY(icon_shown);
+    QVERIFY(!dialog->windowIcon().isNull());
     QCOMPARE(edit()->toPlainText(), QString("Keep me."));
   }
 

@@ -1,0 +1,5 @@
+// The program's compiled-in images. They live in a static library, whose
+// resources the linker does not register by itself.
+#pragma once
+
+void load_sayrel_resources();
