@@ -1,5 +1,6 @@
 // Any pattern compiled, and when it compiles, matched against any subject.
 // The input is the pattern, a NUL, then the subject.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -14,15 +15,24 @@ constexpr size_t kLongestSubject = 256;
 constexpr double kMostSteps = 1e6;
 
 // A backtracking matcher takes time exponential in the subject's length when
-// a pattern nests repetitions or alternatives ("(a+)+b"), by design. The
-// subject is cut so that (k + 1) ^ length stays below a million, k counting
-// the pattern's repetition and alternation characters; a run that still
-// times out is then a real fault, such as a loop that never ends.
+// a pattern nests repetitions or alternatives ("(a+)+b"), by design. Each
+// subject character can cost k choices (k counting the pattern's repetition
+// and alternation characters), and k again for every repeated group the
+// character may be retried in; the subject is cut so that this stays below a
+// million steps. A run that still times out is then a real fault, such as a
+// loop that never ends.
 size_t longest_subject(const std::string& pattern) {
-  size_t choices = 1;
-  for (char c : pattern) choices += c && std::strchr("*+?|\n", c) ? 1 : 0;
+  double choices = 1;
+  int repeated_groups = 0;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (!std::strchr("*+?|\n", pattern[i])) continue;
+    choices += 1;
+    if (pattern[i] != '|' && pattern[i] != '\n' && i > 0 && pattern[i - 1] == ')') ++repeated_groups;
+  }
+  double per_character = std::pow(choices, 1 + repeated_groups);
   size_t length = 0;
-  for (double steps = choices; steps < kMostSteps && length < kLongestSubject; steps *= choices)
+  for (double steps = per_character; steps < kMostSteps && length < kLongestSubject;
+       steps *= per_character)
     ++length;
   return length;
 }
