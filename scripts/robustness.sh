@@ -37,8 +37,12 @@ run_fuzzers() {
     work=build-fuzz/corpus/$name
     log=build-fuzz/artifacts/$name.log
     mkdir -p "$work"
+    # The engine's diagnostics on malformed input fill gigabytes over a long run;
+    # the log keeps its end, where the verdict and any report stand.
     if "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -artifact_prefix="build-fuzz/artifacts/$name-" "$work" "$seeds" >"$log" 2>&1; then
+        -artifact_prefix="build-fuzz/artifacts/$name-" "$work" "$seeds" 2>&1 |
+        tail -c 8000000 >"$log"
+      [ "${PIPESTATUS[0]}" -eq 0 ]; then
       echo "fuzz $name: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$log"), nothing found"
       passed=$((passed + 1))
     else
