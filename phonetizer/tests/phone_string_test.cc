@@ -7,16 +7,16 @@
 
 namespace {
 
-const WordSpec kHello = {"Hello", WC_CONTENT, "h e . l * ou"};
-const WordSpec kWorld = {"world", WC_CONTENT, "w * er l d"};
-const WordSpec kStop = {".", WC_BOUNDARY, ""};
+const WordRow kHello = {"Hello", WC_CONTENT, "h e . l * ou"};
+const WordRow kWorld = {"world", WC_CONTENT, "w * er l d"};
+const WordRow kStop = {".", WC_BOUNDARY, ""};
 
 const BoundaryEntry kOpening = {"H[", 1.0f, 50};
 const BoundaryEntry kClosing = {"", 0.0f, 1200};
 
 struct PhraseCase {
   const char* label;
-  std::vector<WordSpec> words;
+  std::vector<WordRow> words;
   const char* text;
   std::vector<BoundaryEntry> entries;
 };
@@ -129,7 +129,7 @@ TEST_F(PhraseStringGrowthTest, HoldsPronunciationsFarLongerThanTheirWords) {
 }
 
 TEST_F(PhraseStringGrowthTest, GivesEveryBoundaryItsEntry) {
-  std::vector<WordSpec> words(450, WordSpec{",", WC_BOUNDARY, ""});
+  std::vector<WordRow> words(450, WordRow{",", WC_BOUNDARY, ""});
   words.push_back(kStop);
   set_words(words);
   build_phone_string(&config, &config.words, &config.phones);

@@ -12,8 +12,8 @@ using ::testing::internal::GetCapturedStderr;
 
 struct PitchCase {
   const char* label;
-  std::vector<SegmentSpec> segments;
-  std::vector<TargetSpec> targets;
+  std::vector<SegmentRow> segments;
+  std::vector<TargetRow> targets;
   const char* message;
 };
 
@@ -91,7 +91,7 @@ TEST_F(PhonemeListTest, StoresNamesAndTenthsOfMilliseconds) {
 }
 
 TEST_F(PhonemeListTest, GrowsBothListsForALongSentence) {
-  std::vector<SegmentSpec> segments;
+  std::vector<SegmentRow> segments;
   for (int i = 0; i < 150; ++i) segments.push_back({"a", i, 45, "H*", ""});
   set_segments(segments);
   build_pitch_targets(&config.spl, &config.spn);
@@ -99,8 +99,8 @@ TEST_F(PhonemeListTest, GrowsBothListsForALongSentence) {
   EXPECT_EQ(config.spn.phone_capacity, 200);
   ASSERT_EQ(config.spn.n_targets, 302);
   EXPECT_EQ(config.spn.target_capacity, 400);
-  EXPECT_EQ(targets().back(), (TargetSpec{149, 99, 70}));
-  EXPECT_EQ(targets()[300], (TargetSpec{149, 30, 130}));
+  EXPECT_EQ(targets().back(), (TargetRow{149, 99, 70}));
+  EXPECT_EQ(targets()[300], (TargetRow{149, 30, 130}));
 }
 
 TEST_F(PhonemeListTest, NextSentenceReplacesTheTargets) {
@@ -109,7 +109,7 @@ TEST_F(PhonemeListTest, NextSentenceReplacesTheTargets) {
   set_segments({{"#", 1, 50, "", ""}});
   build_pitch_targets(&config.spl, &config.spn);
   EXPECT_EQ(config.spn.n_phones, 1);
-  EXPECT_EQ(targets(), (std::vector<TargetSpec>{{0, 0, 125}, {0, 99, 70}}));
+  EXPECT_EQ(targets(), (std::vector<TargetRow>{{0, 0, 125}, {0, 99, 70}}));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ class ProsodyPipelineTest : public EngineTest {
     config.output = output.stream();
   }
 
-  void speak(const std::vector<WordSpec>& words) {
+  void speak(const std::vector<WordRow>& words) {
     set_words(words);
     build_phone_string(&config, &config.words, &config.phones);
     build_segments(&config, &config.phones, &config.spl);

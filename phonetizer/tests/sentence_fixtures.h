@@ -15,13 +15,13 @@
 #include "allocation.h"
 #include "config.h"
 
-struct WordSpec {
+struct WordRow {
   const char* text;
   int32_t word_class;
   const char* pronunciation;
 };
 
-struct SegmentSpec {
+struct SegmentRow {
   const char* name;
   int32_t group;
   int32_t duration;
@@ -29,16 +29,16 @@ struct SegmentSpec {
   const char* boundary_tone;
 };
 
-struct TargetSpec {
+struct TargetRow {
   int32_t phone;
   int32_t position;
   int32_t value;
-  bool operator==(const TargetSpec& other) const {
+  bool operator==(const TargetRow& other) const {
     return phone == other.phone && position == other.position && value == other.value;
   }
 };
 
-inline std::ostream& operator<<(std::ostream& out, const TargetSpec& target) {
+inline std::ostream& operator<<(std::ostream& out, const TargetRow& target) {
   return out << "(" << target.phone << ", " << target.position << ", " << target.value << ")";
 }
 
@@ -71,18 +71,18 @@ class EngineTest : public ::testing::Test {
     config_free(&config);
   }
 
-  void set_words(std::initializer_list<WordSpec> specs) { set_words(std::vector<WordSpec>(specs)); }
-  void set_words(const std::vector<WordSpec>& specs) {
+  void set_words(std::initializer_list<WordRow> rows) { set_words(std::vector<WordRow>(rows)); }
+  void set_words(const std::vector<WordRow>& rows) {
     reset_sentence(&config.text, &config.words);
     WordList* words = &config.words;
-    if (static_cast<int32_t>(specs.size()) >= words->capacity)
-      words_resize(2 * static_cast<int32_t>(specs.size()), words);
+    if (static_cast<int32_t>(rows.size()) >= words->capacity)
+      words_resize(2 * static_cast<int32_t>(rows.size()), words);
     words->count = 0;
-    for (const WordSpec& spec : specs) {
+    for (const WordRow& row : rows) {
       Word* word = words->items[words->count++];
-      word->text = checked_strdup(spec.text);
-      word->word_class = spec.word_class;
-      word->pronunciation = checked_strdup(spec.pronunciation);
+      word->text = checked_strdup(row.text);
+      word->word_class = row.word_class;
+      word->pronunciation = checked_strdup(row.pronunciation);
     }
   }
 
@@ -95,26 +95,26 @@ class EngineTest : public ::testing::Test {
     for (const BoundaryEntry& entry : entries) phones->entries[phones->count++] = entry;
   }
 
-  void set_segments(std::initializer_list<SegmentSpec> specs) {
-    set_segments(std::vector<SegmentSpec>(specs));
+  void set_segments(std::initializer_list<SegmentRow> rows) {
+    set_segments(std::vector<SegmentRow>(rows));
   }
-  void set_segments(const std::vector<SegmentSpec>& specs) {
+  void set_segments(const std::vector<SegmentRow>& rows) {
     Spl* spl = &config.spl;
-    while (static_cast<int32_t>(specs.size()) > spl->capacity) spl_resize(2 * spl->capacity, spl);
+    while (static_cast<int32_t>(rows.size()) > spl->capacity) spl_resize(2 * spl->capacity, spl);
     spl->count = 0;
-    for (const SegmentSpec& spec : specs) {
+    for (const SegmentRow& row : rows) {
       SplEntry* entry = spl->items[spl->count++];
       *entry = SplEntry{};
-      std::snprintf(entry->name, sizeof entry->name, "%s", spec.name);
-      entry->group = spec.group;
-      entry->duration = spec.duration;
-      entry->accent = spec.accent;
-      entry->boundary_tone = spec.boundary_tone;
+      std::snprintf(entry->name, sizeof entry->name, "%s", row.name);
+      entry->group = row.group;
+      entry->duration = row.duration;
+      entry->accent = row.accent;
+      entry->boundary_tone = row.boundary_tone;
     }
   }
 
-  std::vector<TargetSpec> targets() const {
-    std::vector<TargetSpec> result;
+  std::vector<TargetRow> targets() const {
+    std::vector<TargetRow> result;
     for (int32_t t = 0; t < config.spn.n_targets; ++t)
       result.push_back({config.spn.target_phone[t], config.spn.target_pos[t],
                         config.spn.target_value[t]});

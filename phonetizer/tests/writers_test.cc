@@ -24,7 +24,7 @@ class WriterTest : public EngineTest {
   }
 
   void set_phonemes(const std::vector<PhonemeSpec>& phonemes,
-                    const std::vector<TargetSpec>& targets) {
+                    const std::vector<TargetRow>& targets) {
     SpnList* spn = &config.spn;
     spn->n_phones = 0;
     for (const PhonemeSpec& phoneme : phonemes) {
@@ -32,7 +32,7 @@ class WriterTest : public EngineTest {
       spn->durations[spn->n_phones++] = phoneme.duration;
     }
     spn->n_targets = 0;
-    for (const TargetSpec& target : targets) {
+    for (const TargetRow& target : targets) {
       spn->target_phone[spn->n_targets] = target.phone;
       spn->target_pos[spn->n_targets] = target.position;
       spn->target_value[spn->n_targets++] = target.value;

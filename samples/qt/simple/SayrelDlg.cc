@@ -47,29 +47,29 @@ void CSayrelDlg::CreateControls() {
   edit->setProperty("controlId", 1000);
   edit->setGeometry(units.rect(7, 24, 216, 115));
 
-  struct ButtonSpec {
+  struct ButtonPlace {
     int id;
     const char* text;
     QRect where;
     void (CSayrelDlg::*command)();
   };
-  const ButtonSpec buttons[] = {
+  const ButtonPlace buttons[] = {
       {1001, "&Speak", units.rect(7, 144, 84, 14), &CSayrelDlg::OnSpeak},
       {1, "E&xit", units.rect(137, 164, 50, 14), nullptr},
       {1002, "Write to phoneme file", units.rect(7, 164, 84, 14), &CSayrelDlg::OnWritePhonemeFile},
       {1003, "Write to WAV file", units.rect(7, 185, 84, 14), &CSayrelDlg::OnWriteWavFile},
   };
   QWidget* previous = edit;
-  for (const ButtonSpec& spec : buttons) {
-    auto* button = new QPushButton(QString::fromUtf8(spec.text), this);
-    button->setProperty("controlId", spec.id);
-    button->setGeometry(spec.where);
+  for (const ButtonPlace& place : buttons) {
+    auto* button = new QPushButton(QString::fromUtf8(place.text), this);
+    button->setProperty("controlId", place.id);
+    button->setGeometry(place.where);
     button->setAutoDefault(false);
-    if (spec.command)
-      connect(button, &QPushButton::clicked, this, spec.command);
+    if (place.command)
+      connect(button, &QPushButton::clicked, this, place.command);
     else
       connect(button, &QPushButton::clicked, this, &QDialog::accept);
-    if (spec.id == 1001) button->setDefault(true);
+    if (place.id == 1001) button->setDefault(true);
     setTabOrder(previous, button);
     previous = button;
   }
