@@ -233,8 +233,7 @@ def main():
     report.ratio("tarvox / espeak-ng -q -x", speed_ratio, (tarvox_1, espeak), "{:.1f}x",
                  ">= 50x", lambda r: r >= 50)
 
-    print(f"\nText to WAV: the first {n_wav_words:,} words ({wav_texts} texts), "
-          "under an hour of sound")
+    print(f"\nText to WAV: the first {n_wav_words:,} words ({wav_texts} texts)")
     for job in (tarvox_wav, flite, text2wave):
         report.program(job)
     report.ratio("tarvox --wav / flite -voice kal16", speed_ratio, (tarvox_wav, flite),
