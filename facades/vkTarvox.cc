@@ -7,6 +7,7 @@
 #include "driver.h"
 #include "output.h"
 #include "temp_files.h"
+#include "whole_files.h"
 
 namespace {
 
@@ -117,23 +118,15 @@ int32_t vkTarvox::TextToPhonemeFile(const std::string& text, const std::string& 
 }
 
 int32_t vkTarvox::WriteTextFile(const std::string& name, const std::string& text) {
-  FILE* file = std::fopen(name.c_str(), "w");
-  if (!file) return 0;
   std::string::size_type end = text.find('\0');
-  std::string::size_type length = end == std::string::npos ? text.size() : end;
-  bool written = std::fwrite(text.data(), 1, length, file) == length;
-  if (std::fclose(file) != 0) written = false;
-  return written;
+  return write_whole_file(name, text.data(), end == std::string::npos ? text.size() : end);
 }
 
 int32_t vkTarvox::ReadTextFile(const std::string& name, std::string& result) {
   FILE* file = std::fopen(name.c_str(), "r");
   if (!file) return 0;
   std::string content;
-  char chunk[65536];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) content.append(chunk, got);
-  bool read = !std::ferror(file);
+  bool read = read_whole_stream(file, &content);
   std::fclose(file);
   if (read) result += content;
   return read;

@@ -9,6 +9,7 @@
 #include "temp_files.h"
 #include "vkMbrola.h"
 #include "vkTarvox.h"
+#include "whole_files.h"
 
 namespace {
 
@@ -19,10 +20,7 @@ constexpr int kExitOutput = 1;
 bool read_input(const std::string& name, std::string* text) {
   FILE* file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
   if (!file) return false;
-  char chunk[65536];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text->append(chunk, got);
-  bool read = !std::ferror(file);
+  bool read = read_whole_stream(file, text);
   if (file != stdin) std::fclose(file);
   return read;
 }
@@ -32,10 +30,7 @@ bool write_all(FILE* file, const std::string& text) {
 }
 
 bool write_file(const std::string& name, const std::string& text) {
-  FILE* file = std::fopen(name.c_str(), "wb");
-  bool complete = file && write_all(file, text);
-  if (file && std::fclose(file) != 0) complete = false;
-  return complete;
+  return write_whole_file(name, text.data(), text.size());
 }
 
 // Written beside the target and renamed when complete. Where nothing can be
