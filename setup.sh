@@ -3,7 +3,8 @@
 #   ./setup.sh run    install what is missing, build optimised, start the program
 #   ./setup.sh test   install what is missing, build optimised, run every test, then
 #                     the sanitizer build's tests and a short fuzzing run
-#   ./setup.sh fuzz [SECONDS]   run every fuzz target for SECONDS (default 300)
+#   ./setup.sh fuzz [SECONDS]   run every fuzz target for SECONDS (default 300) or ten
+#                               million executions, as many at once as there are cores
 set -euo pipefail
 cd "$(dirname "$0")"
 

@@ -3,7 +3,8 @@
 #   scripts/robustness.sh test          every test again under AddressSanitizer and
 #                                       UndefinedBehaviorSanitizer (build-asan), then
 #                                       each fuzz target for a short while (build-fuzz)
-#   scripts/robustness.sh fuzz SECONDS  each fuzz target for SECONDS
+#   scripts/robustness.sh fuzz SECONDS  each fuzz target for SECONDS (or ten million
+#                                       executions)
 # A fuzz target's findings are kept in build-fuzz/artifacts/, its grown corpus
 # in build-fuzz/corpus/; the seeds in fuzz/corpus/ are never changed.
 set -euo pipefail
@@ -25,24 +26,38 @@ build_fuzzers() {
   cmake --build build-fuzz -j "$jobs" --target fuzzers
 }
 
-# Runs every fuzz target for $1 seconds; a crash, a leak, undefined behaviour,
-# a run over 10 s or over 2 GB fails it, and the input is kept as an artifact.
+# Runs one fuzz target until $2 seconds or ten million executions have passed; a
+# crash, a leak, undefined behaviour, a run over 10 s or over 2 GB fails it, and the
+# input is kept as an artifact. The engine's diagnostics on malformed input would fill
+# gigabytes over a long run, so the target's own output is closed; libFuzzer's lines
+# and the sanitizers' reports still reach the log.
+run_fuzzer() {
+  local fuzzer=$1 seconds=$2 name
+  name=$(basename "$fuzzer" _fuzzer)
+  mkdir -p "build-fuzz/corpus/$name"
+  "$fuzzer" -max_total_time="$seconds" -runs=10000000 -timeout=10 -rss_limit_mb=2048 \
+    -close_fd_mask=3 -artifact_prefix="build-fuzz/artifacts/$name-" \
+    "build-fuzz/corpus/$name" "fuzz/corpus/$name" >"build-fuzz/artifacts/$name.log" 2>&1
+}
+
+# Runs every fuzz target for $1 seconds, as many at once as there are cores.
 run_fuzzers() {
-  local seconds=$1 passed=0 failed=0
+  local seconds=$1 passed=0 failed=0 fuzzer name log
   mkdir -p build-fuzz/artifacts
   for fuzzer in build-fuzz/fuzz/*_fuzzer; do
-    local name seeds work log
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
     name=$(basename "$fuzzer" _fuzzer)
-    seeds=fuzz/corpus/$name
-    work=build-fuzz/corpus/$name
+    (
+      status=0
+      run_fuzzer "$fuzzer" "$seconds" || status=$?
+      echo "$status" >"build-fuzz/artifacts/$name.status"
+    ) &
+  done
+  wait
+  for fuzzer in build-fuzz/fuzz/*_fuzzer; do
+    name=$(basename "$fuzzer" _fuzzer)
     log=build-fuzz/artifacts/$name.log
-    mkdir -p "$work"
-    # The engine's diagnostics on malformed input fill gigabytes over a long run;
-    # the log keeps its end, where the verdict and any report stand.
-    if "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -artifact_prefix="build-fuzz/artifacts/$name-" "$work" "$seeds" 2>&1 |
-        tail -c 8000000 >"$log"
-      [ "${PIPESTATUS[0]}" -eq 0 ]; then
+    if [ "$(cat "build-fuzz/artifacts/$name.status")" -eq 0 ]; then
       echo "fuzz $name: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$log"), nothing found"
       passed=$((passed + 1))
     else
