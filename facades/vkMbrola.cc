@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "mbrplay.h"
-#include "profile_file.h"
+#include "platform/profile_file.h"
 
 namespace {
+
+using platform::decimal_from_text;
+using platform::profile_int;
+using platform::profile_string;
 
 constexpr uint32_t kPlayFlags = 0x9F;
 constexpr uint32_t kPlayAltFlags = 0xBF;

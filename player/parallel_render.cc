@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "pending_files.h"
+#include "platform/pending_files.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ void ParallelRender::start_workers(size_t count) {
 // handlers and destructors belong to the parent.
 void ParallelRender::work(size_t index, int pipe, pid_t parent) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
-  forget_pending_files();
+  platform::forget_pending_files();
   if (getppid() != parent) _exit(1);
   for (const Worker& earlier : workers_) {
     if (earlier.pipe >= 0) ::close(earlier.pipe);

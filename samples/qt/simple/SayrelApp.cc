@@ -2,7 +2,7 @@
 
 #include "SayrelDlg.h"
 #include "messages.h"
-#include "pending_files.h"
+#include "platform/pending_files.h"
 #include "resources.h"
 #include "version.h"
 
@@ -13,7 +13,7 @@ CSayrelApp::CSayrelApp(int& argc, char** argv) : QApplication(argc, argv) {
   load_sayrel_resources();
   setWindowIcon(QIcon(QStringLiteral(":/sayrel/icons/sayrel-32.png")));
   route_engine_messages();
-  remove_pending_files_on_signal();
+  platform::remove_pending_files_at_the_end();
 }
 
 bool CSayrelApp::InitInstance() {

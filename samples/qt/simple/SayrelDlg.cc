@@ -11,7 +11,7 @@
 #include "AboutDlg.h"
 #include "DialogUnits.h"
 #include "EnterlessEdit.h"
-#include "dictionary_location.h"
+#include "platform/dictionary_location.h"
 #include "messages.h"
 #include "resources.h"
 
@@ -31,7 +31,7 @@ class BusyCursor {
 CSayrelDlg::CSayrelDlg(QWidget* parent)
     : QDialog(parent),
       icon((load_sayrel_resources(), QStringLiteral(":/sayrel/icons/sayrel-32.png"))),
-      phonetizer(dictionary_base_or_shipped(kDictionaryBase)) {
+      phonetizer(platform::dictionary_base_or_shipped(kDictionaryBase)) {
   icon.addFile(QStringLiteral(":/sayrel/icons/sayrel-16.png"));
   setWindowTitle(QStringLiteral("Sayrel"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
