@@ -1,4 +1,4 @@
-#include "dictionary_location.h"
+#include "facades/dictionary_location.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
 // Runs the built tarvox program the way scripts use it.
 #include <fcntl.h>
-#include <signal.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "diphone_fixture.h"
-#include "tarvox_options.h"
+#include "phonetizer/tests/diphone_fixture.h"
+#include "tools/tarvox_options.h"
 
 namespace {
 
@@ -222,7 +222,7 @@ TEST_F(TarvoxCli, TestDiphonesWritesTheAudioHeaderAlone) {
 }
 
 TEST_F(TarvoxCli, LowLevelRunsTheSpnInputThroughTheDiphoneSteps) {
-  TempDiphoneDb db;
+  tarvox::TempDiphoneDb db;
   std::ofstream(dir_ + "/abc.spn") << "a 100 (0,100)\nb 120 (50,120)\nc 80 (100,90)\n";
   Outcome run = tarvox("--mode low_level --audio-format soundblaster8 --diphone-db " +
                        std::string(db.base()) + " abc.spn");
