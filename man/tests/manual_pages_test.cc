@@ -80,6 +80,8 @@ struct ManualPage {
   const char* page;
 };
 
+void PrintTo(const ManualPage& manual, std::ostream* out) { *out << manual.program; }
+
 class ManualPages : public ::testing::TestWithParam<ManualPage> {};
 
 TEST_P(ManualPages, NameTheOptionsThatHelpNames) {
