@@ -18,6 +18,8 @@ struct PlayJob {
   std::vector<SentencePlan> sentences;
   uint32_t flags = 0;
   std::string file;  // the WAV file, with MBR_FLAG_TO_FILE
+  MBR_SampleSink sink = nullptr;  // set: the sound goes to it, not to the card or a file
+  void* sink_context = nullptr;
   PlaySettings settings{};
   MBR_Callback callback = nullptr;
 

@@ -82,6 +82,7 @@ class PlayerTest : public ::testing::Test {
     ASSERT_EQ(MBR_SetPitchRatio(1), 0);
     ASSERT_EQ(MBR_SetDurationRatio(1), 0);
     ASSERT_EQ(MBR_SetVoiceFreq(MBR_GetDefaultFreq()), 0);
+    ASSERT_EQ(MBR_SetVolumeRatio(1), 0);
     NoticeLog::instance().reset();
   }
   void TearDown() override { MBR_Stop(); }
