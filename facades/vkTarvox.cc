@@ -1,14 +1,14 @@
-#include "vkTarvox.h"
+#include "facades/vkTarvox.h"
 
 #include <cerrno>
 #include <cstring>
 #include <memory>
 
-#include "config.h"
-#include "dictionary.h"
-#include "driver.h"
-#include "message_box.h"
-#include "output.h"
+#include "phonetizer/config.h"
+#include "phonetizer/dictionary.h"
+#include "phonetizer/driver.h"
+#include "phonetizer/message_box.h"
+#include "phonetizer/output.h"
 #include "platform/replacing_file.h"
 #include "platform/temp_files.h"
 #include "platform/whole_files.h"
@@ -24,8 +24,8 @@ std::string cause() { return std::strerror(errno); }
 
 }  // namespace
 
-vkTarvox::vkTarvox(const std::string& base) : config(new Config) {
-  config_init(config.get());
+vkTarvox::vkTarvox(const std::string& base) : config(new tarvox::Config) {
+  tarvox::config_init(config.get());
   config->input_name = "-";
   config->output_name = "-";
   config->diphone_db = diphone_db_name.c_str();
@@ -40,12 +40,12 @@ vkTarvox::vkTarvox(const std::string& base) : config(new Config) {
   }
 }
 
-vkTarvox::~vkTarvox() { config_free(config.get()); }
+vkTarvox::~vkTarvox() { tarvox::config_free(config.get()); }
 
 int32_t vkTarvox::Init() {
   if (dct_name.empty()) return 1;
-  if (config->dictionary) dict_close(config->dictionary);
-  config->dictionary = dict_open(idx_name.c_str(), key_name.c_str(), dct_name.c_str());
+  if (config->dictionary) tarvox::dict_close(config->dictionary);
+  config->dictionary = tarvox::dict_open(idx_name.c_str(), key_name.c_str(), dct_name.c_str());
   return 1;
 }
 
@@ -69,8 +69,8 @@ void vkTarvox::SetDiphoneDb(const std::string& diphone_db) {
 
 bool vkTarvox::Convert(std::FILE* input, std::FILE* output) {
   config->input = input;
-  use_output_stream(config.get(), output);
-  bool ran = run_mode(config.get());
+  tarvox::use_output_stream(config.get(), output);
+  bool ran = tarvox::run_mode(config.get());
   bool converted = std::fflush(output) == 0 && !std::ferror(output) && ran;
   config->input = nullptr;
   config->output = nullptr;
@@ -98,7 +98,7 @@ int32_t vkTarvox::TextToPhonemeFile(const std::string& text, const std::string& 
   std::string error;
   if (!file.open(&error)) {
     last_error = "cannot write " + file_name + ": " + error;
-    show_message_box("Cannot open output file", "Tarvox");
+    tarvox::show_message_box("Cannot open output file", "Tarvox");
     return 0;
   }
   if (!ConvertText(text, file.stream(), file_name)) return 0;

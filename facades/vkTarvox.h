@@ -10,7 +10,9 @@
 #include <memory>
 #include <string>
 
+namespace tarvox {
 struct Config;
+}
 
 class vkTarvox {
  public:
@@ -62,7 +64,7 @@ class vkTarvox {
   // failure LastError names the cause, and `output_label` what was not written.
   bool ConvertText(const std::string& text, std::FILE* output, const std::string& output_label);
 
-  std::unique_ptr<Config> config;
+  std::unique_ptr<tarvox::Config> config;
   std::string base_name;
   std::string dct_name;
   std::string key_name;

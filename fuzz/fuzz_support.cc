@@ -1,4 +1,4 @@
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "config.h"
-#include "dictionary.h"
+#include "phonetizer/config.h"
+#include "phonetizer/dictionary.h"
+#include "phonetizer/driver.h"
 #include "platform/dictionary_location.h"
 #include "platform/whole_files.h"
-#include "driver.h"
 
 namespace {
 
@@ -64,9 +64,9 @@ bool write_file(const std::string& path, const std::string& content) {
   return platform::write_whole_file(path, content, &error, platform::Sync::kNone);
 }
 
-Config* make_engine(const char* mode, bool with_dictionary) {
-  Config* config = new Config;
-  config_init(config);
+tarvox::Config* make_engine(const char* mode, bool with_dictionary) {
+  tarvox::Config* config = new tarvox::Config;
+  tarvox::config_init(config);
   config->input_name = "-";
   config->output_name = "-";
   config->diphone_db = "-";
@@ -76,18 +76,18 @@ Config* make_engine(const char* mode, bool with_dictionary) {
   config->output = std::fopen("/dev/null", "w");
   if (with_dictionary) {
     std::string base = platform::shipped_dictionary_base();
-    config->dictionary =
-        dict_open((base + ".idx").c_str(), (base + ".key").c_str(), (base + ".dct").c_str());
+    config->dictionary = tarvox::dict_open((base + ".idx").c_str(), (base + ".key").c_str(),
+                                           (base + ".dct").c_str());
   }
   return config;
 }
 
-void run_engine_on(Config* engine, const uint8_t* data, size_t size) {
+void run_engine_on(tarvox::Config* engine, const uint8_t* data, size_t size) {
   std::vector<char> input(data, data + size);
   input.push_back(0);  // never an empty buffer, which fmemopen refuses
   engine->input = fmemopen(input.data(), size, "r");
   if (!engine->input) return;
-  run_mode(engine);
+  tarvox::run_mode(engine);
   std::fclose(engine->input);
   engine->input = nullptr;
 }

@@ -2,7 +2,9 @@
 // the audio modes write first.
 #pragma once
 
-#include "config.h"
+#include "phonetizer/config.h"
+
+namespace tarvox {
 
 // "-" is the standard output stream. A file that cannot be opened is reported
 // through the message box and leaves `output` none.
@@ -12,3 +14,5 @@ void open_output(Config* config);
 void use_output_stream(Config* config, FILE* stream);
 // Closes the output unless it is the standard output stream; clears `output`.
 void close_output(Config* config);
+
+}  // namespace tarvox

@@ -1,4 +1,4 @@
-#include "parallel_render.h"
+#include "player/parallel_render.h"
 
 #include <fcntl.h>
 #include <poll.h>

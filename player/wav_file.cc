@@ -1,4 +1,4 @@
-#include "wav_file.h"
+#include "player/wav_file.h"
 
 #include <cerrno>
 #include <cstring>

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/replacing_file.h"
-#include "sound_sink.h"
+#include "player/sound_sink.h"
 
 class WavFile : public SoundSink {
  public:

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "facades/vkMbrola.h"
+#include "facades/vkTarvox.h"
 #include "platform/dictionary_location.h"
 #include "platform/pending_files.h"
 #include "platform/replacing_file.h"
 #include "platform/standard_streams.h"
 #include "platform/whole_files.h"
-#include "tarvox_options.h"
-#include "vkMbrola.h"
-#include "vkTarvox.h"
+#include "tools/tarvox_options.h"
 
 namespace {
 
@@ -77,10 +77,19 @@ bool convert_into(const std::string& name, const std::vector<std::string>& texts
   return false;
 }
 
+// The voice controls in percent, as the player's ratios: a faster rate is a shorter duration.
+bool set_voice_controls(vkMbrola& speech, const TarvoxOptions& options) {
+  return speech.SetDurationRatio(100.0f / options.rate) &&
+         speech.SetPitchRatio(options.pitch / 100.0f) &&
+         speech.SetVolumeRatio(options.volume / 100.0f);
+}
+
 // Speaks the transcription, or writes its sound to `wav`, as the dialog does.
-bool speak(const std::string& transcription, const std::string& wav) {
+bool speak(const std::string& transcription, const TarvoxOptions& options) {
+  const std::string& wav = options.wav;
   vkMbrola speech;
   bool spoken = speech.Init("") && speech.SetDatabase("en1") &&
+                set_voice_controls(speech, options) &&
                 (wav.empty() ? speech.Play(transcription, true)
                              : speech.PlayToFile(transcription, wav, true));
   if (!spoken) {
@@ -137,7 +146,7 @@ int run(int argc, char** argv) {
     }
   }
   if (options.output != "-" && !write_output(options.output, transcription)) return kExitOutput;
-  return speak(transcription, options.wav) ? 0 : kExitOutput;
+  return speak(transcription, options) ? 0 : kExitOutput;
 }
 
 }  // namespace

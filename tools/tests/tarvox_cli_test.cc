@@ -1,6 +1,5 @@
 // Runs the built tarvox program the way scripts use it.
 #include <fcntl.h>
-#include <signal.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,52 +9,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-#include "diphone_fixture.h"
-#include "tarvox_options.h"
+#include "phonetizer/tests/diphone_fixture.h"
+#include "tools/tarvox_options.h"
+#include "tools/tests/tarvox_run.h"
 
 namespace {
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string slurp(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
-
-class TarvoxCli : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tarvox_cli_XXXXXX";
-    dir_ = mkdtemp(pattern);
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-
-  // Runs tarvox with `args` in a shell, feeding `input` on standard input.
-  Outcome tarvox(const std::string& args, const std::string& input = "") {
-    std::string in = dir_ + "/stdin", out = dir_ + "/stdout", err = dir_ + "/stderr";
-    std::ofstream(in, std::ios::binary) << input;
-    std::string command = "cd '" + dir_ + "' && TMPDIR='" + dir_ + "/tmp' " SAYREL_BUILD_DIR
-                          "/bin/tarvox " + args + " <stdin >stdout 2>stderr";
-    mkdir((dir_ + "/tmp").c_str(), 0700);
-    int status = std::system(command.c_str());
-    return {WEXITSTATUS(status), slurp(out), slurp(err)};
-  }
-
-  bool temp_dir_is_empty() {
-    return std::system(("test -z \"$(ls -A '" + dir_ + "/tmp')\"").c_str()) == 0;
-  }
-
-  std::string dir_;
-};
+using tarvox_run::Outcome;
+using tarvox_run::slurp;
+using tarvox_run::TarvoxCli;
 
 TEST_F(TarvoxCli, ConvertsStandardInputAndLeavesNoTemporaryFile) {
   Outcome run = tarvox("", "Hello. World.\n");
@@ -141,66 +105,6 @@ TEST_F(TarvoxCli, SoundNeedsPhoText) {
   EXPECT_EQ(tarvox("--speak --mode low_level", "a").status, 2);
 }
 
-// Files that exist only while tarvox writes: the copy of the text in the
-// temporary directory, and the ".part" file beside a WAV target.
-bool has_file_with(const std::string& dir, const std::string& part) {
-  std::string command = "ls -A '" + dir + "' | grep -q -- '" + part + "'";
-  return std::system(command.c_str()) == 0;
-}
-
-struct Interruption {
-  const char* name;
-  const char* args;
-  const char* pending_dir;  // below the test's directory: "tmp" or "."
-  const char* pending_part;
-  int signal_number;
-  int sentences;  // enough to keep it busy, little enough for a WAV file to hold
-};
-
-void PrintTo(const Interruption& interruption, std::ostream* out) { *out << interruption.name; }
-
-class TarvoxInterrupted : public TarvoxCli, public ::testing::WithParamInterface<Interruption> {};
-
-// Stopped while it writes, tarvox leaves nothing behind and ends as the signal says.
-TEST_P(TarvoxInterrupted, LeavesNoFileBehind) {
-  std::string words;
-  for (int i = 0; i < GetParam().sentences; ++i) words += "A long text keeps the engine busy for a while. ";
-  std::ofstream(dir_ + "/long.txt") << words;
-  mkdir((dir_ + "/tmp").c_str(), 0700);
-  std::string pending = dir_ + "/" + GetParam().pending_dir;
-  pid_t child = fork();
-  if (child == 0) {
-    if (chdir(dir_.c_str()) != 0) _exit(127);
-    setenv("TMPDIR", (dir_ + "/tmp").c_str(), 1);
-    int devnull = open("/dev/null", O_WRONLY);
-    dup2(devnull, 1);
-    dup2(devnull, 2);
-    std::string command = std::string("exec " SAYREL_BUILD_DIR "/bin/tarvox ") + GetParam().args;
-    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  bool seen = false;
-  for (int i = 0; i < 600 && !seen; ++i) {
-    seen = has_file_with(pending, GetParam().pending_part);
-    if (!seen) usleep(50000);
-  }
-  kill(child, GetParam().signal_number);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(seen) << "tarvox never started writing";
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam().signal_number) << status;
-  EXPECT_FALSE(has_file_with(pending, GetParam().pending_part));
-  EXPECT_TRUE(temp_dir_is_empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Signals, TarvoxInterrupted,
-    ::testing::Values(Interruption{"ConversionByCtrlC", "-o out.pho long.txt", "tmp", "phone", SIGINT,
-                                   40000},
-                      Interruption{"WavByTerm", "--wav out.wav long.txt", ".", ".part", SIGTERM,
-                                   3000}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 TEST_F(TarvoxCli, HelpVersionAndBadOptions) {
   Outcome help = tarvox("--help");
   EXPECT_EQ(help.status, 0);
@@ -222,7 +126,7 @@ TEST_F(TarvoxCli, TestDiphonesWritesTheAudioHeaderAlone) {
 }
 
 TEST_F(TarvoxCli, LowLevelRunsTheSpnInputThroughTheDiphoneSteps) {
-  TempDiphoneDb db;
+  tarvox::TempDiphoneDb db;
   std::ofstream(dir_ + "/abc.spn") << "a 100 (0,100)\nb 120 (50,120)\nc 80 (100,90)\n";
   Outcome run = tarvox("--mode low_level --audio-format soundblaster8 --diphone-db " +
                        std::string(db.base()) + " abc.spn");
@@ -293,5 +197,62 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"--audio-format", "wav"}, false, {}, ""},
                       OptionCase{{"--audio-format", "soundblaster8"}, true, {"-"}, "-"},
                       OptionCase{{"--diphone-db"}, false, {}, ""}));
+
+struct VoiceControlCase {
+  std::vector<const char*> argv;
+  bool ok;
+  const char* error;  // part of the message when refused
+};
+
+class VoiceControlParsing : public ::testing::TestWithParam<VoiceControlCase> {};
+
+TEST_P(VoiceControlParsing, TakesWholePercentsFrom25To400ForTheSound) {
+  std::vector<char*> argv{const_cast<char*>("tarvox")};
+  for (const char* arg : GetParam().argv) argv.push_back(const_cast<char*>(arg));
+  TarvoxOptions options;
+  std::string error;
+  EXPECT_EQ(parse_tarvox_options(argv.size(), argv.data(), &options, &error), GetParam().ok);
+  EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+}
+
+constexpr const char* kPercentError = "needs a whole number of percent from 25 to 400, not";
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, VoiceControlParsing,
+    ::testing::Values(VoiceControlCase{{"--speak", "--rate", "25"}, true, ""},
+                      VoiceControlCase{{"--speak", "--pitch", "400"}, true, ""},
+                      VoiceControlCase{{"--wav", "x.wav", "--volume", "100"}, true, ""},
+                      VoiceControlCase{{"--speak", "--rate", "24"}, false, kPercentError},
+                      VoiceControlCase{{"--speak", "--pitch", "401"}, false, kPercentError},
+                      VoiceControlCase{{"--speak", "--volume", "abc"}, false, kPercentError},
+                      VoiceControlCase{{"--speak", "--rate", "150%"}, false, kPercentError},
+                      VoiceControlCase{{"--speak", "--rate", "+150"}, false, kPercentError},
+                      VoiceControlCase{{"--speak", "--rate", ""}, false, kPercentError},
+                      VoiceControlCase{{"--speak", "--rate", "99999999999999999999"}, false,
+                                       kPercentError},
+                      VoiceControlCase{{"--speak", "--rate"}, false, "needs a value"},
+                      VoiceControlCase{{"--rate", "200"}, false, "give --wav or --speak"}));
+
+TEST_F(TarvoxCli, VoiceControlsShapeTheWav) {
+  const std::string text = "Hello world. The rate changes the length.\n";
+  ASSERT_EQ(tarvox("--wav normal.wav", text).status, 0);
+  ASSERT_EQ(tarvox("--rate 200 --wav fast.wav", text).status, 0);
+  ASSERT_EQ(tarvox("--rate 50 --volume 50 --wav slow.wav", text).status, 0);
+  ASSERT_EQ(tarvox("--pitch 200 --wav high.wav", text).status, 0);
+  double normal = slurp(dir_ + "/normal.wav").size() - 44;
+  EXPECT_NEAR((slurp(dir_ + "/fast.wav").size() - 44) / normal, 0.5, 0.05);
+  EXPECT_NEAR((slurp(dir_ + "/slow.wav").size() - 44) / normal, 2.0, 0.1);
+  EXPECT_NEAR((slurp(dir_ + "/high.wav").size() - 44) / normal, 1.0, 0.05);
+  EXPECT_NE(slurp(dir_ + "/high.wav"), slurp(dir_ + "/normal.wav"));
+}
+
+TEST_F(TarvoxCli, ABadVoiceControlIsNamedWithStatus2) {
+  Outcome run = tarvox("--speak --rate fast", "Hello.\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("tarvox: --rate needs a whole number of percent from 25 to 400, not "
+                         "\"fast\""),
+            std::string::npos)
+      << run.err;
+}
 
 }  // namespace
