@@ -11,12 +11,6 @@ namespace {
 // As many links in a row as the kernel follows.
 constexpr int kMostLinks = 40;
 
-std::string directory_of(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 bool trusted(const struct stat& link, const std::string& path) {
   if (link.st_uid == geteuid()) return true;
   struct stat directory;
@@ -24,6 +18,12 @@ bool trusted(const struct stat& link, const std::string& path) {
 }
 
 }  // namespace
+
+std::string directory_of(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
 
 bool follow_owned_links(const std::string& path, std::string* place, std::string* error) {
   std::string current = path;

@@ -13,12 +13,6 @@
 namespace platform {
 namespace {
 
-std::string directory_of(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Errors by which open refuses O_TMPFILE where the file system or the kernel
 // has no unnamed files.
 bool no_unnamed_files(int error) {

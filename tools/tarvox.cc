@@ -10,6 +10,7 @@
 #include "facades/vkMbrola.h"
 #include "facades/vkTarvox.h"
 #include "platform/dictionary_location.h"
+#include "platform/out_of_memory.h"
 #include "platform/pending_files.h"
 #include "platform/replacing_file.h"
 #include "platform/standard_streams.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr int kExitUsage = 2;
 constexpr int kExitInput = 2;
 constexpr int kExitOutput = 1;
-constexpr int kExitNoMemory = 2;
 
 // The engine reads a text up to its first NUL, as the facade says; the rest
 // would otherwise vanish without a word.
@@ -157,7 +157,6 @@ int main(int argc, char** argv) {
   try {
     return run(argc, argv);
   } catch (const std::bad_alloc&) {
-    std::fputs("tarvox: out of memory\n", stderr);
-    return kExitNoMemory;
+    return platform::report_out_of_memory("tarvox");
   }
 }

@@ -1,5 +1,9 @@
 #include "samples/qt/simple/SayrelApp.h"
 
+#include <cstdlib>
+#include <new>
+
+#include "platform/out_of_memory.h"
 #include "platform/pending_files.h"
 #include "samples/qt/simple/SayrelDlg.h"
 #include "samples/qt/simple/messages.h"
@@ -14,6 +18,14 @@ CSayrelApp::CSayrelApp(int& argc, char** argv) : QApplication(argc, argv) {
   setWindowIcon(QIcon(QStringLiteral(":/sayrel/icons/sayrel-32.png")));
   route_engine_messages();
   platform::remove_pending_files_at_the_end();
+}
+
+bool CSayrelApp::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::bad_alloc&) {
+    std::exit(platform::report_out_of_memory("sayrel"));
+  }
 }
 
 bool CSayrelApp::InitInstance() {
