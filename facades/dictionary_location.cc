@@ -1,8 +1,8 @@
-#include "dictionary_location.h"
+#include "facades/dictionary_location.h"
 
 #include <unistd.h>
 
-#include "program_directory.h"
+#include "facades/program_directory.h"
 
 std::string shipped_dictionary_base() {
   std::string bin = program_directory();

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "mbrplay.h"
-#include "pending_files.h"
-#include "program_directory.h"
+#include "facades/pending_files.h"
+#include "facades/program_directory.h"
+#include "player/mbrplay.h"
 
 namespace {
 
@@ -58,6 +58,10 @@ extern "C" {
 SAYREL_FORWARD(int, MBR_Play, -1,
                (const char* text, uint32_t flags, const char* file, MBR_Callback callback),
                (text, flags, file, callback))
+SAYREL_FORWARD(int, MBR_PlayToSink, -1,
+               (const char* text, uint32_t flags, MBR_SampleSink sink, void* context,
+                MBR_Callback callback),
+               (text, flags, sink, context, callback))
 SAYREL_FORWARD(int, MBR_Stop, -1, (void), ())
 SAYREL_FORWARD(int, MBR_WaitForEnd, -1, (void), ())
 SAYREL_FORWARD(int, MBR_IsPlaying, 0, (void), ())
@@ -72,6 +76,8 @@ SAYREL_FORWARD(float, MBR_GetDurationRatio, 0.0f, (void), ())
 SAYREL_FORWARD(int, MBR_SetVoiceFreq, -1, (int32_t frequency), (frequency))
 SAYREL_FORWARD(int32_t, MBR_GetVoiceFreq, 0, (void), ())
 SAYREL_FORWARD(int32_t, MBR_GetDefaultFreq, 0, (void), ())
+SAYREL_FORWARD(int, MBR_SetVolumeRatio, -1, (float ratio), (ratio))
+SAYREL_FORWARD(float, MBR_GetVolumeRatio, 0.0f, (void), ())
 SAYREL_FORWARD(int, MBR_SetLimits, -1,
                (float pitch_min, float pitch_max, float time_min, float time_max,
                 int32_t voice_min, int32_t voice_max),

@@ -1,4 +1,4 @@
-#include "program_directory.h"
+#include "facades/program_directory.h"
 
 #include <unistd.h>
 

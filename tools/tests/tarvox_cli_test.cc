@@ -1,7 +1,7 @@
 // Runs the built tarvox program the way scripts use it.
 #include <fcntl.h>
-#include <signal.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "diphone_fixture.h"
-#include "tarvox_options.h"
+#include "phonetizer/tests/diphone_fixture.h"
+#include "tools/tarvox_options.h"
 
 namespace {
 
@@ -255,7 +255,7 @@ TEST_F(TarvoxCli, TestDiphonesWritesTheAudioHeaderAlone) {
 }
 
 TEST_F(TarvoxCli, LowLevelRunsTheSpnInputThroughTheDiphoneSteps) {
-  TempDiphoneDb db;
+  tarvox::TempDiphoneDb db;
   std::ofstream(dir_ + "/abc.spn") << "a 100 (0,100)\nb 120 (50,120)\nc 80 (100,90)\n";
   Outcome run = tarvox("--mode low_level --audio-format soundblaster8 --diphone-db " +
                        std::string(db.base()) + " abc.spn");
@@ -326,5 +326,62 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"--audio-format", "wav"}, false, {}, ""},
                       OptionCase{{"--audio-format", "soundblaster8"}, true, {"-"}, "-"},
                       OptionCase{{"--diphone-db"}, false, {}, ""}));
+
+struct VoiceControlCase {
+  std::vector<const char*> argv;
+  bool ok;
+  const char* error;  // part of the message when refused
+};
+
+class VoiceControlParsing : public ::testing::TestWithParam<VoiceControlCase> {};
+
+TEST_P(VoiceControlParsing, TakesWholePercentsFrom25To400ForTheSound) {
+  std::vector<char*> argv{const_cast<char*>("tarvox")};
+  for (const char* arg : GetParam().argv) argv.push_back(const_cast<char*>(arg));
+  TarvoxOptions options;
+  std::string error;
+  EXPECT_EQ(parse_tarvox_options(argv.size(), argv.data(), &options, &error), GetParam().ok);
+  EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+}
+
+constexpr const char* kPercentError = "needs a whole number of percent from 25 to 400, not";
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, VoiceControlParsing,
+    ::testing::Values(VoiceControlCase{{"--speak", "--rate", "25"}, true, ""},
+                      VoiceControlCase{{"--speak", "--pitch", "400"}, true, ""},
+                      VoiceControlCase{{"--wav", "x.wav", "--volume", "100"}, true, ""},
+                      VoiceControlCase{{"--speak", "--rate", "24"}, false, kPercentError},
+                      VoiceControlCase{{"--speak", "--pitch", "401"}, false, kPercentError},
+                      VoiceControlCase{{"--speak", "--volume", "abc"}, false, kPercentError},
+                      VoiceControlCase{{"--speak", "--rate", "150%"}, false, kPercentError},
+                      VoiceControlCase{{"--speak", "--rate", "+150"}, false, kPercentError},
+                      VoiceControlCase{{"--speak", "--rate", ""}, false, kPercentError},
+                      VoiceControlCase{{"--speak", "--rate", "99999999999999999999"}, false,
+                                       kPercentError},
+                      VoiceControlCase{{"--speak", "--rate"}, false, "needs a value"},
+                      VoiceControlCase{{"--rate", "200"}, false, "give --wav or --speak"}));
+
+TEST_F(TarvoxCli, VoiceControlsShapeTheWav) {
+  const std::string text = "Hello world. The rate changes the length.\n";
+  ASSERT_EQ(tarvox("--wav normal.wav", text).status, 0);
+  ASSERT_EQ(tarvox("--rate 200 --wav fast.wav", text).status, 0);
+  ASSERT_EQ(tarvox("--rate 50 --volume 50 --wav slow.wav", text).status, 0);
+  ASSERT_EQ(tarvox("--pitch 200 --wav high.wav", text).status, 0);
+  double normal = slurp(dir_ + "/normal.wav").size() - 44;
+  EXPECT_NEAR((slurp(dir_ + "/fast.wav").size() - 44) / normal, 0.5, 0.05);
+  EXPECT_NEAR((slurp(dir_ + "/slow.wav").size() - 44) / normal, 2.0, 0.1);
+  EXPECT_NEAR((slurp(dir_ + "/high.wav").size() - 44) / normal, 1.0, 0.05);
+  EXPECT_NE(slurp(dir_ + "/high.wav"), slurp(dir_ + "/normal.wav"));
+}
+
+TEST_F(TarvoxCli, ABadVoiceControlIsNamedWithStatus2) {
+  Outcome run = tarvox("--speak --rate fast", "Hello.\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("tarvox: --rate needs a whole number of percent from 25 to 400, not "
+                         "\"fast\""),
+            std::string::npos)
+      << run.err;
+}
 
 }  // namespace
