@@ -1,12 +1,12 @@
-#include "vkMbrola.h"
+#include "facades/vkMbrola.h"
 
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <vector>
 
-#include "mbrplay.h"
-#include "profile_file.h"
+#include "facades/profile_file.h"
+#include "player/mbrplay.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "mbrplay.h"
+#include "player/mbrplay.h"
 
 class vkMbrola {
  public:

@@ -1,4 +1,4 @@
-#include "caller_output.h"
+#include "player/caller_output.h"
 
 #include <algorithm>
 #include <climits>

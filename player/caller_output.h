@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "mbrplay.h"
-#include "sound_sink.h"
+#include "player/mbrplay.h"
+#include "player/sound_sink.h"
 
 class CallerOutput : public SoundSink {
  public:

@@ -1,15 +1,15 @@
 // The MBR_ calls: thin conversions between the C interface and the player's parts.
-#include "mbrplay.h"
+#include "player/mbrplay.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
-#include "database_registry.h"
-#include "last_error.h"
-#include "play_job.h"
-#include "player_settings.h"
-#include "player_thread.h"
+#include "player/database_registry.h"
+#include "player/last_error.h"
+#include "player/play_job.h"
+#include "player/player_settings.h"
+#include "player/player_thread.h"
 
 namespace {
 

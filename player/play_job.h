@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "mbrplay.h"
-#include "player_settings.h"
-#include "sentence_plan.h"
-#include "warning_list.h"
+#include "player/mbrplay.h"
+#include "player/player_settings.h"
+#include "player/sentence_plan.h"
+#include "player/warning_list.h"
 
 struct PlayJob {
   enum class Outcome { pending, ended, stopped, failed };

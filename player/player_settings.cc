@@ -1,4 +1,4 @@
-#include "player_settings.h"
+#include "player/player_settings.h"
 
 #include <algorithm>
 #include <charconv>

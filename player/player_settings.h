@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "database_registry.h"
-#include "sentence_plan.h"
+#include "player/database_registry.h"
+#include "player/sentence_plan.h"
 
 constexpr float kMaxVolumeRatio = 8;
 

@@ -1,14 +1,14 @@
-#include "player_thread.h"
+#include "player/player_thread.h"
 
 #include <clocale>
 #include <cstdlib>
 
-#include "alsa_output.h"
-#include "caller_output.h"
-#include "last_error.h"
-#include "parallel_render.h"
-#include "volume.h"
-#include "wav_file.h"
+#include "player/alsa_output.h"
+#include "player/caller_output.h"
+#include "player/last_error.h"
+#include "player/parallel_render.h"
+#include "player/volume.h"
+#include "player/wav_file.h"
 
 namespace {
 

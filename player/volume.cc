@@ -1,4 +1,4 @@
-#include "volume.h"
+#include "player/volume.h"
 
 #include <algorithm>
 #include <cmath>

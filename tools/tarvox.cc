@@ -3,13 +3,13 @@
 #include <iostream>
 #include <string>
 
-#include "dictionary_location.h"
-#include "pending_files.h"
-#include "tarvox_options.h"
-#include "temp_files.h"
-#include "vkMbrola.h"
-#include "vkTarvox.h"
-#include "whole_files.h"
+#include "facades/dictionary_location.h"
+#include "facades/pending_files.h"
+#include "facades/temp_files.h"
+#include "facades/vkMbrola.h"
+#include "facades/vkTarvox.h"
+#include "facades/whole_files.h"
+#include "tools/tarvox_options.h"
 
 namespace {
 

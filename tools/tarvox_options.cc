@@ -1,4 +1,4 @@
-#include "tarvox_options.h"
+#include "tools/tarvox_options.h"
 
 #include <cctype>
 #include <cerrno>

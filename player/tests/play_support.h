@@ -18,7 +18,7 @@
 
 #include <stdlib.h>
 
-#include "mbrplay.h"
+#include "player/mbrplay.h"
 
 // "hello" as the engine writes it: 1634 ms in all, the word in the first 434 ms.
 inline const char* const kHelloPho =

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "play_support.h"
+#include "player/tests/play_support.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Runs the built tarvox program the way scripts use it.
 #include <fcntl.h>
-#include <signal.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "diphone_fixture.h"
-#include "tarvox_options.h"
+#include "phonetizer/tests/diphone_fixture.h"
+#include "tools/tarvox_options.h"
 
 namespace {
 
@@ -39,12 +39,14 @@ class TarvoxCli : public ::testing::Test {
   }
   void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
 
-  // Runs tarvox with `args` in a shell, feeding `input` on standard input.
-  Outcome tarvox(const std::string& args, const std::string& input = "") {
+  // Runs tarvox (or the copy `program`) with `args` in a shell, feeding `input` on standard
+  // input.
+  Outcome tarvox(const std::string& args, const std::string& input = "",
+                 const std::string& program = SAYREL_BUILD_DIR "/bin/tarvox") {
     std::string in = dir_ + "/stdin", out = dir_ + "/stdout", err = dir_ + "/stderr";
     std::ofstream(in, std::ios::binary) << input;
-    std::string command = "cd '" + dir_ + "' && TMPDIR='" + dir_ + "/tmp' " SAYREL_BUILD_DIR
-                          "/bin/tarvox " + args + " <stdin >stdout 2>stderr";
+    std::string command = "cd '" + dir_ + "' && TMPDIR='" + dir_ + "/tmp' " + program + " " +
+                          args + " <stdin >stdout 2>stderr";
     mkdir((dir_ + "/tmp").c_str(), 0700);
     int status = std::system(command.c_str());
     return {WEXITSTATUS(status), slurp(out), slurp(err)};
@@ -136,6 +138,37 @@ TEST_F(TarvoxCli, AnUnwritableWavFileFailsAndLeavesNothing) {
   EXPECT_TRUE(temp_dir_is_empty());
 }
 
+// Writing phonemes starts without the player: its synthesis and sound libraries are loaded
+// only to speak.
+TEST_F(TarvoxCli, LinksNoSoundOrSynthesisLibrary) {
+  FILE* listing = popen("ldd " SAYREL_BUILD_DIR "/bin/tarvox", "r");
+  ASSERT_NE(listing, nullptr);
+  std::string libraries;
+  char line[512];
+  while (std::fgets(line, sizeof line, listing) != nullptr) libraries += line;
+  ASSERT_EQ(pclose(listing), 0);
+  EXPECT_NE(libraries.find("libc.so"), std::string::npos);
+  for (const char* library : {"libasound", "libpulse", "libX11", "libest", "libflite",
+                              "libFestival", "libsndfile"}) {
+    EXPECT_EQ(libraries.find(library), std::string::npos) << library;
+  }
+}
+
+TEST_F(TarvoxCli, WithoutThePlayerLibraryPhonemesStillWorkAndSoundFailsClearly) {
+  std::string lone = dir_ + "/bin/tarvox";
+  mkdir((dir_ + "/bin").c_str(), 0700);
+  ASSERT_EQ(std::system(("cp " SAYREL_BUILD_DIR "/bin/tarvox '" + lone + "'").c_str()), 0);
+  Outcome phonemes = tarvox("", "Hello.\n", lone);
+  EXPECT_EQ(phonemes.status, 0) << phonemes.err;
+  EXPECT_NE(phonemes.out.find("#"), std::string::npos);
+  Outcome sound = tarvox("--wav out.wav", "Hello.\n", lone);
+  EXPECT_EQ(sound.status, 1);
+  EXPECT_NE(sound.err.find("cannot write out.wav: cannot load the player library"),
+            std::string::npos) << sound.err;
+  EXPECT_NE(access((dir_ + "/out.wav").c_str(), F_OK), 0);
+  EXPECT_TRUE(temp_dir_is_empty());
+}
+
 TEST_F(TarvoxCli, SoundNeedsPhoText) {
   EXPECT_EQ(tarvox("--wav x.wav --plain", "a").status, 2);
   EXPECT_EQ(tarvox("--speak --mode low_level", "a").status, 2);
@@ -222,7 +255,7 @@ TEST_F(TarvoxCli, TestDiphonesWritesTheAudioHeaderAlone) {
 }
 
 TEST_F(TarvoxCli, LowLevelRunsTheSpnInputThroughTheDiphoneSteps) {
-  TempDiphoneDb db;
+  tarvox::TempDiphoneDb db;
   std::ofstream(dir_ + "/abc.spn") << "a 100 (0,100)\nb 120 (50,120)\nc 80 (100,90)\n";
   Outcome run = tarvox("--mode low_level --audio-format soundblaster8 --diphone-db " +
                        std::string(db.base()) + " abc.spn");

@@ -9,8 +9,8 @@
 //
 // Every call may be made from any thread. Synthesis and sound output run on one thread of the
 // player, which also delivers the notifications.
-#ifndef SAYREL_FACADES_MBRPLAY_H
-#define SAYREL_FACADES_MBRPLAY_H
+#ifndef SAYREL_PLAYER_MBRPLAY_H
+#define SAYREL_PLAYER_MBRPLAY_H
 
 #include <cstdint>
 
