@@ -1,4 +1,4 @@
-#include "flite_voice.h"
+#include "player/flite_voice.h"
 
 // Flite's headers declare C functions without saying so to C++.
 extern "C" {

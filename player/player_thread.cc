@@ -1,10 +1,12 @@
-#include "player_thread.h"
+#include "player/player_thread.h"
 
 #include <cstdlib>
 
-#include "alsa_output.h"
-#include "last_error.h"
-#include "wav_file.h"
+#include "player/alsa_output.h"
+#include "player/caller_output.h"
+#include "player/last_error.h"
+#include "player/volume.h"
+#include "player/wav_file.h"
 
 namespace {
 
@@ -108,7 +110,9 @@ PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
   job.notify(MBR_FLAG_NOTIFY_START, MBR_MSG_START);
   StopCheck stopped = [this, &job] { return cancelled(job); };
   std::unique_ptr<SoundSink> sink;
-  if (job.has(MBR_FLAG_TO_FILE)) {
+  if (job.sink != nullptr) {
+    sink = std::make_unique<CallerOutput>(job.sink, job.sink_context, [this] { stop(); });
+  } else if (job.has(MBR_FLAG_TO_FILE)) {
     sink = std::make_unique<WavFile>(job.file);
   } else {
     sink = std::make_unique<AlsaOutput>();
@@ -120,6 +124,7 @@ PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
   for (size_t i = 0; good && !stopped() && i < job.sentences.size(); ++i) {
     job.notify(MBR_FLAG_NOTIFY_SENTENCE, MBR_MSG_SENTENCE);
     voice_.render(job.sentences[i], job.settings.rate, samples, warnings);
+    apply_volume(samples, job.settings.volume_ratio);
     good = sink->write(samples, stopped, error);
   }
   Outcome outcome = Outcome::stopped;

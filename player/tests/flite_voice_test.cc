@@ -1,11 +1,11 @@
-#include "flite_voice.h"
+#include "player/flite_voice.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "database_registry.h"
+#include "player/database_registry.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QIcon>
 #include <string>
 
-#include "vkMbrola.h"
-#include "vkTarvox.h"
+#include "facades/vkMbrola.h"
+#include "facades/vkTarvox.h"
 
 class QPlainTextEdit;
 

@@ -1,4 +1,6 @@
 // Drives the real Sayrel dialog: its controls, its commands and their messages.
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -9,10 +11,9 @@
 #include <QTimer>
 #include <QtTest>
 #include <memory>
-#include <unistd.h>
 
-#include "SayrelDlg.h"
-#include "messages.h"
+#include "samples/qt/simple/SayrelDlg.h"
+#include "samples/qt/simple/messages.h"
 
 namespace {
 
