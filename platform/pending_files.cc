@@ -55,10 +55,6 @@ void untrack_pending_file(const char* path) {
   }
 }
 
-void forget_pending_files() {
-  for (Slot& slot : slots) slot.state.store(kFree);
-}
-
 void remove_pending_files_at_the_end() {
   static bool installed = false;
   if (installed) return;

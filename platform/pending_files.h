@@ -11,9 +11,6 @@ namespace platform {
 void track_pending_file(const char* path);
 void untrack_pending_file(const char* path);
 
-// In a forked child: the parent's files are the parent's to remove.
-void forget_pending_files();
-
 // Installs the handlers of the signals that end a process (SIGHUP, SIGINT,
 // SIGQUIT, SIGPIPE, SIGALRM, SIGTERM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGXCPU,
 // SIGXFSZ) that remove every tracked file and then end the process as the

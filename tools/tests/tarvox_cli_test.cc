@@ -100,6 +100,37 @@ TEST_F(TarvoxCli, AnUnwritableWavFileFailsAndLeavesNothing) {
   EXPECT_TRUE(temp_dir_is_empty());
 }
 
+// Writing phonemes starts without the player: its synthesis and sound libraries are loaded
+// only to speak.
+TEST_F(TarvoxCli, LinksNoSoundOrSynthesisLibrary) {
+  FILE* listing = popen("ldd " SAYREL_BUILD_DIR "/bin/tarvox", "r");
+  ASSERT_NE(listing, nullptr);
+  std::string libraries;
+  char line[512];
+  while (std::fgets(line, sizeof line, listing) != nullptr) libraries += line;
+  ASSERT_EQ(pclose(listing), 0);
+  EXPECT_NE(libraries.find("libc.so"), std::string::npos);
+  for (const char* library : {"libasound", "libpulse", "libX11", "libest", "libflite",
+                              "libFestival", "libsndfile"}) {
+    EXPECT_EQ(libraries.find(library), std::string::npos) << library;
+  }
+}
+
+TEST_F(TarvoxCli, WithoutThePlayerLibraryPhonemesStillWorkAndSoundFailsClearly) {
+  std::string lone = dir_ + "/bin/tarvox";
+  mkdir((dir_ + "/bin").c_str(), 0700);
+  ASSERT_EQ(std::system(("cp " SAYREL_BUILD_DIR "/bin/tarvox '" + lone + "'").c_str()), 0);
+  Outcome phonemes = tarvox("", "Hello.\n", lone);
+  EXPECT_EQ(phonemes.status, 0) << phonemes.err;
+  EXPECT_NE(phonemes.out.find("#"), std::string::npos);
+  Outcome sound = tarvox("--wav out.wav", "Hello.\n", lone);
+  EXPECT_EQ(sound.status, 1);
+  EXPECT_NE(sound.err.find("cannot write out.wav: cannot load the player library"),
+            std::string::npos) << sound.err;
+  EXPECT_NE(access((dir_ + "/out.wav").c_str(), F_OK), 0);
+  EXPECT_TRUE(temp_dir_is_empty());
+}
+
 TEST_F(TarvoxCli, SoundNeedsPhoText) {
   EXPECT_EQ(tarvox("--wav x.wav --plain", "a").status, 2);
   EXPECT_EQ(tarvox("--speak --mode low_level", "a").status, 2);

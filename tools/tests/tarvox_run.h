@@ -42,14 +42,14 @@ class TarvoxCli : public ::testing::Test {
   }
   void TearDown() override { std::system(("chmod -R u+w '" + dir_ + "'; rm -rf '" + dir_ + "'").c_str()); }
 
-  // Runs tarvox with `args` in a shell, feeding `input` on standard input;
-  // `shell_before` runs in the same shell first (a trap, a ulimit).
+  // Runs tarvox (or the copy `program`) with `args` in a shell, feeding
+  // `input` on standard input, after `shell_before_` (a trap, a ulimit).
   Outcome tarvox(const std::string& args, const std::string& input = "",
-                 const std::string& shell_before = "") {
+                 const std::string& program = SAYREL_BUILD_DIR "/bin/tarvox") {
     std::string in = dir_ + "/stdin", out = dir_ + "/stdout", err = dir_ + "/stderr";
     std::ofstream(in, std::ios::binary) << input;
-    std::string command = "cd '" + dir_ + "' && " + shell_before + " TMPDIR='" + tmpdir_ + "' " +
-                          SAYREL_BUILD_DIR "/bin/tarvox " + args + " <stdin >stdout 2>stderr";
+    std::string command = "cd '" + dir_ + "' && " + shell_before_ + " TMPDIR='" + tmpdir_ + "' " +
+                          program + " " + args + " <stdin >stdout 2>stderr";
     int status = std::system(command.c_str());
     return {WEXITSTATUS(status), slurp(out), slurp(err)};
   }
@@ -60,6 +60,7 @@ class TarvoxCli : public ::testing::Test {
 
   std::string dir_;
   std::string tmpdir_;  // what tarvox gets as $TMPDIR
+  std::string shell_before_;
 };
 
 }  // namespace tarvox_run

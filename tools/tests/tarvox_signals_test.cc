@@ -158,7 +158,8 @@ TEST_F(TarvoxCli, RunningOutOfMemoryIsReportedWithStatus2) {
   std::string huge = dir_ + "/huge.txt";
   std::ofstream(huge).close();
   ASSERT_EQ(truncate(huge.c_str(), 4LL << 30), 0);  // sparse: no disk used
-  Outcome run = tarvox("-o out.pho huge.txt", "", "ulimit -v 1000000;");
+  shell_before_ = "ulimit -v 1000000;";
+  Outcome run = tarvox("-o out.pho huge.txt");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "tarvox: out of memory\n");
   EXPECT_EQ(entries(dir_), (std::set<std::string>{"huge.txt", "tmp", "stdin", "stdout", "stderr"}));
