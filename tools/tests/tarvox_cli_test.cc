@@ -39,12 +39,14 @@ class TarvoxCli : public ::testing::Test {
   }
   void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
 
-  // Runs tarvox with `args` in a shell, feeding `input` on standard input.
-  Outcome tarvox(const std::string& args, const std::string& input = "") {
+  // Runs tarvox (or the copy `program`) with `args` in a shell, feeding `input` on standard
+  // input.
+  Outcome tarvox(const std::string& args, const std::string& input = "",
+                 const std::string& program = SAYREL_BUILD_DIR "/bin/tarvox") {
     std::string in = dir_ + "/stdin", out = dir_ + "/stdout", err = dir_ + "/stderr";
     std::ofstream(in, std::ios::binary) << input;
-    std::string command = "cd '" + dir_ + "' && TMPDIR='" + dir_ + "/tmp' " SAYREL_BUILD_DIR
-                          "/bin/tarvox " + args + " <stdin >stdout 2>stderr";
+    std::string command = "cd '" + dir_ + "' && TMPDIR='" + dir_ + "/tmp' " + program + " " +
+                          args + " <stdin >stdout 2>stderr";
     mkdir((dir_ + "/tmp").c_str(), 0700);
     int status = std::system(command.c_str());
     return {WEXITSTATUS(status), slurp(out), slurp(err)};
@@ -133,6 +135,37 @@ TEST_F(TarvoxCli, AnUnwritableWavFileFailsAndLeavesNothing) {
   Outcome run = tarvox("--wav no/such/dir/out.wav", "Hello.\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("cannot write no/such/dir/out.wav"), std::string::npos);
+  EXPECT_TRUE(temp_dir_is_empty());
+}
+
+// Writing phonemes starts without the player: its synthesis and sound libraries are loaded
+// only to speak.
+TEST_F(TarvoxCli, LinksNoSoundOrSynthesisLibrary) {
+  FILE* listing = popen("ldd " SAYREL_BUILD_DIR "/bin/tarvox", "r");
+  ASSERT_NE(listing, nullptr);
+  std::string libraries;
+  char line[512];
+  while (std::fgets(line, sizeof line, listing) != nullptr) libraries += line;
+  ASSERT_EQ(pclose(listing), 0);
+  EXPECT_NE(libraries.find("libc.so"), std::string::npos);
+  for (const char* library : {"libasound", "libpulse", "libX11", "libest", "libflite",
+                              "libFestival", "libsndfile"}) {
+    EXPECT_EQ(libraries.find(library), std::string::npos) << library;
+  }
+}
+
+TEST_F(TarvoxCli, WithoutThePlayerLibraryPhonemesStillWorkAndSoundFailsClearly) {
+  std::string lone = dir_ + "/bin/tarvox";
+  mkdir((dir_ + "/bin").c_str(), 0700);
+  ASSERT_EQ(std::system(("cp " SAYREL_BUILD_DIR "/bin/tarvox '" + lone + "'").c_str()), 0);
+  Outcome phonemes = tarvox("", "Hello.\n", lone);
+  EXPECT_EQ(phonemes.status, 0) << phonemes.err;
+  EXPECT_NE(phonemes.out.find("#"), std::string::npos);
+  Outcome sound = tarvox("--wav out.wav", "Hello.\n", lone);
+  EXPECT_EQ(sound.status, 1);
+  EXPECT_NE(sound.err.find("cannot write out.wav: cannot load the player library"),
+            std::string::npos) << sound.err;
+  EXPECT_NE(access((dir_ + "/out.wav").c_str(), F_OK), 0);
   EXPECT_TRUE(temp_dir_is_empty());
 }
 
