@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "mbrplay.h"
-#include "vkTarvox.h"
+#include "facades/vkTarvox.h"
+#include "player/mbrplay.h"
 
 namespace {
 

@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+namespace tarvox {
 struct Config;
+}
 
 class vkTarvox {
  public:
@@ -43,7 +45,7 @@ class vkTarvox {
   // input or output could not be opened or the output could not be written.
   bool Convert(const std::string& input_file, const std::string& output_file);
 
-  std::unique_ptr<Config> config;
+  std::unique_ptr<tarvox::Config> config;
   std::string base_name;
   std::string dct_name;
   std::string key_name;

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "buffers.h"
+#include "phonetizer/buffers.h"
+
+namespace tarvox {
 
 struct Dictionary;
 
@@ -44,3 +46,5 @@ struct Config {
 void config_init(Config* config);
 void config_free(Config* config);
 void reset_sentence(TextBuffer* text, WordList* words);
+
+}  // namespace tarvox

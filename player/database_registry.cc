@@ -1,4 +1,4 @@
-#include "database_registry.h"
+#include "player/database_registry.h"
 
 namespace {
 

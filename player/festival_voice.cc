@@ -1,4 +1,4 @@
-#include "festival_voice.h"
+#include "player/festival_voice.h"
 
 #include <festival/festival.h>
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "database_registry.h"
-#include "sentence_plan.h"
-#include "warning_list.h"
+#include "player/database_registry.h"
+#include "player/sentence_plan.h"
+#include "player/warning_list.h"
 
 class FestivalVoice {
  public:

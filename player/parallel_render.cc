@@ -1,4 +1,4 @@
-#include "parallel_render.h"
+#include "player/parallel_render.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "pending_files.h"
+#include "facades/pending_files.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "festival_voice.h"
-#include "sentence_plan.h"
-#include "sentence_record.h"
-#include "sound_sink.h"
-#include "warning_list.h"
+#include "player/festival_voice.h"
+#include "player/sentence_plan.h"
+#include "player/sentence_record.h"
+#include "player/sound_sink.h"
+#include "player/warning_list.h"
 
 // How many workers a file job of this many sentences is worth on this machine; 0 when it is
 // better rendered in-process.

@@ -1,12 +1,14 @@
-#include "player_thread.h"
+#include "player/player_thread.h"
 
 #include <clocale>
 #include <cstdlib>
 
-#include "alsa_output.h"
-#include "last_error.h"
-#include "parallel_render.h"
-#include "wav_file.h"
+#include "player/alsa_output.h"
+#include "player/caller_output.h"
+#include "player/last_error.h"
+#include "player/parallel_render.h"
+#include "player/volume.h"
+#include "player/wav_file.h"
 
 namespace {
 
@@ -114,7 +116,9 @@ PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
   job.notify(MBR_FLAG_NOTIFY_START, MBR_MSG_START);
   StopCheck stopped = [this, &job] { return cancelled(job); };
   std::unique_ptr<SoundSink> sink;
-  if (job.has(MBR_FLAG_TO_FILE)) {
+  if (job.sink != nullptr) {
+    sink = std::make_unique<CallerOutput>(job.sink, job.sink_context, [this] { stop(); });
+  } else if (job.has(MBR_FLAG_TO_FILE)) {
     sink = std::make_unique<WavFile>(job.file);
   } else {
     sink = std::make_unique<AlsaOutput>();
@@ -130,7 +134,9 @@ PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
   }
   while (good && !stopped() && sentences.more()) {
     job.notify(MBR_FLAG_NOTIFY_SENTENCE, MBR_MSG_SENTENCE);
-    good = sentences.next(samples, stopped, error) && sink->write(samples, stopped, error);
+    good = sentences.next(samples, stopped, error);
+    apply_volume(samples, job.settings.volume_ratio);
+    good = good && sink->write(samples, stopped, error);
   }
   Outcome outcome = Outcome::stopped;
   if (good && !stopped()) {

@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
-#include "festival_voice.h"
-#include "play_job.h"
+#include "player/festival_voice.h"
+#include "player/play_job.h"
 
 class PlayerThread {
  public:

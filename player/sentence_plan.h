@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "pho_text.h"
-#include "warning_list.h"
+#include "player/pho_text.h"
+#include "player/warning_list.h"
 
 struct VoiceTarget {
   double seconds;  // from the start of its segment

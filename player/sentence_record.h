@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "warning_list.h"
+#include "player/warning_list.h"
 
 struct RenderedSentence {
   size_t index = 0;  // in the play

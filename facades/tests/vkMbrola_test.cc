@@ -1,4 +1,4 @@
-#include "vkMbrola.h"
+#include "facades/vkMbrola.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <mutex>
 #include <optional>
 
-#include "mbrplay.h"
+#include "player/mbrplay.h"
 
 namespace {
 

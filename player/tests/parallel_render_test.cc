@@ -1,4 +1,4 @@
-#include "parallel_render.h"
+#include "player/parallel_render.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "play_support.h"
+#include "player/tests/play_support.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "play_support.h"
+#include "player/tests/play_support.h"
 
 namespace {
 

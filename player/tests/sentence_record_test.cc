@@ -1,4 +1,4 @@
-#include "sentence_record.h"
+#include "player/sentence_record.h"
 
 #include <gtest/gtest.h>
 

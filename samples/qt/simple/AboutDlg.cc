@@ -1,10 +1,10 @@
-#include "AboutDlg.h"
+#include "samples/qt/simple/AboutDlg.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QSvgWidget>
 
-#include "DialogUnits.h"
+#include "samples/qt/simple/DialogUnits.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("About Sayrel"));

@@ -1,4 +1,4 @@
-#include "SayrelDlg.h"
+#include "samples/qt/simple/SayrelDlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include "AboutDlg.h"
-#include "DialogUnits.h"
-#include "EnterlessEdit.h"
-#include "dictionary_location.h"
-#include "messages.h"
-#include "resources.h"
+#include "facades/dictionary_location.h"
+#include "samples/qt/simple/AboutDlg.h"
+#include "samples/qt/simple/DialogUnits.h"
+#include "samples/qt/simple/EnterlessEdit.h"
+#include "samples/qt/simple/messages.h"
+#include "samples/qt/simple/resources.h"
 
 namespace {
 

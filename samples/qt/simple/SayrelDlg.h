@@ -7,8 +7,8 @@
 #include <QList>
 #include <string>
 
-#include "SpeechOutput.h"
-#include "vkTarvox.h"
+#include "facades/vkTarvox.h"
+#include "samples/qt/simple/SpeechOutput.h"
 
 class QPlainTextEdit;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "SpeechOutput.h"
+#include "samples/qt/simple/SpeechOutput.h"
 
 #include <QMetaObject>
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "vkMbrola.h"
+#include "facades/vkMbrola.h"
 
 class SpeechOutput : public vkMbrola {
  public:

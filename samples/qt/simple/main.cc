@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "SayrelApp.h"
-#include "version.h"
+#include "samples/qt/simple/SayrelApp.h"
+#include "samples/qt/simple/version.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "messages.h"
+#include "samples/qt/simple/messages.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <cerrno>
 #include <cstring>
 
-#include "message_box.h"
+#include "phonetizer/message_box.h"
 
 namespace {
 
@@ -39,4 +39,4 @@ void show_message(QWidget* owner, const QString& text, const QString& caption,
 
 void set_message_sink(MessageSink sink) { current_sink() = std::move(sink); }
 
-void route_engine_messages() { set_message_box_hook(show_engine_message); }
+void route_engine_messages() { tarvox::set_message_box_hook(show_engine_message); }

@@ -1,4 +1,6 @@
 // Drives the real Sayrel dialog: its controls, its commands and their messages.
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -15,10 +17,9 @@
 #include <QtTest>
 #include <map>
 #include <memory>
-#include <unistd.h>
 
-#include "SayrelDlg.h"
-#include "messages.h"
+#include "samples/qt/simple/SayrelDlg.h"
+#include "samples/qt/simple/messages.h"
 
 namespace {
 
