@@ -97,7 +97,10 @@ int32_t vkTarvox::TextToPhonemeFile(const std::string& text, const std::string& 
   platform::ReplacingFile file(file_name);
   std::string error;
   if (!file.open(&error)) {
+    int cause = errno;
     last_error = "cannot write " + file_name + ": " + error;
+    // The application's box may tell the cause from errno.
+    errno = cause;
     tarvox::show_message_box("Cannot open output file", "Tarvox");
     return 0;
   }

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -35,6 +37,7 @@ bool follow_owned_links(const std::string& path, std::string* place, std::string
     }
     if (!trusted(info, current)) {
       *error = current + " is a symbolic link of another user, which is not followed";
+      errno = EACCES;
       return false;
     }
     char target[PATH_MAX];
@@ -46,7 +49,8 @@ bool follow_owned_links(const std::string& path, std::string* place, std::string
     std::string next(target, length);
     current = next.front() == '/' ? next : directory_of(current) + "/" + next;
   }
-  *error = path + ": too many levels of symbolic links";
+  errno = ELOOP;
+  *error = path + ": " + std::strerror(ELOOP);
   return false;
 }
 

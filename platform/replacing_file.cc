@@ -27,6 +27,13 @@ std::string part_name(const std::string& place) {
 
 std::string reason() { return std::strerror(errno); }
 
+// A refusal with errno telling its kind, as a failed open would.
+bool refuse(int code, const std::string& text, std::string* error) {
+  *error = text;
+  errno = code;
+  return false;
+}
+
 bool give_to(int descriptor, uid_t owner, gid_t group) {
   return fchown(descriptor, owner, group) == 0;
 }
@@ -39,10 +46,7 @@ ReplacingFile::ReplacingFile(std::string target, Sync sync)
 ReplacingFile::~ReplacingFile() { abandon(); }
 
 bool ReplacingFile::open(std::string* error, Unreplaceable unreplaceable) {
-  if (target_.empty()) {
-    *error = "no file name";
-    return false;
-  }
+  if (target_.empty()) return refuse(ENOENT, "no file name", error);
   if (!follow_owned_links(target_, &place_, error)) return false;
   struct stat info;
   if (stat(place_.c_str(), &info) != 0) {
@@ -50,14 +54,9 @@ bool ReplacingFile::open(std::string* error, Unreplaceable unreplaceable) {
     *error = reason();
     return false;
   }
-  if (S_ISDIR(info.st_mode)) {
-    *error = std::strerror(EISDIR);
-    return false;
-  }
-  if (!S_ISREG(info.st_mode) && unreplaceable == Unreplaceable::kRefuse) {
-    *error = "only a plain file can be replaced, not a pipe or a device";
-    return false;
-  }
+  if (S_ISDIR(info.st_mode)) return refuse(EISDIR, std::strerror(EISDIR), error);
+  if (!S_ISREG(info.st_mode) && unreplaceable == Unreplaceable::kRefuse)
+    return refuse(ESPIPE, "only a plain file can be replaced, not a pipe or a device", error);
   if (!S_ISREG(info.st_mode)) {
     int descriptor = ::open(place_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0 || !(stream_ = fdopen(descriptor, "wb"))) {
@@ -70,10 +69,7 @@ bool ReplacingFile::open(std::string* error, Unreplaceable unreplaceable) {
   }
   // Root may open any file for writing; a file nobody may write is still
   // meant to stay as it is.
-  if ((info.st_mode & 0222) == 0) {
-    *error = "the file is read-only";
-    return false;
-  }
+  if ((info.st_mode & 0222) == 0) return refuse(EACCES, "the file is read-only", error);
   if (faccessat(AT_FDCWD, place_.c_str(), W_OK, AT_EACCESS) != 0) {
     *error = reason();
     return false;

@@ -38,7 +38,8 @@ class ReplacingFile {
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
   // Decides where the content goes and opens it there. On failure returns
-  // false with `error` set to the cause, and nothing is made.
+  // false with `error` set to the cause and errno to its kind, and nothing
+  // is made.
   bool open(std::string* error, Unreplaceable unreplaceable = Unreplaceable::kWriteInPlace);
   // The stream to write to, from a successful open until commit or abandon.
   std::FILE* stream() const { return stream_; }
