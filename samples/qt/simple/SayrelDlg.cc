@@ -33,6 +33,7 @@ CSayrelDlg::CSayrelDlg(QWidget* parent)
       icon((load_sayrel_resources(), QStringLiteral(":/sayrel/icons/sayrel-32.png"))),
       phonetizer(dictionary_base_or_shipped(kDictionaryBase)) {
   icon.addFile(QStringLiteral(":/sayrel/icons/sayrel-16.png"));
+  phonetizer.SetMessageBoxHook(show_engine_message);
   setWindowTitle(QStringLiteral("Sayrel"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);

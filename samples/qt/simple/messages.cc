@@ -3,17 +3,11 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "phonetizer/message_box.h"
-
 namespace {
 
 MessageSink& current_sink() {
   static MessageSink sink;
   return sink;
-}
-
-void show_engine_message(const char* text, const char* caption) {
-  show_message(nullptr, QString::fromLocal8Bit(text), QString::fromLocal8Bit(caption));
 }
 
 }  // namespace
@@ -32,4 +26,6 @@ void show_message(QWidget* owner, const QString& text, const QString& caption) {
 
 void set_message_sink(MessageSink sink) { current_sink() = std::move(sink); }
 
-void route_engine_messages() { tarvox::set_message_box_hook(show_engine_message); }
+void show_engine_message(const char* text, const char* caption) {
+  show_message(nullptr, QString::fromLocal8Bit(text), QString::fromLocal8Bit(caption));
+}
