@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -25,6 +26,11 @@ class BusyCursor {
   BusyCursor(const BusyCursor&) = delete;
   BusyCursor& operator=(const BusyCursor&) = delete;
 };
+
+// The cause of a failure with a file of the working folder, and the folder.
+std::string in_working_folder(const char* file, const std::string& cause) {
+  return std::string(file) + " in " + QDir::currentPath().toStdString() + ":\n" + cause;
+}
 
 }  // namespace
 
@@ -198,5 +204,6 @@ void CSayrelDlg::OnWriteWavFile() {
     if (!phonetizer.TextToPhonemes(text, transcription)) return;
     written = speech.PlayToFile(transcription, "test.wav", true);
   }
-  if (!written) Tell("There was a problem in vkMbrola::Play.");
+  if (!written)
+    Tell("There was a problem in vkMbrola::Play.", in_working_folder("test.wav", speech.LastError()));
 }
