@@ -67,6 +67,8 @@ void vkTarvox::SetDiphoneDb(const std::string& diphone_db) {
   config->diphone_db = diphone_db_name.c_str();
 }
 
+void vkTarvox::SetMessageBoxHook(MessageBoxHook hook) { config->message_box_hook = hook; }
+
 bool vkTarvox::Convert(std::FILE* input, std::FILE* output) {
   config->input = input;
   tarvox::use_output_stream(config.get(), output);
@@ -101,7 +103,7 @@ int32_t vkTarvox::TextToPhonemeFile(const std::string& text, const std::string& 
     last_error = "cannot write " + file_name + ": " + error;
     // The application's box may tell the cause from errno.
     errno = cause;
-    tarvox::show_message_box("Cannot open output file", "Tarvox");
+    tarvox::show_message_box(config->message_box_hook, "Cannot open output file", "Tarvox");
     return 0;
   }
   if (!ConvertText(text, file.stream(), file_name)) return 0;

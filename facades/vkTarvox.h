@@ -3,6 +3,9 @@
 // text to a temporary file, runs the engine over it and reads the result from
 // a second one. Both are unlinked as soon as they are made, so no ending of
 // the process leaves them behind.
+// Threads: every vkTarvox keeps all its conversion state to itself, so different
+// instances may convert on different threads at once, while one instance is used by
+// one thread at a time.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +52,11 @@ class vkTarvox {
   void SetMode(const std::string& mode);
   void SetAudioFormat(const std::string& audio_format);
   void SetDiphoneDb(const std::string& diphone_db);
+
+  // Shows the engine's message box ("Cannot open output file", caption "Tarvox"); it is
+  // called on the converting thread. Null, the default, writes it to standard error.
+  using MessageBoxHook = void (*)(const char* text, const char* caption);
+  void SetMessageBoxHook(MessageBoxHook hook);
 
  private:
   // Writes the text up to its first NUL to the temporary file and rewinds it.

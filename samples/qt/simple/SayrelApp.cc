@@ -16,7 +16,6 @@ CSayrelApp::CSayrelApp(int& argc, char** argv) : QApplication(argc, argv) {
   setDesktopFileName(QStringLiteral("sayrel"));
   load_sayrel_resources();
   setWindowIcon(QIcon(QStringLiteral(":/sayrel/icons/sayrel-32.png")));
-  route_engine_messages();
   platform::remove_pending_files_at_the_end();
 }
 

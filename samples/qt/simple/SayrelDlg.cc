@@ -40,6 +40,7 @@ CSayrelDlg::CSayrelDlg(QWidget* parent)
       phonetizer(platform::dictionary_base_or_shipped(kDictionaryBase)),
       speech(this, [this](bool failed, const std::string& cause) { OnSpeechEnded(failed, cause); }) {
   icon.addFile(QStringLiteral(":/sayrel/icons/sayrel-16.png"));
+  phonetizer.SetMessageBoxHook(show_engine_message);
   setWindowTitle(QStringLiteral("Sayrel"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);

@@ -76,7 +76,6 @@ class SayrelDialogTest : public QObject {
     QVERIFY(QDir::setCurrent(work->path()));
     messages.clear();
     set_message_sink(capture);
-    route_engine_messages();
   }
 
   void cleanup() {
