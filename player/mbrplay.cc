@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kVersion = "Sayrel player 1.0 (Festival diphone engine)";
+constexpr const char* kVersion = "Sayrel player 1.1 (Flite diphone synthesis)";
 
 int refuse(std::string error) {
   set_last_error(std::move(error));

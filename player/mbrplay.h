@@ -1,5 +1,5 @@
 // The player library: speaks MBROLA ".pho" text through the sound card or into a WAV file.
-// Implemented in player/ on Festival's diphone engine; vkMbrola is its one user.
+// Implemented in player/ on Flite's diphone synthesis; vkMbrola is its one user.
 //
 // Results: 0 (or, for the index calls, a value >= 0) is success; -1 is failure, and then
 // MBR_LastError tells why. The text calls (MBR_GetVersion, MBR_LastError,

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "player/festival_voice.h"
+#include "player/flite_voice.h"
 #include "player/play_job.h"
 
 class PlayerThread {
@@ -49,7 +49,7 @@ class PlayerThread {
   bool unreported_failure_ = false;
   std::thread::id id_;
 
-  FestivalVoice voice_;  // used on the player's thread only
+  FliteVoice voice_;  // used on the player's thread only
 };
 
 #endif

@@ -293,4 +293,15 @@ TEST(VkMbrolaPlay, UnknownPhonemeIsSilenceWithAWarning) {
   EXPECT_THAT(speech.LastError(), HasSubstr("unknown phoneme \"xyz\", spoken as silence"));
 }
 
+// The loaded player keeps what Flite says about a missing diphone off the program's
+// standard error and reports it as a warning.
+TEST(VkMbrolaPlay, VoiceRemarksBecomeWarnings) {
+  vkMbrola speech;
+  ::testing::internal::CaptureStderr();
+  int played = speech.Play("_ 50 0 100\nh 60\n_ 50 99 90\n#\n", true);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(played, 1);
+  EXPECT_THAT(speech.LastError(), HasSubstr("Flite: udb failed to find entry for: hh-pau"));
+}
+
 }  // namespace
