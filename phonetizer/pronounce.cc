@@ -46,7 +46,7 @@ PronunciationSources sources_of(const Config* config) {
 
 // A word met before gets what it got then. One whose making said something is not kept, so
 // that each time it is met it says it again.
-char* remembered_pronunciation_of(const Word* word, const Config* config) {
+char* remembered_pronunciation_of(const Word* word, Config* config) {
   PronunciationCache* cache = config->pronunciations;
   if (!cache) return pronunciation_of(word->text, config);
   PronunciationSources sources = sources_of(config);
