@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr size_t kOutputBufferSize = 1 << 20;
+
 struct CloseFile {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -82,6 +84,11 @@ bool vkTarvox::Convert(std::FILE* input, std::FILE* output) {
 int32_t vkTarvox::TextToPhonemes(const std::string& text, std::string& result) {
   last_error.clear();
   File output(MakeTempFile());
+  // The engine flushes only standard output: the file is written in large pieces.
+  if (output) {
+    if (!output_buffer) output_buffer.reset(new char[kOutputBufferSize]);
+    std::setvbuf(output.get(), output_buffer.get(), _IOFBF, kOutputBufferSize);
+  }
   return output &&
          ConvertText(text, output.get(), "the transcription in " + platform::temp_directory()) &&
          ReadTextFile(output.get(), result);

@@ -81,4 +81,6 @@ class vkTarvox {
   std::string audio_format_name = "sun8k";
   std::string diphone_db_name = "-";
   std::string last_error;
+  // The buffer of the temporary file the transcription goes to.
+  std::unique_ptr<char[]> output_buffer;
 };

@@ -27,6 +27,8 @@ std::string part_name(const std::string& place) {
 
 std::string reason() { return std::strerror(errno); }
 
+constexpr size_t kBufferSize = 1 << 20;
+
 // A refusal with errno telling its kind, as a failed open would.
 bool refuse(int code, const std::string& text, std::string* error) {
   *error = text;
@@ -59,9 +61,8 @@ bool ReplacingFile::open(std::string* error, Unreplaceable unreplaceable) {
     return refuse(ESPIPE, "only a plain file can be replaced, not a pipe or a device", error);
   if (!S_ISREG(info.st_mode)) {
     int descriptor = ::open(place_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0 || !(stream_ = fdopen(descriptor, "wb"))) {
+    if (descriptor < 0 || !attach(descriptor)) {
       *error = reason();
-      if (descriptor >= 0) ::close(descriptor);
       return false;
     }
     in_place_ = true;
@@ -95,12 +96,7 @@ bool ReplacingFile::open_beside(std::string* error) {
 
 bool ReplacingFile::open_unnamed(const std::string& directory) {
   int descriptor = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-  if (descriptor < 0) return false;
-  stream_ = fdopen(descriptor, "wb");
-  if (!stream_) {
-    ::close(descriptor);
-    return false;
-  }
+  if (descriptor < 0 || !attach(descriptor)) return false;
   keep_old_permissions();
   return true;
 }
@@ -118,10 +114,8 @@ bool ReplacingFile::open_part_file(std::string* error) {
       return false;
     }
     part_ = name;
-    stream_ = fdopen(descriptor, "wb");
-    if (!stream_) {
+    if (!attach(descriptor)) {
       *error = reason();
-      ::close(descriptor);
       abandon();
       return false;
     }
@@ -130,6 +124,17 @@ bool ReplacingFile::open_part_file(std::string* error) {
   }
   *error = std::strerror(EEXIST);
   return false;
+}
+
+bool ReplacingFile::attach(int descriptor) {
+  stream_ = fdopen(descriptor, "wb");
+  if (!stream_) {
+    ::close(descriptor);
+    return false;
+  }
+  if (!buffer_) buffer_.reset(new char[kBufferSize]);
+  std::setvbuf(stream_, buffer_.get(), _IOFBF, kBufferSize);
+  return true;
 }
 
 void ReplacingFile::keep_old_permissions() {

@@ -16,6 +16,7 @@
 #include <sys/types.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -56,6 +57,8 @@ class ReplacingFile {
   bool open_beside(std::string* error);
   bool open_unnamed(const std::string& directory);
   bool open_part_file(std::string* error);
+  // Makes `descriptor` the stream, or closes it on failure.
+  bool attach(int descriptor);
   void keep_old_permissions();
   bool put_in_place(std::string* error);
   bool link_unnamed(const std::string& name);
@@ -66,6 +69,7 @@ class ReplacingFile {
   std::string place_;  // the target with its symbolic links followed
   std::string part_;   // the ".part" name while one stands beside the target
   std::FILE* stream_ = nullptr;
+  std::unique_ptr<char[]> buffer_;  // the stream's: few large writes
   bool in_place_ = false;
   bool replaces_ = false;  // a file stands at `place_`
   mode_t old_mode_ = 0;
