@@ -12,6 +12,7 @@ namespace {
 
 using platform::decimal_from_text;
 using platform::profile_int;
+using platform::profile_line;
 using platform::profile_string;
 
 constexpr uint32_t kPlayFlags = 0x9F;

@@ -11,6 +11,7 @@ namespace {
 
 using platform::decimal_from_text;
 using platform::profile_int;
+using platform::profile_line;
 using platform::profile_string;
 
 const char* const kProfile =
