@@ -71,6 +71,8 @@ void vkTarvox::SetDiphoneDb(const std::string& diphone_db) {
   config->diphone_db = diphone_db_name.c_str();
 }
 
+void vkTarvox::SetLexicon(const Lexicon* lexicon) { config->lexicon = lexicon; }
+
 bool vkTarvox::Convert(const std::string& input_file, const std::string& output_file) {
   config->input_name = input_file.c_str();
   config->output_name = output_file.c_str();

@@ -8,6 +8,7 @@
 #include <string>
 
 struct Config;
+struct Lexicon;
 
 class vkTarvox {
  public:
@@ -34,6 +35,9 @@ class vkTarvox {
   void SetMode(const std::string& mode);
   void SetAudioFormat(const std::string& audio_format);
   void SetDiphoneDb(const std::string& diphone_db);
+  // The user's own pronunciations, looked up before the dictionary; borrowed,
+  // so it must outlive the facade. Null for none.
+  void SetLexicon(const Lexicon* lexicon);
 
  private:
   int32_t WriteTextFile(const std::string& name, const std::string& text);

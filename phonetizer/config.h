@@ -1,6 +1,7 @@
 // The engine's one configuration record: settings, streams, table counts, the
 // loaded dictionary, the diphone-database values and the six working buffers.
-// The Config owns the buffers and the dictionary; the four names are borrowed.
+// The Config owns the buffers and the dictionary; the four names and the
+// user's lexicon are borrowed.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "buffers.h"
 
 struct Dictionary;
+struct Lexicon;
 
 constexpr int kModeSize = 40;
 
@@ -33,6 +35,7 @@ struct Config {
   int32_t header_word5;
   int32_t peak_value;
   Dictionary* dictionary;
+  const Lexicon* lexicon;  // null: none
   TextBuffer text;
   WordList words;
   PhoneString phones;

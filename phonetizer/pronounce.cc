@@ -6,6 +6,7 @@
 
 #include "allocation.h"
 #include "dictionary.h"
+#include "lexicon.h"
 #include "normalise.h"
 #include "syllables.h"
 
@@ -21,9 +22,11 @@ char* lower_case_copy(const char* text) {
   return copy;
 }
 
-// Dictionary pronunciations bring their own stress marks; only those made by
-// the rules are stressed here.
+// The user's lexicon comes first. Its pronunciations and the dictionary's
+// bring their own stress marks; only those made by the rules are stressed here.
 char* pronunciation_of(const char* text, const Config* config) {
+  if (const char* own = lexicon_lookup(config->lexicon, text))
+    return syllabify(checked_strdup(own), config);
   if (const char* found = dictionary_pronunciation(text, config))
     return syllabify(checked_strdup(found), config);
   char* lower = lower_case_copy(text);

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "dictionary_location.h"
+#include "engine_text.h"
 #include "pending_files.h"
 #include "tarvox_options.h"
 #include "temp_files.h"
+#include "user_lexicon.h"
 #include "vkMbrola.h"
 #include "vkTarvox.h"
 #include "whole_files.h"
@@ -88,15 +90,19 @@ int main(int argc, char** argv) {
     }
   }
 
+  Lexicon lexicon;
+  if (!read_lexicon_at_start_up(options.lexicon, "tarvox", &lexicon, std::cerr)) return kExitInput;
+
   vkTarvox tarvox(options.dictionary.empty() ? shipped_dictionary_base() : options.dictionary);
   tarvox.Init();
+  tarvox.SetLexicon(&lexicon);
   if (options.plain) tarvox.SetOutputType(6);
   tarvox.SetMode(options.mode);
   tarvox.SetAudioFormat(options.audio_format);
   tarvox.SetDiphoneDb(options.diphone_db);
   std::string transcription;
   for (const std::string& text : texts) {
-    if (!tarvox.TextToPhonemes(text, transcription)) {
+    if (!tarvox.TextToPhonemes(options.bytes ? text : to_engine_text(text), transcription)) {
       std::cerr << "tarvox: the conversion failed\n";
       return kExitOutput;
     }

@@ -13,6 +13,13 @@ const char kTarvoxUsage[] =
     "  --speak       speak through the sound card\n"
     "                With --wav or --speak the \".pho\" text goes only to -o FILE.\n"
     "  --dict BASE   use the dictionary BASE.idx, BASE.key, BASE.dct\n"
+    "  --lexicon FILE\n"
+    "                read your own pronunciations from FILE instead of\n"
+    "                $XDG_CONFIG_HOME/sayrel/lexicon.txt (~/.config/sayrel/lexicon.txt):\n"
+    "                a word and its CMU ARPAbet phones a line (Dengler D EH1 NG L ER0)\n"
+    "  --bytes       hand the text's bytes to the engine unchanged; without it,\n"
+    "                UTF-8 (or a Windows-1252 file) becomes the engine's ASCII text:\n"
+    "                accents dropped, quotes and dashes plain, symbols as words\n"
     "  --mode MODE   high_level (the default): text to \".pho\" text;\n"
     "                low_level: \".spn\" input through the diphone synthesis;\n"
     "                test_diphones: the audio header alone, no input read;\n"
@@ -32,6 +39,7 @@ namespace {
 std::string* value_slot(const char* name, TarvoxOptions* options) {
   if (std::strcmp(name, "-o") == 0) return &options->output;
   if (std::strcmp(name, "--dict") == 0) return &options->dictionary;
+  if (std::strcmp(name, "--lexicon") == 0) return &options->lexicon;
   if (std::strcmp(name, "--wav") == 0) return &options->wav;
   if (std::strcmp(name, "--mode") == 0) return &options->mode;
   if (std::strcmp(name, "--audio-format") == 0) return &options->audio_format;
@@ -41,6 +49,7 @@ std::string* value_slot(const char* name, TarvoxOptions* options) {
 
 bool* flag_slot(const char* name, TarvoxOptions* options) {
   if (std::strcmp(name, "--plain") == 0) return &options->plain;
+  if (std::strcmp(name, "--bytes") == 0) return &options->bytes;
   if (std::strcmp(name, "--speak") == 0) return &options->speak;
   if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0) return &options->help;
   if (std::strcmp(name, "--version") == 0) return &options->version;

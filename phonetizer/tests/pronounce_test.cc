@@ -13,6 +13,7 @@
 
 #include "allocation.h"
 #include "dictionary.h"
+#include "lexicon.h"
 #include "normalise.h"
 #include "sentence_buffers.h"
 #include "syllables.h"
@@ -164,5 +165,35 @@ INSTANTIATE_TEST_SUITE_P(
                              false},
                     WordCase{{{"the", "dh a"}}, "THE", WC_CONTENT, "dh a", false},
                     WordCase{{{",", "k aa"}}, ",", WC_BOUNDARY, "", false}));
+
+// The user's lexicon comes before the dictionary: as written, then in lower
+// case. Its entries are in the dictionary's form.
+struct LexiconCase {
+  Entries lexicon;
+  const char* text;
+  const char* pronunciation;
+};
+std::ostream& operator<<(std::ostream& out, const LexiconCase& w) { return out << w.text; }
+
+class LexiconWordsTest : public Pronouncing, public testing::WithParamInterface<LexiconCase> {};
+
+TEST_P(LexiconWordsTest, ComesBeforeTheDictionary) {
+  ASSERT_TRUE(open_dictionary({{"hello", "h e l * ou"}, {"us", "* u s"}}));
+  Lexicon lexicon;
+  for (const auto& [headword, pronunciation] : GetParam().lexicon)
+    lexicon.pronunciations[headword] = pronunciation;
+  config_.lexicon = &lexicon;
+  EXPECT_EQ(pronounce(GetParam().text, WC_CONTENT), GetParam().pronunciation);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, LexiconWordsTest,
+    testing::Values(LexiconCase{{}, "Hello", "h e l . * ou"},
+                    LexiconCase{{{"hello", "h u l * ou"}}, "HELLO", "h u l . * ou"},
+                    LexiconCase{{{"Hello", "h u l * ou"}}, "Hello", "h u l . * ou"},
+                    LexiconCase{{{"Hello", "h u l * ou"}}, "hello", "h e l . * ou"},
+                    LexiconCase{{{"US", "y uu | * e s"}}, "US", "y uu | * e s"},
+                    LexiconCase{{{"US", "y uu | * e s"}}, "us", "* u s"},
+                    LexiconCase{{{"dengler", "d * e ng . l a"}}, "Dengler", "d * e ng . l a"}));
 
 }  // namespace

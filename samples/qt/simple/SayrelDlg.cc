@@ -7,11 +7,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <iostream>
 
 #include "AboutDlg.h"
 #include "DialogUnits.h"
 #include "EnterlessEdit.h"
 #include "dictionary_location.h"
+#include "engine_text.h"
 #include "messages.h"
 #include "resources.h"
 
@@ -99,6 +101,8 @@ bool CSayrelDlg::OnInitDialog() {
   else
     speech.SetDatabase("en1");
   phonetizer.Init();
+  read_lexicon_at_start_up("", "sayrel", &lexicon, std::cerr);
+  phonetizer.SetLexicon(&lexicon);
   edit->setFocus();
   return true;
 }
@@ -116,7 +120,9 @@ void CSayrelDlg::OnSysCommand(unsigned command) {
   about.exec();
 }
 
-std::string CSayrelDlg::EditText() const { return edit->toPlainText().toStdString(); }
+std::string CSayrelDlg::EditText() const {
+  return to_engine_text(edit->toPlainText().toStdString());
+}
 
 void CSayrelDlg::Tell(const char* text) {
   show_message(this, QString::fromUtf8(text), QStringLiteral("Sayrel"));

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <string>
 
+#include "user_lexicon.h"
 #include "vkMbrola.h"
 #include "vkTarvox.h"
 
@@ -33,11 +34,12 @@ class CSayrelDlg : public QDialog {
  private:
   void CreateControls();
   void AddAboutCommand();
-  // The edit box's text in the engine's encoding.
+  // The edit box's text in the engine's 7-bit text.
   std::string EditText() const;
   void Tell(const char* text);
 
   QIcon icon;
+  Lexicon lexicon;  // before the phonetizer, which borrows it
   vkTarvox phonetizer;
   vkMbrola speech;
   QPlainTextEdit* edit = nullptr;
