@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "cmudict_line.h"
-#include "config.h"
-#include "conversion_error.h"
-#include "dictionary_files.h"
-#include "entry_conversion.h"
+#include "dictionary/cmudict_line.h"
+#include "dictionary/conversion_error.h"
+#include "dictionary/dictionary_files.h"
+#include "dictionary/entry_conversion.h"
+#include "phonetizer/config.h"
 
 namespace {
 
-std::vector<DictionaryEntry> convert_source(const char* source_path, const Config* config) {
+std::vector<DictionaryEntry> convert_source(const char* source_path, const tarvox::Config* config) {
   std::ifstream source(source_path);
   if (!source) throw ConversionError(std::string("cannot read ") + source_path);
   std::vector<DictionaryEntry> entries;
@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_dictionary SOURCE BASE\n");
     return 2;
   }
-  Config config;
-  config_init(&config);
+  tarvox::Config config;
+  tarvox::config_init(&config);
   int status = 0;
   try {
     write_dictionary(argv[2], convert_source(argv[1], &config), &config);
@@ -49,6 +49,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_dictionary: %s\n", error.what());
     status = 1;
   }
-  config_free(&config);
+  tarvox::config_free(&config);
   return status;
 }

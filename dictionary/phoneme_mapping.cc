@@ -1,4 +1,4 @@
-#include "phoneme_mapping.h"
+#include "dictionary/phoneme_mapping.h"
 
 #include <cstring>
 

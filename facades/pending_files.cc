@@ -1,4 +1,4 @@
-#include "pending_files.h"
+#include "facades/pending_files.h"
 
 #include <limits.h>
 #include <signal.h>

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+#include "player/mbrplay.h"
+
 class vkMbrola {
  public:
   vkMbrola();
@@ -44,12 +46,17 @@ class vkMbrola {
   int SetVoiceFreq(int32_t value);
   int32_t GetVoiceFreq();
   int32_t GetDefaultFreq();
+  // 1 leaves the sound as the voice makes it; 0 silences it.
+  int SetVolumeRatio(float value);
+  float GetVolumeRatio();
   int IsPlaying();
   // option true waits until the sound has been played or the file written.
   int Play(const std::string& text, bool option);
   // Like Play, but queued after the plays under way instead of stopping them.
   int PlayAlt(const std::string& text, bool option);
   int PlayToFile(const std::string& text, const std::string& file, bool option);
+  // Like Play, but each sentence's samples go to sink as soon as they are made.
+  int PlayToSink(const std::string& text, MBR_SampleSink sink, void* context, bool option);
   int Stop();
   int WaitForEnd();
   std::string LastError();

@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 
+namespace tarvox {
 struct Config;
 struct Lexicon;
+}
 
 class vkTarvox {
  public:
@@ -37,7 +39,7 @@ class vkTarvox {
   void SetDiphoneDb(const std::string& diphone_db);
   // The user's own pronunciations, looked up before the dictionary; borrowed,
   // so it must outlive the facade. Null for none.
-  void SetLexicon(const Lexicon* lexicon);
+  void SetLexicon(const tarvox::Lexicon* lexicon);
 
  private:
   int32_t WriteTextFile(const std::string& name, const std::string& text);
@@ -47,7 +49,7 @@ class vkTarvox {
   // input or output could not be opened or the output could not be written.
   bool Convert(const std::string& input_file, const std::string& output_file);
 
-  std::unique_ptr<Config> config;
+  std::unique_ptr<tarvox::Config> config;
   std::string base_name;
   std::string dct_name;
   std::string key_name;

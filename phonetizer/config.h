@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "buffers.h"
+#include "phonetizer/buffers.h"
+
+namespace tarvox {
 
 struct Dictionary;
 struct Lexicon;
@@ -47,3 +49,5 @@ struct Config {
 void config_init(Config* config);
 void config_free(Config* config);
 void reset_sentence(TextBuffer* text, WordList* words);
+
+}  // namespace tarvox

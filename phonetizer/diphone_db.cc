@@ -1,4 +1,4 @@
-#include "diphone_db.h"
+#include "phonetizer/diphone_db.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,9 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "low_level.h"
-#include "table_lookup.h"
-#include "text_lines.h"
+#include "phonetizer/low_level.h"
+#include "phonetizer/table_lookup.h"
+#include "phonetizer/text_lines.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -205,3 +207,5 @@ const int16_t* diphone_frame(int32_t number) {
   if (loaded_db.frames.empty()) return nullptr;
   return loaded_db.frames.data() + static_cast<size_t>(number) * loaded_db.record_length;
 }
+
+}  // namespace tarvox

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace tarvox {
+
 constexpr int kDiphoneIndexNameSize = 12;
 
 struct DiphoneEntry {
@@ -22,3 +24,5 @@ const DiphoneEntry* fallback_diphone();
 // The record of frame `number`, 0 to the number of data frames; none while no
 // database is loaded.
 const int16_t* diphone_frame(int32_t number);
+
+}  // namespace tarvox

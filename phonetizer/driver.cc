@@ -1,17 +1,19 @@
-#include "driver.h"
+#include "phonetizer/driver.h"
 
 #include <cstring>
 
-#include "context_rules.h"
-#include "durations.h"
-#include "low_level.h"
-#include "phone_string.h"
-#include "pitch_targets.h"
-#include "pronounce.h"
-#include "segments.h"
-#include "sentence_cutter.h"
-#include "tokenizer.h"
-#include "writers.h"
+#include "phonetizer/context_rules.h"
+#include "phonetizer/durations.h"
+#include "phonetizer/low_level.h"
+#include "phonetizer/phone_string.h"
+#include "phonetizer/pitch_targets.h"
+#include "phonetizer/pronounce.h"
+#include "phonetizer/segments.h"
+#include "phonetizer/sentence_cutter.h"
+#include "phonetizer/tokenizer.h"
+#include "phonetizer/writers.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -94,3 +96,5 @@ void run_synthesis(Config* config, SpnList* spn, FrameList* frames) {
   compute_pitch_marks(config, spn, frames);
   write_waveform(config, frames);
 }
+
+}  // namespace tarvox

@@ -1,9 +1,12 @@
-#include "letter_rules.h"
+#include "phonetizer/letter_rules.h"
+#include "phonetizer/letter_rules_testing.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "spoken_result.h"
+#include "phonetizer/spoken_result.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -139,3 +142,5 @@ void apply_letter_rules(const char* chunk) {
   while (chunk[position] != '\0')
     position = find_letter_rule(chunk, position, rule_list_for(chunk[position]));
 }
+
+}  // namespace tarvox

@@ -1,4 +1,6 @@
-#include "lexicon.h"
+#include "phonetizer/lexicon.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -18,3 +20,5 @@ const char* lexicon_lookup(const Lexicon* lexicon, const char* word) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return lower == written ? nullptr : entry_of(*lexicon, lower);
 }
+
+}  // namespace tarvox

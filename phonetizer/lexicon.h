@@ -6,6 +6,8 @@
 #include <string>
 #include <unordered_map>
 
+namespace tarvox {
+
 struct Lexicon {
   std::unordered_map<std::string, std::string> pronunciations;
 };
@@ -13,3 +15,5 @@ struct Lexicon {
 // The entry for the word as written, else for its lower-case form, as the
 // dictionary is searched; null without an entry or without a lexicon.
 const char* lexicon_lookup(const Lexicon* lexicon, const char* word);
+
+}  // namespace tarvox

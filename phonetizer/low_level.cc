@@ -1,12 +1,15 @@
 // The synthesis steps after the phonemes are known: the diphone frames of the
 // sentence, their stretched pitch periods and the pitch marks.
-#include "low_level.h"
+#include "phonetizer/low_level.h"
+#include "phonetizer/low_level_testing.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "diphone_db.h"
-#include "saturate.h"
+#include "phonetizer/diphone_db.h"
+#include "phonetizer/saturate.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -134,3 +137,5 @@ void compute_pitch_marks(Config* config, SpnList* spn, FrameList* frames) {
 }
 
 void write_waveform(Config*, FrameList*) {}
+
+}  // namespace tarvox

@@ -1,6 +1,8 @@
-#include "message_box.h"
+#include "phonetizer/message_box.h"
 
 #include <cstdio>
+
+namespace tarvox {
 
 namespace {
 
@@ -15,3 +17,5 @@ MessageBoxHook current_hook = print_to_stderr;
 void set_message_box_hook(MessageBoxHook hook) { current_hook = hook ? hook : print_to_stderr; }
 
 void show_message_box(const char* text, const char* caption) { current_hook(text, caption); }
+
+}  // namespace tarvox

@@ -1,13 +1,16 @@
-#include "normalise.h"
+#include "phonetizer/normalise.h"
+#include "phonetizer/normalise_testing.h"
 
 #include <cstddef>
 
-#include "byte_classes.h"
-#include "char_names.h"
-#include "letter_rules.h"
-#include "number_words.h"
-#include "spoken_result.h"
-#include "word_chunk.h"
+#include "phonetizer/byte_classes.h"
+#include "phonetizer/char_names.h"
+#include "phonetizer/letter_rules.h"
+#include "phonetizer/number_words.h"
+#include "phonetizer/spoken_result.h"
+#include "phonetizer/word_chunk.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -209,3 +212,5 @@ void spell_letters(const char* chunk) {
   for (const char* c = chunk + 1; *c != '\0' && *c != ' '; ++c)
     say_char_name(static_cast<unsigned char>(*c));
 }
+
+}  // namespace tarvox

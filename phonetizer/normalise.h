@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace tarvox {
+
 // The token's phoneme names; valid until the next call.
 const char* normalise_text(const char* text);
 
@@ -20,9 +22,9 @@ void say_money();
 void say_word();
 void say_other();
 
-void say_cardinal(std::int32_t n);
-void say_ordinal(std::int32_t n);
 // Says the name of the byte's low seven bits.
 void say_char_name(unsigned char byte);
 // Says the name of every character between the word chunk's blanks.
 void spell_letters(const char* chunk);
+
+}  // namespace tarvox

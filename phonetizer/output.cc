@@ -1,8 +1,10 @@
-#include "output.h"
+#include "phonetizer/output.h"
 
 #include <cstring>
 
-#include "message_box.h"
+#include "phonetizer/message_box.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -57,3 +59,5 @@ void close_output(Config* config) {
   if (config->output && config->output != stdout) std::fclose(config->output);
   config->output = nullptr;
 }
+
+}  // namespace tarvox

@@ -1,14 +1,17 @@
-#include "pronounce.h"
+#include "phonetizer/pronounce.h"
+#include "phonetizer/pronounce_testing.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
-#include "allocation.h"
-#include "dictionary.h"
-#include "lexicon.h"
-#include "normalise.h"
-#include "syllables.h"
+#include "phonetizer/allocation.h"
+#include "phonetizer/dictionary.h"
+#include "phonetizer/lexicon.h"
+#include "phonetizer/normalise.h"
+#include "phonetizer/syllables.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -62,3 +65,5 @@ const char* rules_pronunciation(const char* word) {
                                  std::min<size_t>(2, the_rules_pronunciation.size()));
   return the_rules_pronunciation.c_str();
 }
+
+}  // namespace tarvox

@@ -1,6 +1,9 @@
-#include "spoken_result.h"
+#include "phonetizer/spoken_result.h"
+#include "phonetizer/spoken_result_testing.h"
 
 #include <cstring>
+
+namespace tarvox {
 
 // Searched in table order: the first symbol that prefixes the input wins.
 const PhonemeMapEntry phoneme_map[] = {
@@ -48,3 +51,5 @@ void say(const char* symbols) { to_internal_phonemes(symbols, &the_spoken_result
 void clear_spoken_result() { the_spoken_result.clear(); }
 
 const char* spoken_result() { return the_spoken_result.c_str(); }
+
+}  // namespace tarvox

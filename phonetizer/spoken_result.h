@@ -6,14 +6,13 @@
 
 #include <string>
 
+namespace tarvox {
+
 struct PhonemeMapEntry {
   const char* name;  // the rule symbol
   const char* phonemes;
 };
 extern const PhonemeMapEntry phoneme_map[];
-
-// Appends the translation of `symbols` to `out`.
-void to_internal_phonemes(const char* symbols, std::string* out);
 
 // Translates `symbols` and appends them to the spoken result.
 void say(const char* symbols);
@@ -21,3 +20,5 @@ void say(const char* symbols);
 void clear_spoken_result();
 // What was said since the last clear; valid until the next say or clear.
 const char* spoken_result();
+
+}  // namespace tarvox

@@ -1,6 +1,8 @@
-#include "word_chunk.h"
+#include "phonetizer/word_chunk.h"
 
-#include "byte_classes.h"
+#include "phonetizer/byte_classes.h"
+
+namespace tarvox {
 
 void start_chunk(WordChunk* chunk) {
   chunk->text[0] = ' ';
@@ -22,3 +24,5 @@ const char* close_chunk(WordChunk* chunk) {
   chunk->text[2 + chunk->letters] = '\0';
   return chunk->text;
 }
+
+}  // namespace tarvox

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+namespace tarvox {
+
 constexpr std::size_t max_chunk_letters = 126;
 
 struct WordChunk {
@@ -21,3 +23,5 @@ void start_chunk(WordChunk* chunk);
 void add_to_chunk(WordChunk* chunk, char c, ChunkSink full_chunk_sink);
 // Adds the closing blank; the chunk's text, valid while the chunk lives.
 const char* close_chunk(WordChunk* chunk);
+
+}  // namespace tarvox

@@ -12,7 +12,6 @@ cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
 export ASAN_OPTIONS=detect_leaks=1
-export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-festival.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 sanitizer_tests() {

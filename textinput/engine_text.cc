@@ -1,4 +1,4 @@
-#include "engine_text.h"
+#include "textinput/engine_text.h"
 
 #include <unicode/translit.h>
 
@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "text_decoding.h"
-#include "transliteration_rules.h"
+#include "textinput/text_decoding.h"
+#include "textinput/transliteration_rules.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "text_decoding.h"
+#include "textinput/text_decoding.h"
 
 #include <unicode/localpointer.h>
 #include <unicode/ucnv.h>

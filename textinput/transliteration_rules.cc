@@ -1,4 +1,4 @@
-#include "transliteration_rules.h"
+#include "textinput/transliteration_rules.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "user_lexicon.h"
+#include "textinput/user_lexicon.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "cmudict_line.h"
-#include "config.h"
-#include "conversion_error.h"
-#include "engine_text.h"
-#include "entry_conversion.h"
+#include "dictionary/cmudict_line.h"
+#include "dictionary/conversion_error.h"
+#include "dictionary/entry_conversion.h"
+#include "phonetizer/config.h"
+#include "textinput/engine_text.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ std::string engine_headword(const std::string& written, std::string* problem) {
 
 // The entry's pronunciation in the dictionary's form; "" with `problem` set
 // for a malformed line.
-std::string pronunciation_of(const SourceEntry& entry, const Config* config, std::string* problem) {
+std::string pronunciation_of(const SourceEntry& entry, const tarvox::Config* config,
+                             std::string* problem) {
   if (entry.phones.empty()) {
     *problem = "no pronunciation for \"" + entry.headword + "\"";
     return "";
@@ -40,11 +41,12 @@ std::string pronunciation_of(const SourceEntry& entry, const Config* config, std
 
 class LexiconReader {
  public:
-  LexiconReader(const std::string& path, Lexicon* lexicon, std::vector<std::string>* problems)
+  LexiconReader(const std::string& path, tarvox::Lexicon* lexicon,
+                std::vector<std::string>* problems)
       : path_(path), lexicon_(lexicon), problems_(problems) {
-    config_init(&config_);
+    tarvox::config_init(&config_);
   }
-  ~LexiconReader() { config_free(&config_); }
+  ~LexiconReader() { tarvox::config_free(&config_); }
   LexiconReader(const LexiconReader&) = delete;
   LexiconReader& operator=(const LexiconReader&) = delete;
 
@@ -66,9 +68,9 @@ class LexiconReader {
 
  private:
   const std::string& path_;
-  Lexicon* lexicon_;
+  tarvox::Lexicon* lexicon_;
   std::vector<std::string>* problems_;
-  Config config_;
+  tarvox::Config config_;
 };
 
 }  // namespace
@@ -82,7 +84,7 @@ std::string default_lexicon_path() {
   return "";
 }
 
-LexiconRead read_user_lexicon(const std::string& path, Lexicon* lexicon,
+LexiconRead read_user_lexicon(const std::string& path, tarvox::Lexicon* lexicon,
                               std::vector<std::string>* problems) {
   std::ifstream file(path);
   if (!file) {
@@ -100,8 +102,8 @@ LexiconRead read_user_lexicon(const std::string& path, Lexicon* lexicon,
   return LexiconRead::kRead;
 }
 
-bool read_lexicon_at_start_up(const std::string& path, const char* program, Lexicon* lexicon,
-                              std::ostream& messages) {
+bool read_lexicon_at_start_up(const std::string& path, const char* program,
+                              tarvox::Lexicon* lexicon, std::ostream& messages) {
   std::string file = path.empty() ? default_lexicon_path() : path;
   if (file.empty()) return true;
   std::vector<std::string> problems;

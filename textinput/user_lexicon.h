@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "lexicon.h"
+#include "phonetizer/lexicon.h"
 
 // "$XDG_CONFIG_HOME/sayrel/lexicon.txt", else "$HOME/.config/sayrel/lexicon.txt";
 // "" when neither variable is set.
@@ -20,12 +20,12 @@ enum class LexiconRead { kRead, kMissing, kUnreadable };
 // Adds the file's entries to `lexicon`, a later entry for a word replacing an
 // earlier one. Each malformed line is skipped and described in `problems`
 // ("FILE:LINE: what is wrong"), as is a file that exists but cannot be read.
-LexiconRead read_user_lexicon(const std::string& path, Lexicon* lexicon,
+LexiconRead read_user_lexicon(const std::string& path, tarvox::Lexicon* lexicon,
                               std::vector<std::string>* problems);
 
 // The lexicon a program reads at start-up: `path`, or the default one when
 // `path` is empty, whose absence is no error. Problems go to `messages`, each
 // line begun with "PROGRAM: ". False when the file named by `path` is missing
 // or cannot be read.
-bool read_lexicon_at_start_up(const std::string& path, const char* program, Lexicon* lexicon,
-                              std::ostream& messages);
+bool read_lexicon_at_start_up(const std::string& path, const char* program,
+                              tarvox::Lexicon* lexicon, std::ostream& messages);

@@ -3,15 +3,15 @@
 #include <iostream>
 #include <string>
 
-#include "dictionary_location.h"
-#include "engine_text.h"
-#include "pending_files.h"
-#include "tarvox_options.h"
-#include "temp_files.h"
-#include "user_lexicon.h"
-#include "vkMbrola.h"
-#include "vkTarvox.h"
-#include "whole_files.h"
+#include "facades/dictionary_location.h"
+#include "facades/pending_files.h"
+#include "facades/temp_files.h"
+#include "facades/vkMbrola.h"
+#include "facades/vkTarvox.h"
+#include "facades/whole_files.h"
+#include "textinput/engine_text.h"
+#include "textinput/user_lexicon.h"
+#include "tools/tarvox_options.h"
 
 namespace {
 
@@ -49,10 +49,19 @@ bool write_output(const std::string& name, const std::string& text) {
   return replace_with(written, name);
 }
 
+// The voice controls in percent, as the player's ratios: a faster rate is a shorter duration.
+bool set_voice_controls(vkMbrola& speech, const TarvoxOptions& options) {
+  return speech.SetDurationRatio(100.0f / options.rate) &&
+         speech.SetPitchRatio(options.pitch / 100.0f) &&
+         speech.SetVolumeRatio(options.volume / 100.0f);
+}
+
 // Speaks the transcription, or writes its sound to `wav`, as the dialog does.
-bool speak(const std::string& transcription, const std::string& wav) {
+bool speak(const std::string& transcription, const TarvoxOptions& options) {
+  const std::string& wav = options.wav;
   vkMbrola speech;
   bool spoken = speech.Init("") && speech.SetDatabase("en1") &&
+                set_voice_controls(speech, options) &&
                 (wav.empty() ? speech.Play(transcription, true)
                              : speech.PlayToFile(transcription, wav, true));
   if (!spoken) {
@@ -90,7 +99,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  Lexicon lexicon;
+  tarvox::Lexicon lexicon;
   if (!read_lexicon_at_start_up(options.lexicon, "tarvox", &lexicon, std::cerr)) return kExitInput;
 
   vkTarvox tarvox(options.dictionary.empty() ? shipped_dictionary_base() : options.dictionary);
@@ -112,6 +121,6 @@ int main(int argc, char** argv) {
     std::perror(("tarvox: cannot write " + options.output).c_str());
     return kExitOutput;
   }
-  if (sound && !speak(transcription, options.wav)) return kExitOutput;
+  if (sound && !speak(transcription, options)) return kExitOutput;
   return 0;
 }

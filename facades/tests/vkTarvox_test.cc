@@ -1,4 +1,4 @@
-#include "vkTarvox.h"
+#include "facades/vkTarvox.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "message_box.h"
+#include "phonetizer/message_box.h"
 
 namespace {
 
@@ -43,10 +43,10 @@ class VkTarvoxTest : public ::testing::Test {
     mkdir(temp_.c_str(), 0700);
     setenv("TMPDIR", temp_.c_str(), 1);
     boxes.clear();
-    set_message_box_hook(capture_box);
+    tarvox::set_message_box_hook(capture_box);
   }
   void TearDown() override {
-    set_message_box_hook(nullptr);
+    tarvox::set_message_box_hook(nullptr);
     unsetenv("TMPDIR");
     std::system(("chmod -R u+w '" + dir_ + "'; rm -rf '" + dir_ + "'").c_str());
   }

@@ -1,12 +1,14 @@
-#include "diphone_db.h"
+#include "phonetizer/diphone_db.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include "diphone_fixture.h"
-#include "low_level.h"
+#include "phonetizer/low_level.h"
+#include "phonetizer/tests/diphone_fixture.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -182,3 +184,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
+
+}  // namespace tarvox

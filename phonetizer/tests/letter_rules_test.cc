@@ -1,4 +1,4 @@
-#include "letter_rules.h"
+#include "phonetizer/letter_rules_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "spoken_result.h"
+#include "phonetizer/spoken_result_testing.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -309,3 +311,5 @@ TEST(BadPattern, IsReportedEachTimeTheMatchEquals) {
 }
 
 }  // namespace
+
+}  // namespace tarvox

@@ -1,4 +1,4 @@
-#include "low_level.h"
+#include "phonetizer/low_level_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "diphone_db.h"
-#include "diphone_fixture.h"
+#include "phonetizer/diphone_db.h"
+#include "phonetizer/tests/diphone_fixture.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -200,3 +202,5 @@ TEST_F(LowLevelTest, HugeStretchesSaturateThePeriods) {
 }
 
 }  // namespace
+
+}  // namespace tarvox

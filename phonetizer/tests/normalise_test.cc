@@ -1,4 +1,4 @@
-#include "normalise.h"
+#include "phonetizer/normalise_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "char_names.h"
-#include "letter_rules.h"
-#include "number_words.h"
-#include "spoken_result.h"
-#include "word_chunk.h"
+#include "phonetizer/char_names.h"
+#include "phonetizer/letter_rules.h"
+#include "phonetizer/number_words.h"
+#include "phonetizer/spoken_result.h"
+#include "phonetizer/word_chunk.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -330,3 +332,5 @@ INSTANTIATE_TEST_SUITE_P(
                 {chunk_of(std::string(126, 'Q')), chunk_of(std::string(126, 'Q'))}, " 'S "}));
 
 }  // namespace
+
+}  // namespace tarvox

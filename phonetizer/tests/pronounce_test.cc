@@ -1,4 +1,4 @@
-#include "pronounce.h"
+#include "phonetizer/pronounce_testing.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,13 +11,15 @@
 #include <utility>
 #include <vector>
 
-#include "allocation.h"
-#include "dictionary.h"
-#include "lexicon.h"
-#include "normalise.h"
-#include "sentence_buffers.h"
-#include "syllables.h"
-#include "table_lookup.h"
+#include "phonetizer/allocation.h"
+#include "phonetizer/dictionary.h"
+#include "phonetizer/lexicon.h"
+#include "phonetizer/normalise.h"
+#include "phonetizer/syllables.h"
+#include "phonetizer/table_lookup.h"
+#include "phonetizer/tests/sentence_buffers.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -197,3 +199,5 @@ INSTANTIATE_TEST_SUITE_P(
                     LexiconCase{{{"dengler", "d * e ng . l a"}}, "Dengler", "d * e ng . l a"}));
 
 }  // namespace
+
+}  // namespace tarvox

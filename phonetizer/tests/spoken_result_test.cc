@@ -1,8 +1,10 @@
-#include "spoken_result.h"
+#include "phonetizer/spoken_result_testing.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+namespace tarvox {
 
 namespace {
 
@@ -51,3 +53,5 @@ TEST(SpokenResult, SkipsBytesNoSymbolStartsAndEnds) {
 }
 
 }  // namespace
+
+}  // namespace tarvox

@@ -1,4 +1,4 @@
-#include "engine_text.h"
+#include "textinput/engine_text.h"
 
 #include <gtest/gtest.h>
 

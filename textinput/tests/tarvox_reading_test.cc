@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "engine_text.h"
-#include "scratch_folder.h"
+#include "textinput/engine_text.h"
+#include "textinput/tests/scratch_folder.h"
 
 namespace {
 

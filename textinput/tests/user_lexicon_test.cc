@@ -1,4 +1,4 @@
-#include "user_lexicon.h"
+#include "textinput/user_lexicon.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "cmudict_line.h"
-#include "config.h"
-#include "entry_conversion.h"
-#include "scratch_folder.h"
+#include "dictionary/cmudict_line.h"
+#include "dictionary/entry_conversion.h"
+#include "phonetizer/config.h"
+#include "textinput/tests/scratch_folder.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ class UserLexicon : public testing::Test {
 
   ScratchFolder scratch_;
   const std::string& dir_ = scratch_.path();
-  Lexicon lexicon_;
+  tarvox::Lexicon lexicon_;
   std::vector<std::string> problems_;
 };
 
@@ -34,10 +34,10 @@ class UserLexicon : public testing::Test {
 std::string converted_as_dictionary(const std::string& line) {
   SourceEntry entry;
   EXPECT_TRUE(parse_cmudict_line(line, &entry)) << line;
-  Config config;
-  config_init(&config);
+  tarvox::Config config;
+  tarvox::config_init(&config);
   std::string converted = convert_entry(entry, &config);
-  config_free(&config);
+  tarvox::config_free(&config);
   return converted;
 }
 
