@@ -3,6 +3,8 @@
 // player's own value for its queries. Init reads the limits and the default database from
 // mbroli.ini. The most recently constructed live instance receives the player's
 // notifications through its virtual OnNotify methods.
+// Threads: any method may be called from any thread, but every instance drives the one
+// player of the process, so a play started through one instance cuts short another's.
 //
 // Speaking a transcription, as a command-line tool would:
 //   vkMbrola speech;

@@ -73,6 +73,8 @@ void vkTarvox::SetDiphoneDb(const std::string& diphone_db) {
 
 void vkTarvox::SetLexicon(const tarvox::Lexicon* lexicon) { config->lexicon = lexicon; }
 
+void vkTarvox::SetMessageBoxHook(MessageBoxHook hook) { config->message_box_hook = hook; }
+
 bool vkTarvox::Convert(const std::string& input_file, const std::string& output_file) {
   config->input_name = input_file.c_str();
   config->output_name = output_file.c_str();

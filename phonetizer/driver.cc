@@ -91,7 +91,7 @@ void run_stages(Config* config, TextBuffer* text, WordList* words, PhoneString* 
 }
 
 void run_synthesis(Config* config, SpnList* spn, FrameList* frames) {
-  sequence_diphones(spn, frames);
+  sequence_diphones(config, spn, frames);
   compute_periods(config, spn, frames);
   compute_pitch_marks(config, spn, frames);
   write_waveform(config, frames);

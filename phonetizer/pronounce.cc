@@ -15,9 +15,6 @@ namespace tarvox {
 
 namespace {
 
-// The rules' phoneme string without its closing word-part mark and blank.
-std::string the_rules_pronunciation;
-
 char* lower_case_copy(const char* text) {
   char* copy = checked_strdup(text);
   for (char* c = copy; *c; ++c)
@@ -27,7 +24,7 @@ char* lower_case_copy(const char* text) {
 
 // The user's lexicon comes first. Its pronunciations and the dictionary's
 // bring their own stress marks; only those made by the rules are stressed here.
-char* pronunciation_of(const char* text, const Config* config) {
+char* pronunciation_of(const char* text, Config* config) {
   if (const char* own = lexicon_lookup(config->lexicon, text))
     return syllabify(checked_strdup(own), config);
   if (const char* found = dictionary_pronunciation(text, config))
@@ -37,7 +34,8 @@ char* pronunciation_of(const char* text, const Config* config) {
   if (const char* found = dictionary_pronunciation(lower, config))
     pronunciation = syllabify(checked_strdup(found), config);
   else
-    pronunciation = assign_stress(syllabify(checked_strdup(rules_pronunciation(lower)), config));
+    pronunciation =
+        assign_stress(syllabify(checked_strdup(rules_pronunciation(lower, config)), config));
   std::free(lower);
   return pronunciation;
 }
@@ -59,11 +57,11 @@ const char* dictionary_pronunciation(const char* word, const Config* config) {
 
 // A result shorter than the mark and its blank is dropped whole rather than
 // cut before its start.
-const char* rules_pronunciation(const char* word) {
-  the_rules_pronunciation = normalise_text(word);
-  the_rules_pronunciation.resize(the_rules_pronunciation.size() -
-                                 std::min<size_t>(2, the_rules_pronunciation.size()));
-  return the_rules_pronunciation.c_str();
+const char* rules_pronunciation(const char* word, Config* config) {
+  std::string& pronunciation = config->rules_pronunciation;
+  pronunciation = normalise_text(&config->normaliser, word);
+  pronunciation.resize(pronunciation.size() - std::min<size_t>(2, pronunciation.size()));
+  return pronunciation.c_str();
 }
 
 }  // namespace tarvox

@@ -116,7 +116,7 @@ TEST_F(Pronouncing, BoundaryWordsGetAnEmptyPronunciation) {
 }
 
 TEST_F(Pronouncing, AnEmptySpokenResultGivesAnEmptyRulesPronunciation) {
-  EXPECT_STREQ(rules_pronunciation(""), "");
+  EXPECT_STREQ(rules_pronunciation("", &config_), "");
 }
 
 TEST_F(Pronouncing, WithoutADictionaryNothingIsLookedUp) {

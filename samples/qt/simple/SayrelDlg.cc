@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -29,6 +30,11 @@ class BusyCursor {
   BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+// The cause of a failure with a file of the working folder, and the folder.
+std::string in_working_folder(const char* file, const std::string& cause) {
+  return std::string(file) + " in " + QDir::currentPath().toStdString() + ":\n" + cause;
+}
+
 }  // namespace
 
 CSayrelDlg::CSayrelDlg(QWidget* parent)
@@ -37,6 +43,7 @@ CSayrelDlg::CSayrelDlg(QWidget* parent)
       phonetizer(dictionary_base_or_shipped(kDictionaryBase)),
       speech(this, [this](bool failed, const std::string& cause) { OnSpeechEnded(failed, cause); }) {
   icon.addFile(QStringLiteral(":/sayrel/icons/sayrel-16.png"));
+  phonetizer.SetMessageBoxHook(show_engine_message);
   setWindowTitle(QStringLiteral("Sayrel"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
@@ -204,5 +211,6 @@ void CSayrelDlg::OnWriteWavFile() {
     if (!phonetizer.TextToPhonemes(text, transcription)) return;
     written = speech.PlayToFile(transcription, "test.wav", true);
   }
-  if (!written) Tell("There was a problem in vkMbrola::Play.");
+  if (!written)
+    Tell("There was a problem in vkMbrola::Play.", in_working_folder("test.wav", speech.LastError()));
 }

@@ -5,20 +5,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "phonetizer/message_box.h"
-
 namespace {
 
 MessageSink& current_sink() {
   static MessageSink sink;
   return sink;
-}
-
-// The engine shows its box right after the call that failed, so errno still tells why.
-void show_engine_message(const char* text, const char* caption) {
-  int cause = errno;
-  show_message(nullptr, QString::fromLocal8Bit(text), QString::fromLocal8Bit(caption),
-               cause ? QString::fromLocal8Bit(std::strerror(cause)) : QString());
 }
 
 }  // namespace
@@ -39,4 +30,9 @@ void show_message(QWidget* owner, const QString& text, const QString& caption,
 
 void set_message_sink(MessageSink sink) { current_sink() = std::move(sink); }
 
-void route_engine_messages() { tarvox::set_message_box_hook(show_engine_message); }
+// The engine shows its box right after the call that failed, so errno still tells why.
+void show_engine_message(const char* text, const char* caption) {
+  int cause = errno;
+  show_message(nullptr, QString::fromLocal8Bit(text), QString::fromLocal8Bit(caption),
+               cause ? QString::fromLocal8Bit(std::strerror(cause)) : QString());
+}

@@ -17,5 +17,6 @@ void show_message(QWidget* owner, const QString& text, const QString& caption,
                   const QString& detail = QString());
 // Replaces where messages go; an empty sink restores the real message box.
 void set_message_sink(MessageSink sink);
-// Routes the engine's owner-less message box ("Cannot open output file") here.
-void route_engine_messages();
+// The engine's owner-less message box ("Cannot open output file"), shown here; the hook
+// the dialog gives its vkTarvox.
+void show_engine_message(const char* text, const char* caption);

@@ -90,7 +90,6 @@ class SayrelDialogTest : public QObject {
     QVERIFY(QDir::setCurrent(work->path()));
     messages.clear();
     set_message_sink(capture);
-    route_engine_messages();
   }
 
   void cleanup() {
@@ -207,6 +206,23 @@ class SayrelDialogTest : public QObject {
     QVERIFY2(messages.isEmpty(), qPrintable(message_texts().join("; ")));
   }
 
+  void speakWithoutASoundCardSaysWhy() {
+    QFile config("no-card.conf");
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("pcm.!default { type hw card 7 }\n");
+    config.close();
+    QByteArray null_device = qgetenv("ALSA_CONFIG_PATH");
+    auto restore = qScopeGuard([&] { qputenv("ALSA_CONFIG_PATH", null_device); });
+    qputenv("ALSA_CONFIG_PATH", QFileInfo(config).absoluteFilePath().toLocal8Bit());
+    open();
+    edit()->setPlainText("Hello.");
+    click(1001);
+    QTRY_VERIFY_WITH_TIMEOUT(button(1001)->isEnabled(), 10000);
+    QCOMPARE(message_texts(), QStringList{"Sayrel: There was a problem in vkMbrola::Play."});
+    QVERIFY2(messages[0].detail.startsWith("sound output: cannot open the default device: "),
+             qPrintable(messages[0].detail));
+  }
+
   void controlsTellAScreenReaderWhatTheyAre() {
     open();
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(edit());
@@ -305,6 +321,10 @@ class SayrelDialogTest : public QObject {
                                            "Sayrel: Could not translate text to phoneme file.",
                                            "Sayrel: There was a problem in vkMbrola::Play."}));
     QVERIFY(messages[1].owned);
+    QCOMPARE(messages[0].detail, QString(strerror(EISDIR)));
+    QVERIFY2(messages[2].detail.startsWith("test.wav in " + work->path() + ":\n"),
+             qPrintable(messages[2].detail));
+    QVERIFY(messages[2].detail.contains("a WAV file can only replace a plain file"));
     QCOMPARE(QDir().entryList(QDir::Files), QStringList());
   }
 
