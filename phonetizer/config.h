@@ -20,6 +20,7 @@ namespace tarvox {
 
 struct Dictionary;
 struct Lexicon;
+struct PronunciationCache;
 
 constexpr int kModeSize = 40;
 
@@ -44,7 +45,8 @@ struct Config {
   int32_t header_word5;
   int32_t peak_value;
   Dictionary* dictionary;
-  const Lexicon* lexicon;  // null: none
+  const Lexicon* lexicon;  // null: none; not changed while set
+  PronunciationCache* pronunciations;  // owned
   TextBuffer text;
   WordList words;
   PhoneString phones;
