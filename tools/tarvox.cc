@@ -15,6 +15,8 @@
 #include "platform/replacing_file.h"
 #include "platform/standard_streams.h"
 #include "platform/whole_files.h"
+#include "textinput/engine_text.h"
+#include "textinput/user_lexicon.h"
 #include "tools/tarvox_options.h"
 
 namespace {
@@ -123,7 +125,11 @@ int run(int argc, char** argv) {
       return kExitInput;
     }
     tell_of_nul(options.inputs[i], texts[i]);
+    if (!options.bytes) texts[i] = to_engine_text(texts[i]);
   }
+
+  tarvox::Lexicon lexicon;
+  if (!read_lexicon_at_start_up(options.lexicon, "tarvox", &lexicon, std::cerr)) return kExitInput;
 
   vkTarvox tarvox(options.dictionary.empty() ? platform::shipped_dictionary_base() : options.dictionary);
   if (options.dictionary.empty()) {
@@ -131,6 +137,7 @@ int run(int argc, char** argv) {
   } else if (!opens_dictionary(options.dictionary, tarvox)) {
     return kExitInput;
   }
+  tarvox.SetLexicon(&lexicon);
   if (options.plain) tarvox.SetOutputType(6);
   tarvox.SetMode(options.mode);
   tarvox.SetAudioFormat(options.audio_format);
