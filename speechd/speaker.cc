@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <new>
 
 #include "platform/out_of_memory.h"
 #include "speechd/audio_event.h"
 #include "speechd/pho_shaping.h"
+#include "textinput/user_lexicon.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ int discard(void*, const int16_t*, int32_t, int32_t) { return 0; }
 Speaker::Speaker(ProtocolOutput& output, const std::string& dictionary)
     : output_(output), tarvox_(dictionary) {
   tarvox_.Init();
+  read_lexicon_at_start_up("", "sd_sayrel", &lexicon_, std::cerr);
+  tarvox_.SetLexicon(&lexicon_);
   if (!speech_.Init("") || !speech_.SetDatabase("en1") ||
       !speech_.PlayToSink("_\t10\n#\n", discard, nullptr, true)) {
     failure_ = "the voice cannot be loaded: " + speech_.LastError();
