@@ -3,6 +3,8 @@
 #   ./setup.sh run    install what is missing, build optimised, start the program
 #   ./setup.sh test   install what is missing, build optimised, run every test, then
 #                     the sanitizer build's tests and a short fuzzing run
+#   ./setup.sh package  install what is missing, build the Debian package sayrel_*.deb here
+#                       and check it with lintian
 #   ./setup.sh fuzz [SECONDS]   run every fuzz target for SECONDS (default 300) or ten
 #                               million executions, as many at once as there are cores
 set -euo pipefail
@@ -25,12 +27,16 @@ case "${1:-}" in
     ctest --test-dir build --output-on-failure -j "$(nproc)"
     scripts/robustness.sh test
     ;;
+  package)
+    scripts/install-packages.sh
+    scripts/package.sh
+    ;;
   fuzz)
     scripts/install-packages.sh
     scripts/robustness.sh fuzz "${2:-300}"
     ;;
   *)
-    echo "usage: $0 run|test|fuzz [SECONDS]" >&2
+    echo "usage: $0 run|test|package|fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "config.h"
+#include "phonetizer/config.h"
 
 // The engine's stages in pipeline order; a pipeline stands "after" one of them.
 enum class Stage {
@@ -48,7 +48,7 @@ class SentencePipeline {
   // context rules' rewrite.
   void restore_phone_string();
 
-  Config config;
+  tarvox::Config config;
 
  private:
   std::string phone_string_;

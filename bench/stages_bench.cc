@@ -5,15 +5,15 @@
 
 #include <cstdio>
 
-#include "context_rules.h"
-#include "durations.h"
-#include "phone_string.h"
-#include "pitch_targets.h"
-#include "pronounce.h"
-#include "segments.h"
-#include "sentence_pipeline.h"
-#include "tokenizer.h"
-#include "writers.h"
+#include "bench/sentence_pipeline.h"
+#include "phonetizer/context_rules.h"
+#include "phonetizer/durations.h"
+#include "phonetizer/phone_string.h"
+#include "phonetizer/pitch_targets.h"
+#include "phonetizer/pronounce.h"
+#include "phonetizer/segments.h"
+#include "phonetizer/tokenizer.h"
+#include "phonetizer/writers.h"
 
 namespace {
 
@@ -23,9 +23,9 @@ void count_words(benchmark::State& state, const SentencePipeline& pipeline) {
 
 void BM_tokenize_sentence(benchmark::State& state) {
   SentencePipeline pipeline(kBenchSentence, false);
-  Config* c = &pipeline.config;
+  tarvox::Config* c = &pipeline.config;
   for (auto _ : state) {
-    tokenize_sentence(c, &c->text, &c->words);
+    tarvox::tokenize_sentence(c, &c->text, &c->words);
     pipeline.release_words();
   }
   count_words(state, pipeline);
@@ -39,9 +39,9 @@ void pronounce_words_bench(benchmark::State& state, bool with_dictionary) {
     return;
   }
   pipeline.run(Stage::kNone, Stage::kTokenized);
-  Config* c = &pipeline.config;
+  tarvox::Config* c = &pipeline.config;
   for (auto _ : state) {
-    pronounce_words(c, &c->words);
+    tarvox::pronounce_words(c, &c->words);
     pipeline.release_pronunciations();
   }
   count_words(state, pipeline);
@@ -65,48 +65,50 @@ void time_stage(benchmark::State& state, Stage before, StageCall stage) {
 }
 
 void BM_build_phone_string(benchmark::State& state) {
-  time_stage(state, Stage::kPronounced, [](SentencePipeline*, Config* c) {
-    build_phone_string(c, &c->words, &c->phones);
+  time_stage(state, Stage::kPronounced, [](SentencePipeline*, tarvox::Config* c) {
+    tarvox::build_phone_string(c, &c->words, &c->phones);
   });
 }
 BENCHMARK(BM_build_phone_string);
 
 void BM_apply_context_rules(benchmark::State& state) {
-  time_stage(state, Stage::kPhoneString, [](SentencePipeline* pipeline, Config* c) {
+  time_stage(state, Stage::kPhoneString, [](SentencePipeline* pipeline, tarvox::Config* c) {
     pipeline->restore_phone_string();
-    apply_context_rules(&c->phones);
+    tarvox::apply_context_rules(&c->phones);
   });
 }
 BENCHMARK(BM_apply_context_rules);
 
 void BM_build_segments(benchmark::State& state) {
-  time_stage(state, Stage::kContextRules,
-             [](SentencePipeline*, Config* c) { build_segments(c, &c->phones, &c->spl); });
+  time_stage(state, Stage::kContextRules, [](SentencePipeline*, tarvox::Config* c) {
+    tarvox::build_segments(c, &c->phones, &c->spl);
+  });
 }
 BENCHMARK(BM_build_segments);
 
 void BM_assign_durations(benchmark::State& state) {
   time_stage(state, Stage::kSegments,
-             [](SentencePipeline*, Config* c) { assign_durations(c, &c->spl); });
+             [](SentencePipeline*, tarvox::Config* c) { tarvox::assign_durations(c, &c->spl); });
 }
 BENCHMARK(BM_assign_durations);
 
 void BM_build_pitch_targets(benchmark::State& state) {
-  time_stage(state, Stage::kDurations,
-             [](SentencePipeline*, Config* c) { build_pitch_targets(&c->spl, &c->spn); });
+  time_stage(state, Stage::kDurations, [](SentencePipeline*, tarvox::Config* c) {
+    tarvox::build_pitch_targets(&c->spl, &c->spn);
+  });
 }
 BENCHMARK(BM_build_pitch_targets);
 
 void BM_write_pho(benchmark::State& state) {
   SentencePipeline pipeline(kBenchSentence, false);
   pipeline.run(Stage::kNone, Stage::kPitchTargets);
-  Config* c = &pipeline.config;
+  tarvox::Config* c = &pipeline.config;
   c->output = std::fopen("/dev/null", "w");
   if (!c->output) {
     state.SkipWithError("/dev/null cannot be opened");
     return;
   }
-  for (auto _ : state) write_pho(c, &c->spn);
+  for (auto _ : state) tarvox::write_pho(c, &c->spn);
   count_words(state, pipeline);
 }
 BENCHMARK(BM_write_pho);

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "mbrplay.h"
-#include "vkTarvox.h"
+#include "facades/vkTarvox.h"
+#include "player/mbrplay.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void SynthesiseTenWordsToWav(benchmark::State& state) {
   std::string pho = sentence_pho();
   std::string wav = "/tmp/sayrel_bench_" + std::to_string(getpid()) + ".wav";
   uint32_t flags = MBR_FLAG_WAIT | MBR_FLAG_TO_FILE;
-  // The first play starts Festival and loads the voice, which Init-time work covers.
+  // The first play loads the voice, which Init-time work covers.
   if (MBR_Play(pho.c_str(), flags, wav.c_str(), nullptr) != 0) state.SkipWithError("no voice");
   for (auto _ : state) benchmark::DoNotOptimize(MBR_Play(pho.c_str(), flags, wav.c_str(), nullptr));
   std::remove(wav.c_str());

@@ -1,4 +1,4 @@
-#include "bath_stems.h"
+#include "dictionary/bath_stems.h"
 
 
 namespace {

@@ -12,7 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "bath_stems.h"
+#include "dictionary/bath_stems.h"
 
 struct BritishContext {
   BathStems bath_stems;

@@ -1,8 +1,8 @@
-#include "british_source.h"
+#include "dictionary/british_source.h"
 
 #include <map>
 
-#include "british_rules.h"
+#include "dictionary/british_rules.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "cmudict_line.h"
-#include "data_lists.h"
+#include "dictionary/cmudict_line.h"
+#include "dictionary/data_lists.h"
 
 struct BritishData {
   BathStems bath_stems;

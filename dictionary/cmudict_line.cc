@@ -1,4 +1,4 @@
-#include "cmudict_line.h"
+#include "dictionary/cmudict_line.h"
 
 #include <sstream>
 

@@ -1,9 +1,9 @@
-#include "data_lists.h"
+#include "dictionary/data_lists.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "conversion_error.h"
+#include "dictionary/conversion_error.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bath_stems.h"
+#include "dictionary/bath_stems.h"
 
 // Headword → its British phones (ARPAbet with stress, and OH, EA, IA, UA),
 // which replace the source's.

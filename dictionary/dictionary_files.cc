@@ -1,4 +1,4 @@
-#include "dictionary_files.h"
+#include "dictionary/dictionary_files.h"
 
 #include <algorithm>
 #include <array>
@@ -8,16 +8,17 @@
 #include <limits>
 #include <sstream>
 
-#include "conversion_error.h"
-#include "syllables.h"
-#include "table_lookup.h"
+#include "dictionary/conversion_error.h"
+#include "phonetizer/syllables.h"
+#include "phonetizer/table_lookup.h"
 
 namespace {
 
-void check_tokens(const DictionaryEntry& entry, const Config* config) {
+void check_tokens(const DictionaryEntry& entry, const tarvox::Config* config) {
   std::istringstream tokens(entry.pronunciation);
   for (std::string token; tokens >> token;) {
-    if (token == "*" || find_entry(token.c_str(), broad_cats, config->n_broad_cats)) continue;
+    if (token == "*" || tarvox::find_entry(token.c_str(), tarvox::broad_cats, config->n_broad_cats))
+      continue;
     throw ConversionError("\"" + token + "\" in the pronunciation of \"" + entry.headword +
                           "\" is not a phoneme name or mark of the engine");
   }
@@ -75,7 +76,7 @@ void remove_files(const std::string& base, const std::array<OutputFile, 3>& file
 }  // namespace
 
 void write_dictionary(const std::string& base, std::vector<DictionaryEntry> entries,
-                      const Config* config) {
+                      const tarvox::Config* config) {
   for (const DictionaryEntry& entry : entries) check_tokens(entry, config);
   sort_unique(&entries);
   std::array<OutputFile, 3> files = lay_out(entries);

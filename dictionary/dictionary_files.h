@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "config.h"
+#include "phonetizer/config.h"
 
 struct DictionaryEntry {
   std::string headword;
@@ -19,4 +19,4 @@ struct DictionaryEntry {
 // when all three are complete; on any failure ConversionError is thrown and
 // no file is left behind.
 void write_dictionary(const std::string& base, std::vector<DictionaryEntry> entries,
-                      const Config* config);
+                      const tarvox::Config* config);

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "cmudict_line.h"
-#include "config.h"
+#include "dictionary/cmudict_line.h"
+#include "phonetizer/config.h"
 
 // Throws ConversionError for phones the engine has no name for.
-std::string convert_entry(const SourceEntry& entry, const Config* config);
+std::string convert_entry(const SourceEntry& entry, const tarvox::Config* config);

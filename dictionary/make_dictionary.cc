@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "british_source.h"
-#include "cmudict_line.h"
-#include "config.h"
-#include "conversion_error.h"
-#include "dictionary_files.h"
-#include "entry_conversion.h"
+#include "dictionary/british_source.h"
+#include "dictionary/cmudict_line.h"
+#include "dictionary/conversion_error.h"
+#include "dictionary/dictionary_files.h"
+#include "dictionary/entry_conversion.h"
+#include "phonetizer/config.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ BritishData read_british_data(const Arguments& arguments) {
   return data;
 }
 
-std::vector<DictionaryEntry> convert_source(const Arguments& arguments, const Config* config) {
+std::vector<DictionaryEntry> convert_source(const Arguments& arguments, const tarvox::Config* config) {
   BritishData data = read_british_data(arguments);
   std::vector<DictionaryEntry> entries;
   for (const NumberedEntry& numbered : british_entries(read_source(arguments.source), data)) {
@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
                  "SOURCE BASE\n");
     return 2;
   }
-  Config config;
-  config_init(&config);
+  tarvox::Config config;
+  tarvox::config_init(&config);
   int status = 0;
   try {
     write_dictionary(arguments.base, convert_source(arguments, &config), &config);
@@ -96,6 +96,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_dictionary: %s\n", error.what());
     status = 1;
   }
-  config_free(&config);
+  tarvox::config_free(&config);
   return status;
 }

@@ -1,9 +1,9 @@
-#include "phoneme_mapping.h"
+#include "dictionary/phoneme_mapping.h"
 
 #include <cstring>
 
-#include "arpabet_phone.h"
-#include "spelling_alignment.h"
+#include "dictionary/arpabet_phone.h"
+#include "dictionary/spelling_alignment.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion_error.h"
+#include "dictionary/conversion_error.h"
 
 struct Phone {
   std::string name;  // internal phoneme name

@@ -1,9 +1,9 @@
-#include "spelling_alignment.h"
+#include "dictionary/spelling_alignment.h"
 
 #include <cstring>
 #include <limits>
 
-#include "arpabet_phone.h"
+#include "dictionary/arpabet_phone.h"
 
 namespace {
 

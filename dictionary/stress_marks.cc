@@ -1,4 +1,4 @@
-#include "stress_marks.h"
+#include "dictionary/stress_marks.h"
 
 #include <sstream>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "phoneme_mapping.h"
+#include "dictionary/phoneme_mapping.h"
 
 // The syllabified text of the phones (their names with "." between
 // syllables) with "*" as its own token at the start of every syllable that

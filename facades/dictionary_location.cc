@@ -1,15 +1,12 @@
-#include "dictionary_location.h"
+#include "facades/dictionary_location.h"
 
 #include <unistd.h>
 
-#include <climits>
+#include "facades/program_directory.h"
 
 std::string shipped_dictionary_base() {
-  char path[PATH_MAX];
-  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return "";
-  std::string executable(path, length);
-  std::string bin = executable.substr(0, executable.find_last_of('/'));
+  std::string bin = program_directory();
+  if (bin.empty()) return "";
   return bin + "/../share/sayrel/english";
 }
 

@@ -1,4 +1,4 @@
-#include "profile_file.h"
+#include "facades/profile_file.h"
 
 #include <cctype>
 #include <clocale>

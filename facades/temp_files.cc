@@ -1,4 +1,4 @@
-#include "temp_files.h"
+#include "facades/temp_files.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "pending_files.h"
+#include "facades/pending_files.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "vkMbrola.h"
+#include "facades/vkMbrola.h"
 
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <vector>
 
-#include "mbrplay.h"
-#include "profile_file.h"
+#include "facades/profile_file.h"
+#include "player/mbrplay.h"
 
 namespace {
 
@@ -156,6 +156,8 @@ float vkMbrola::GetDurationRatio() { return MBR_GetDurationRatio(); }
 int vkMbrola::SetVoiceFreq(int32_t value) { return succeeded(MBR_SetVoiceFreq(value)); }
 int32_t vkMbrola::GetVoiceFreq() { return MBR_GetVoiceFreq(); }
 int32_t vkMbrola::GetDefaultFreq() { return MBR_GetDefaultFreq(); }
+int vkMbrola::SetVolumeRatio(float value) { return succeeded(MBR_SetVolumeRatio(value)); }
+float vkMbrola::GetVolumeRatio() { return MBR_GetVolumeRatio(); }
 int vkMbrola::IsPlaying() { return MBR_IsPlaying(); }
 
 int vkMbrola::Play(const std::string& text, bool option) {
@@ -171,6 +173,12 @@ int vkMbrola::PlayAlt(const std::string& text, bool option) {
 int vkMbrola::PlayToFile(const std::string& text, const std::string& file, bool option) {
   return succeeded(MBR_Play(text.c_str(), with_option(kPlayToFileFlags, option), file.c_str(),
                             player_callback));
+}
+
+int vkMbrola::PlayToSink(const std::string& text, MBR_SampleSink sink, void* context,
+                         bool option) {
+  return succeeded(MBR_PlayToSink(text.c_str(), with_option(kPlayFlags, option), sink, context,
+                                  player_callback));
 }
 
 int vkMbrola::Stop() { return succeeded(MBR_Stop()); }

@@ -3,6 +3,8 @@
 // player's own value for its queries. Init reads the limits and the default database from
 // mbroli.ini. The most recently constructed live instance receives the player's
 // notifications through its virtual OnNotify methods.
+// Threads: any method may be called from any thread, but every instance drives the one
+// player of the process, so a play started through one instance cuts short another's.
 //
 // Speaking a transcription, as a command-line tool would:
 //   vkMbrola speech;
@@ -13,6 +15,8 @@
 
 #include <cstdint>
 #include <string>
+
+#include "player/mbrplay.h"
 
 class vkMbrola {
  public:
@@ -44,12 +48,17 @@ class vkMbrola {
   int SetVoiceFreq(int32_t value);
   int32_t GetVoiceFreq();
   int32_t GetDefaultFreq();
+  // 1 leaves the sound as the voice makes it; 0 silences it.
+  int SetVolumeRatio(float value);
+  float GetVolumeRatio();
   int IsPlaying();
   // option true waits until the sound has been played or the file written.
   int Play(const std::string& text, bool option);
   // Like Play, but queued after the plays under way instead of stopping them.
   int PlayAlt(const std::string& text, bool option);
   int PlayToFile(const std::string& text, const std::string& file, bool option);
+  // Like Play, but each sentence's samples go to sink as soon as they are made.
+  int PlayToSink(const std::string& text, MBR_SampleSink sink, void* context, bool option);
   int Stop();
   int WaitForEnd();
   std::string LastError();

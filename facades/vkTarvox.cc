@@ -1,13 +1,13 @@
-#include "vkTarvox.h"
+#include "facades/vkTarvox.h"
 
 #include <cstdio>
 
-#include "config.h"
-#include "dictionary.h"
-#include "driver.h"
-#include "output.h"
-#include "temp_files.h"
-#include "whole_files.h"
+#include "facades/temp_files.h"
+#include "facades/whole_files.h"
+#include "phonetizer/config.h"
+#include "phonetizer/dictionary.h"
+#include "phonetizer/driver.h"
+#include "phonetizer/output.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ class TempFile {
 
 }  // namespace
 
-vkTarvox::vkTarvox(const std::string& base) : config(new Config) {
-  config_init(config.get());
+vkTarvox::vkTarvox(const std::string& base) : config(new tarvox::Config) {
+  tarvox::config_init(config.get());
   config->input_name = "-";
   config->output_name = "-";
   config->diphone_db = diphone_db_name.c_str();
@@ -46,12 +46,12 @@ vkTarvox::vkTarvox(const std::string& base) : config(new Config) {
   }
 }
 
-vkTarvox::~vkTarvox() { config_free(config.get()); }
+vkTarvox::~vkTarvox() { tarvox::config_free(config.get()); }
 
 int32_t vkTarvox::Init() {
   if (dct_name.empty()) return 1;
-  if (config->dictionary) dict_close(config->dictionary);
-  config->dictionary = dict_open(idx_name.c_str(), key_name.c_str(), dct_name.c_str());
+  if (config->dictionary) tarvox::dict_close(config->dictionary);
+  config->dictionary = tarvox::dict_open(idx_name.c_str(), key_name.c_str(), dct_name.c_str());
   return 1;
 }
 
@@ -71,15 +71,17 @@ void vkTarvox::SetDiphoneDb(const std::string& diphone_db) {
   config->diphone_db = diphone_db_name.c_str();
 }
 
+void vkTarvox::SetMessageBoxHook(MessageBoxHook hook) { config->message_box_hook = hook; }
+
 bool vkTarvox::Convert(const std::string& input_file, const std::string& output_file) {
   config->input_name = input_file.c_str();
   config->output_name = output_file.c_str();
   config->input = std::fopen(config->input_name, "r");
   bool converted = false;
   if (config->input) {
-    open_output(config.get());
+    tarvox::open_output(config.get());
     if (config->output) {
-      bool ran = run_mode(config.get());
+      bool ran = tarvox::run_mode(config.get());
       converted = std::fflush(config->output) == 0 && !std::ferror(config->output) && ran;
       if (config->output != stdout && std::fclose(config->output) != 0) converted = false;
       config->output = nullptr;
@@ -87,7 +89,7 @@ bool vkTarvox::Convert(const std::string& input_file, const std::string& output_
     std::fclose(config->input);
     config->input = nullptr;
   }
-  close_output(config.get());
+  tarvox::close_output(config.get());
   config->input_name = "-";
   config->output_name = "-";
   return converted;

@@ -1,13 +1,18 @@
 // The application's way into the Tarvox engine: text in, MBROLA ".pho" text out.
 // One engine Config lives as long as the facade; each conversion writes the
 // text to a temporary file, runs the engine over it and removes its files.
+// Threads: every vkTarvox keeps all its conversion state to itself, so different
+// instances may convert on different threads at once, while one instance is used by
+// one thread at a time.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+namespace tarvox {
 struct Config;
+}
 
 class vkTarvox {
  public:
@@ -35,6 +40,11 @@ class vkTarvox {
   void SetAudioFormat(const std::string& audio_format);
   void SetDiphoneDb(const std::string& diphone_db);
 
+  // Shows the engine's message box ("Cannot open output file", caption "Tarvox"); it is
+  // called on the converting thread. Null, the default, writes it to standard error.
+  using MessageBoxHook = void (*)(const char* text, const char* caption);
+  void SetMessageBoxHook(MessageBoxHook hook);
+
  private:
   int32_t WriteTextFile(const std::string& name, const std::string& text);
   int32_t ReadTextFile(const std::string& name, std::string& result);
@@ -43,7 +53,7 @@ class vkTarvox {
   // input or output could not be opened or the output could not be written.
   bool Convert(const std::string& input_file, const std::string& output_file);
 
-  std::unique_ptr<Config> config;
+  std::unique_ptr<tarvox::Config> config;
   std::string base_name;
   std::string dct_name;
   std::string key_name;

@@ -1,4 +1,4 @@
-#include "whole_files.h"
+#include "facades/whole_files.h"
 
 bool read_whole_stream(FILE* stream, std::string* content) {
   char chunk[65536];

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "british_rules.h"
-#include "cmudict_line.h"
-#include "config.h"
-#include "conversion_error.h"
-#include "dictionary.h"
-#include "dictionary_files.h"
-#include "entry_conversion.h"
-#include "fuzz_support.h"
+#include "dictionary/british_rules.h"
+#include "dictionary/cmudict_line.h"
+#include "dictionary/conversion_error.h"
+#include "dictionary/dictionary_files.h"
+#include "dictionary/entry_conversion.h"
+#include "fuzz/fuzz_support.h"
+#include "phonetizer/config.h"
+#include "phonetizer/dictionary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Config* engine = make_engine("high_level", false);
+  static tarvox::Config* engine = make_engine("high_level", false);
   static const std::string base = scratch_path("converted");
   static const BritishContext british{BathStems{{"class", "dance", "can't"}}, {"word", "new", "room"}};
   std::istringstream source(std::string(reinterpret_cast<const char*>(data), size));
@@ -40,13 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const ConversionError&) {
     return 0;
   }
-  Dictionary* dictionary =
-      dict_open((base + ".idx").c_str(), (base + ".key").c_str(), (base + ".dct").c_str());
+  tarvox::Dictionary* dictionary =
+      tarvox::dict_open((base + ".idx").c_str(), (base + ".key").c_str(), (base + ".dct").c_str());
   if (!dictionary) std::abort();
   for (const auto& [headword, pronunciation] : first_made) {
-    const char* found = dict_lookup(dictionary, headword.c_str());
+    const char* found = tarvox::dict_lookup(dictionary, headword.c_str());
     if (!headword.empty() && (!found || pronunciation != found)) std::abort();
   }
-  dict_close(dictionary);
+  tarvox::dict_close(dictionary);
   return 0;
 }

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "dictionary.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
+#include "phonetizer/dictionary_testing.h"
 
 namespace {
 
@@ -26,14 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> parts = split_input(data, size, 4);
   if (!write_file(idx, parts[0]) || !write_file(key, parts[1]) || !write_file(dct, parts[2]))
     return 0;
-  Dictionary* dictionary = dict_open(idx.c_str(), key.c_str(), dct.c_str());
+  tarvox::Dictionary* dictionary = tarvox::dict_open(idx.c_str(), key.c_str(), dct.c_str());
   if (!dictionary) return 0;
   std::istringstream words(parts[3]);
   std::string word;
   while (std::getline(words, word)) {
-    read_answer(dict_lookup(dictionary, word.c_str()));
-    read_answer(dict_lookup_prefix(dictionary, word.c_str()));
+    read_answer(tarvox::dict_lookup(dictionary, word.c_str()));
+    read_answer(tarvox::dict_lookup_prefix(dictionary, word.c_str()));
   }
-  dict_close(dictionary);
+  tarvox::dict_close(dictionary);
   return 0;
 }

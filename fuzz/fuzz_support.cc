@@ -1,4 +1,4 @@
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "config.h"
-#include "dictionary.h"
-#include "dictionary_location.h"
-#include "driver.h"
+#include "facades/dictionary_location.h"
+#include "phonetizer/config.h"
+#include "phonetizer/dictionary.h"
+#include "phonetizer/driver.h"
 
 namespace {
 
@@ -65,9 +65,9 @@ bool write_file(const std::string& path, const std::string& content) {
   return std::fclose(file) == 0 && written;
 }
 
-Config* make_engine(const char* mode, bool with_dictionary) {
-  Config* config = new Config;
-  config_init(config);
+tarvox::Config* make_engine(const char* mode, bool with_dictionary) {
+  tarvox::Config* config = new tarvox::Config;
+  tarvox::config_init(config);
   config->input_name = "-";
   config->output_name = "-";
   config->diphone_db = "-";
@@ -77,18 +77,18 @@ Config* make_engine(const char* mode, bool with_dictionary) {
   config->output = std::fopen("/dev/null", "w");
   if (with_dictionary) {
     std::string base = shipped_dictionary_base();
-    config->dictionary =
-        dict_open((base + ".idx").c_str(), (base + ".key").c_str(), (base + ".dct").c_str());
+    config->dictionary = tarvox::dict_open((base + ".idx").c_str(), (base + ".key").c_str(),
+                                           (base + ".dct").c_str());
   }
   return config;
 }
 
-void run_engine_on(Config* engine, const uint8_t* data, size_t size) {
+void run_engine_on(tarvox::Config* engine, const uint8_t* data, size_t size) {
   std::vector<char> input(data, data + size);
   input.push_back(0);  // never an empty buffer, which fmemopen refuses
   engine->input = fmemopen(input.data(), size, "r");
   if (!engine->input) return;
-  run_mode(engine);
+  tarvox::run_mode(engine);
   std::fclose(engine->input);
   engine->input = nullptr;
 }

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace tarvox {
 struct Config;
+}
 
 // Cuts the input at each "\n--8<--\n" into exactly `count` parts; parts past
 // the last separator are empty, and the last part keeps any further ones.
@@ -24,7 +26,7 @@ bool write_file(const std::string& path, const std::string& content);
 // A new engine set up as the facade sets it up, but in `mode` and writing to
 // /dev/null; it lives as long as the process. The shipped dictionary is loaded
 // when `with_dictionary` is set and the build has made it.
-Config* make_engine(const char* mode, bool with_dictionary);
+tarvox::Config* make_engine(const char* mode, bool with_dictionary);
 
 // Runs the engine's driver over `size` bytes of `data` as its input.
-void run_engine_on(Config* engine, const uint8_t* data, size_t size);
+void run_engine_on(tarvox::Config* engine, const uint8_t* data, size_t size);

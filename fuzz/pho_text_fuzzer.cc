@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "pho_text.h"
-#include "sentence_plan.h"
+#include "player/pho_text.h"
+#include "player/sentence_plan.h"
 
 namespace {
 

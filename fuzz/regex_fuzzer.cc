@@ -38,10 +38,10 @@ size_t longest_subject(const std::string& pattern) {
 }
 
 // A match and every group that took part lie inside the subject, in order.
-void check_positions(const RegexMatch& match, const std::string& subject) {
+void check_positions(const tarvox::RegexMatch& match, const std::string& subject) {
   const char* begin = subject.c_str();
   const char* end = begin + subject.size();
-  for (int slot = 0; slot < kRegexSlots; ++slot) {
+  for (int slot = 0; slot < tarvox::kRegexSlots; ++slot) {
     if (slot > 0 && !match.start[slot] && !match.end[slot]) continue;
     if (!(begin <= match.start[slot] && match.start[slot] <= match.end[slot] &&
           match.end[slot] <= end))
@@ -58,12 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (pattern.size() > kLongestPattern) return 0;
   std::string subject = cut == std::string::npos ? "" : input.substr(cut + 1);
   subject = subject.substr(0, std::min(subject.find('\0'), longest_subject(pattern)));
-  Regex* program = regex_compile(pattern.c_str());
+  tarvox::Regex* program = tarvox::regex_compile(pattern.c_str());
   if (!program) return 0;
-  RegexMatch match;
-  if (regex_search(program, subject.c_str(), &match)) check_positions(match, subject);
-  regex_match(program, subject.c_str());
-  regex_tail_width(program);
-  regex_free(program);
+  tarvox::RegexMatch match;
+  if (tarvox::regex_search(program, subject.c_str(), &match)) check_positions(match, subject);
+  tarvox::regex_match(program, subject.c_str());
+  tarvox::regex_tail_width(program);
+  tarvox::regex_free(program);
   return 0;
 }

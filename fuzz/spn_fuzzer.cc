@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "config.h"
-#include "fuzz_support.h"
-#include "low_level.h"
+#include "fuzz/fuzz_support.h"
+#include "phonetizer/config.h"
+#include "phonetizer/low_level.h"
 
 namespace {
 
@@ -39,18 +39,18 @@ std::string make_database() {
   return base;
 }
 
-Config* make_low_level_engine() {
+tarvox::Config* make_low_level_engine() {
   static const std::string database = make_database();
-  Config* engine = make_engine("low_level", false);
+  tarvox::Config* engine = make_engine("low_level", false);
   engine->diphone_db = database.c_str();
-  if (!diphone_db_load(engine)) std::abort();
+  if (!tarvox::diphone_db_load(engine)) std::abort();
   return engine;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Config* engine = make_low_level_engine();
+  static tarvox::Config* engine = make_low_level_engine();
   run_engine_on(engine, data, size);
   return 0;
 }

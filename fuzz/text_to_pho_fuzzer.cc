@@ -3,10 +3,10 @@
 // from memory and the output discarded, so each run costs only the engine.
 #include <cstdint>
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Config* engine = make_engine("high_level", true);
+  static tarvox::Config* engine = make_engine("high_level", true);
   run_engine_on(engine, data, size);
   return 0;
 }

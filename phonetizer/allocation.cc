@@ -1,9 +1,11 @@
-#include "allocation.h"
+#include "phonetizer/allocation.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+namespace tarvox {
 
 namespace {
 
@@ -38,3 +40,5 @@ char* checked_strdup(const char* text) {
   std::memcpy(copy, text, bytes);
   return copy;
 }
+
+}  // namespace tarvox

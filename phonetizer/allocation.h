@@ -4,6 +4,10 @@
 
 #include <cstddef>
 
+namespace tarvox {
+
 void* checked_calloc(size_t count, size_t size);
 void* checked_realloc(void* block, size_t count, size_t size);
 char* checked_strdup(const char* text);
+
+}  // namespace tarvox

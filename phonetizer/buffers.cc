@@ -1,10 +1,12 @@
-#include "buffers.h"
+#include "phonetizer/buffers.h"
 
 #include <cstdlib>
 #include <initializer_list>
 #include <cstring>
 
-#include "allocation.h"
+#include "phonetizer/allocation.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -189,3 +191,5 @@ void frames_free(FrameList* frames) {
   std::free(frames->marks);
   *frames = FrameList{};
 }
+
+}  // namespace tarvox

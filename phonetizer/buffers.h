@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace tarvox {
+
 struct TextBuffer {
   int32_t capacity;
   int32_t length;
@@ -111,3 +113,5 @@ void spn_free(SpnList* spn);
 void frames_init(int32_t frame_capacity, int32_t mark_capacity, FrameList* frames);
 void frames_resize(int32_t frame_capacity, int32_t mark_capacity, FrameList* frames);
 void frames_free(FrameList* frames);
+
+}  // namespace tarvox

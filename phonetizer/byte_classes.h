@@ -2,6 +2,8 @@
 // ranges, independent of the locale; bytes 0x80-0xFF belong to none of them.
 #pragma once
 
+namespace tarvox {
+
 inline bool is_digit_byte(char c) { return c >= '0' && c <= '9'; }
 
 inline bool is_letter_byte(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -12,3 +14,5 @@ inline bool is_white_space_byte(char c) {
 
 // Only 'a'-'z' change.
 inline char upper_case_byte(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace tarvox

@@ -1,4 +1,6 @@
-#include "char_names.h"
+#include "phonetizer/char_names.h"
+
+namespace tarvox {
 
 const char* const char_names[128] = {
     "nUWl ",                     // 0
@@ -130,3 +132,5 @@ const char* const char_names[128] = {
     "tAYld ",
     "dEHl ",
 };
+
+}  // namespace tarvox

@@ -3,4 +3,8 @@
 // Letters have one name for both cases; only code 4 lacks a closing blank.
 #pragma once
 
+namespace tarvox {
+
 extern const char* const char_names[128];
+
+}  // namespace tarvox

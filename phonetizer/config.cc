@@ -1,16 +1,18 @@
-#include "config.h"
+#include "phonetizer/config.h"
 
 #include <cstdlib>
 
-#include "context_rules.h"
-#include "dictionary.h"
-#include "durations.h"
-#include "low_level.h"
-#include "output.h"
-#include "syllables.h"
-#include "table_lookup.h"
-#include "tokenizer.h"
-#include "writers.h"
+#include "phonetizer/context_rules.h"
+#include "phonetizer/dictionary.h"
+#include "phonetizer/durations.h"
+#include "phonetizer/low_level.h"
+#include "phonetizer/output.h"
+#include "phonetizer/syllables.h"
+#include "phonetizer/table_lookup.h"
+#include "phonetizer/tokenizer.h"
+#include "phonetizer/writers.h"
+
+namespace tarvox {
 
 void config_init(Config* config) {
   *config = Config{};
@@ -54,3 +56,5 @@ void reset_sentence(TextBuffer* text, WordList* words) {
     word->pronunciation = nullptr;
   }
 }
+
+}  // namespace tarvox

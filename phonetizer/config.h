@@ -1,12 +1,22 @@
 // The engine's one configuration record: settings, streams, table counts, the
-// loaded dictionary, the diphone-database values and the six working buffers.
-// The Config owns the buffers and the dictionary; the four names are borrowed.
+// loaded dictionary, the diphone database, the six working buffers and the
+// scratch state of a conversion. The Config owns the buffers, the dictionary
+// and the database; the four names are borrowed. Everything a conversion
+// changes lives here, so engines with Configs of their own may run on
+// different threads at once; the tables they share are read-only.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 
-#include "buffers.h"
+#include <string>
+
+#include "phonetizer/buffers.h"
+#include "phonetizer/diphone_db.h"
+#include "phonetizer/message_box.h"
+#include "phonetizer/normalise.h"
+
+namespace tarvox {
 
 struct Dictionary;
 
@@ -39,8 +49,14 @@ struct Config {
   Spl spl;
   SpnList spn;
   FrameList frames;
+  DiphoneDb diphones;
+  Normaliser normaliser;
+  std::string rules_pronunciation;  // the rules' last word, without its closing mark
+  MessageBoxHook message_box_hook;  // null: the message goes to standard error
 };
 
 void config_init(Config* config);
 void config_free(Config* config);
 void reset_sentence(TextBuffer* text, WordList* words);
+
+}  // namespace tarvox

@@ -1,10 +1,13 @@
-#include "context_rules.h"
+#include "phonetizer/context_rules.h"
+#include "phonetizer/context_rules_testing.h"
 
 #include <cstring>
 #include <mutex>
 #include <vector>
 
 #include "regex/regex.h"
+
+namespace tarvox {
 
 ContextRule context_rules[] = {
     {"", nullptr, " ", "", nullptr, " "},
@@ -154,3 +157,5 @@ void apply_context_rules(PhoneString* phones) {
   }
   std::memcpy(phones->text, text.c_str(), text.size() + 1);
 }
+
+}  // namespace tarvox

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "buffers.h"
+#include "phonetizer/buffers.h"
+
+namespace tarvox {
 
 struct Regex;
 
@@ -29,8 +31,8 @@ extern const int32_t n_context_rules;
 void compile_context_rules();
 void free_context_rules();
 
-// Rewrites the text with the rules; the result may be longer than the input.
-void rewrite_with_rules(const ContextRule* rules, int32_t count, std::string* text);
 // Rewrites the text of the PhoneString, growing it to hold the result; its
 // boundary entries are left as they are.
 void apply_context_rules(PhoneString* phones);
+
+}  // namespace tarvox

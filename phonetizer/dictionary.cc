@@ -1,10 +1,13 @@
-#include "dictionary.h"
+#include "phonetizer/dictionary.h"
+#include "phonetizer/dictionary_testing.h"
 
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+namespace tarvox {
 
 namespace {
 
@@ -166,3 +169,5 @@ const char* dict_lookup_prefix(const Dictionary* dictionary, const char* word) {
     if (begins_with_ignoring_case(headword(dictionary, i), word)) return pronunciation(dictionary, i);
   return nullptr;
 }
+
+}  // namespace tarvox

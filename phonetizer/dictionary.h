@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace tarvox {
+
 struct DictRecord {
   uint32_t key_offset;
   uint32_t pron_offset;
@@ -31,6 +33,5 @@ Dictionary* dict_open(const char* index_path, const char* key_path, const char* 
 void dict_close(Dictionary* dictionary);
 // A view into the dictionary, valid until dict_close; null when not found.
 const char* dict_lookup(const Dictionary* dictionary, const char* word);
-// The first headword that begins with the word, ASCII case ignored; only the
-// bucket of the word's upper-cased first byte is searched.
-const char* dict_lookup_prefix(const Dictionary* dictionary, const char* word);
+
+}  // namespace tarvox

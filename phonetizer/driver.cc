@@ -1,17 +1,19 @@
-#include "driver.h"
+#include "phonetizer/driver.h"
 
 #include <cstring>
 
-#include "context_rules.h"
-#include "durations.h"
-#include "low_level.h"
-#include "phone_string.h"
-#include "pitch_targets.h"
-#include "pronounce.h"
-#include "segments.h"
-#include "sentence_cutter.h"
-#include "tokenizer.h"
-#include "writers.h"
+#include "phonetizer/context_rules.h"
+#include "phonetizer/durations.h"
+#include "phonetizer/low_level.h"
+#include "phonetizer/phone_string.h"
+#include "phonetizer/pitch_targets.h"
+#include "phonetizer/pronounce.h"
+#include "phonetizer/segments.h"
+#include "phonetizer/sentence_cutter.h"
+#include "phonetizer/tokenizer.h"
+#include "phonetizer/writers.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -89,8 +91,10 @@ void run_stages(Config* config, TextBuffer* text, WordList* words, PhoneString* 
 }
 
 void run_synthesis(Config* config, SpnList* spn, FrameList* frames) {
-  sequence_diphones(spn, frames);
+  sequence_diphones(config, spn, frames);
   compute_periods(config, spn, frames);
   compute_pitch_marks(config, spn, frames);
   write_waveform(config, frames);
 }
+
+}  // namespace tarvox

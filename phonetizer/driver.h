@@ -1,7 +1,9 @@
 // Runs one conversion's driver, chosen by the mode, over the Config's input.
 #pragma once
 
-#include "config.h"
+#include "phonetizer/config.h"
+
+namespace tarvox {
 
 // Calls the driver of `mode` on the Config's own buffers: "high_level" text to
 // transcription, "low_level" ".spn" input, "test_diphones" nothing, any other
@@ -23,3 +25,5 @@ void synthesize_sentence(Config* config, TextBuffer* text, WordList* words, Phon
 void run_stages(Config* config, TextBuffer* text, WordList* words, PhoneString* phones, Spl* spl,
                 SpnList* spn);
 void run_synthesis(Config* config, SpnList* spn, FrameList* frames);
+
+}  // namespace tarvox

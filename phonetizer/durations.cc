@@ -1,9 +1,11 @@
-#include "durations.h"
+#include "phonetizer/durations.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "table_lookup.h"
+#include "phonetizer/table_lookup.h"
+
+namespace tarvox {
 
 const PhonemeDuration phoneme_durations[] = {
     {"a", 45},   {"aa", 116}, {"ai", 126}, {"air", 122}, {"ar", 150}, {"aw", 135},
@@ -59,3 +61,5 @@ void assign_durations(const Config* config, Spl* spl) {
     segment->duration = duration;
   }
 }
+
+}  // namespace tarvox

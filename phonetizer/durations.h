@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-#include "config.h"
+#include "phonetizer/config.h"
+
+namespace tarvox {
 
 struct PhonemeDuration {
   const char* name;
@@ -14,3 +16,5 @@ struct PhonemeDuration {
 extern const PhonemeDuration phoneme_durations[];
 
 void assign_durations(const Config* config, Spl* spl);
+
+}  // namespace tarvox

@@ -1,7 +1,9 @@
 // The letter-to-sound rule lists. In each list the first rule that fits wins,
 // so the order is part of the data: special spellings come before the general
 // ones, and every letter list ends with its letter alone.
-#include "letter_rules.h"
+#include "phonetizer/letter_rules.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -479,3 +481,5 @@ const LetterRule* const letter_rule_lists[kLetterRuleListCount] = {
     rules_for_r, rules_for_s, rules_for_t, rules_for_u, rules_for_v, rules_for_w,
     rules_for_x, rules_for_y, rules_for_z,
 };
+
+}  // namespace tarvox

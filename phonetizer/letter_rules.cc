@@ -1,9 +1,12 @@
-#include "letter_rules.h"
+#include "phonetizer/letter_rules.h"
+#include "phonetizer/letter_rules_testing.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "spoken_result.h"
+#include "phonetizer/spoken_result.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -117,7 +120,8 @@ bool right_context_matches(const char* pattern, const char* chunk, int j) {
   return true;
 }
 
-int find_letter_rule(const char* chunk, int position, const LetterRule* list) {
+int find_letter_rule(const char* chunk, int position, const LetterRule* list,
+                     std::string* spoken) {
   if (chunk[position] == '\0') return position;
   for (const LetterRule* rule = list; rule->match; ++rule) {
     int length = static_cast<int>(std::strlen(rule->match));
@@ -126,16 +130,18 @@ int find_letter_rule(const char* chunk, int position, const LetterRule* list) {
     if (std::strncmp(chunk + position, rule->match, length) != 0) continue;
     if (!left_context_matches(rule->left, chunk, position - 1)) continue;
     if (!right_context_matches(rule->right, chunk, position + length)) continue;
-    say(rule->output);
+    say(rule->output, spoken);
     return position + length;
   }
   std::fprintf(stderr, "Error: Can't find rule for: '%c' in \"%s\"\n", chunk[position], chunk);
   return position + 1;
 }
 
-void apply_letter_rules(const char* chunk) {
+void apply_letter_rules(const char* chunk, std::string* spoken) {
   if (chunk[0] == '\0') return;
   int position = 1;
   while (chunk[position] != '\0')
-    position = find_letter_rule(chunk, position, rule_list_for(chunk[position]));
+    position = find_letter_rule(chunk, position, rule_list_for(chunk[position]), spoken);
 }
+
+}  // namespace tarvox

@@ -1,8 +1,12 @@
 // Letter-to-sound rules: translates a word chunk (a blank, upper-case letters
 // and apostrophes, a blank) into rule symbols by ordered context rules and
-// speaks them into the spoken result. The rule lists are constant; nothing
-// here keeps state of its own.
+// speaks them into the caller's spoken result. The rule lists are constant;
+// nothing here keeps state of its own.
 #pragma once
+
+#include <string>
+
+namespace tarvox {
 
 // Context patterns, one element per character: a letter, "'" or " " fits
 // itself; "#" one or more vowel letters; ":" zero or more consonant letters;
@@ -22,18 +26,6 @@ extern const LetterRule* const letter_rule_lists[kLetterRuleListCount];
 
 // Speaks the outputs of the rules that translate the chunk, in order; the
 // closing blank is translated too, the leading one only frames the word.
-void apply_letter_rules(const char* chunk);
+void apply_letter_rules(const char* chunk, std::string* spoken);
 
-// Speaks the first rule of `list` that fits at `position` and returns the
-// position behind its match. With none, reports the character on standard
-// error and skips it; at the chunk's end nothing is translated.
-int find_letter_rule(const char* chunk, int position, const LetterRule* list);
-
-// `i` is the index just in front of the match, `j` the one just behind it.
-// Neither scan leaves the chunk: its start and its terminator fit no element.
-bool left_context_matches(const char* pattern, const char* chunk, int i);
-bool right_context_matches(const char* pattern, const char* chunk, int j);
-
-bool is_vowel_letter(char c);
-// An upper-case letter that is not a vowel letter; Y is one.
-bool is_consonant_letter(char c);
+}  // namespace tarvox

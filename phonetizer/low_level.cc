@@ -1,12 +1,15 @@
 // The synthesis steps after the phonemes are known: the diphone frames of the
 // sentence, their stretched pitch periods and the pitch marks.
-#include "low_level.h"
+#include "phonetizer/low_level.h"
+#include "phonetizer/low_level_testing.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "diphone_db.h"
-#include "saturate.h"
+#include "phonetizer/diphone_db.h"
+#include "phonetizer/saturate.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -20,15 +23,15 @@ void make_frame_room(int32_t needed, FrameList* frames) {
   frames_resize(capacity, frames->mark_capacity, frames);
 }
 
-void append_frame(int32_t number, FrameList* frames) {
-  frames->frames[frames->n_frames++] = diphone_frame(number);
+void append_frame(const DiphoneDb* db, int32_t number, FrameList* frames) {
+  frames->frames[frames->n_frames++] = diphone_frame(db, number);
 }
 
-const DiphoneEntry* diphone_for(const char* name) {
-  const DiphoneEntry* entry = find_diphone(name);
+const DiphoneEntry* diphone_for(const DiphoneDb* db, const char* name) {
+  const DiphoneEntry* entry = find_diphone(db, name);
   if (entry) return entry;
   std::fprintf(stderr, "Diphone not found -  %s\n", name);
-  return fallback_diphone();
+  return fallback_diphone(db);
 }
 
 }  // namespace
@@ -38,24 +41,25 @@ int64_t interpolate(int64_t a, int64_t b, int64_t c, int64_t d, int64_t x) {
   return (b * (c - x) + d * (x - a)) / (c - a);
 }
 
-void sequence_diphones(SpnList* spn, FrameList* frames) {
+void sequence_diphones(const Config* config, SpnList* spn, FrameList* frames) {
+  const DiphoneDb* db = &config->diphones;
   int32_t n = spn->n_phones;
   frames->n_frames = 0;
   for (int32_t i = 0; i + 1 < n; ++i)
     std::snprintf(spn->diphones[i], kDiphoneNameSize, "%s-%s", spn->names[i], spn->names[i + 1]);
   spn->frame_index[0] = 0;
   make_frame_room(1, frames);
-  append_frame(0, frames);
+  append_frame(db, 0, frames);
   for (int32_t i = 0; i + 1 < n; ++i) {
-    const DiphoneEntry* entry = diphone_for(spn->diphones[i]);
+    const DiphoneEntry* entry = diphone_for(db, spn->diphones[i]);
     make_frame_room(entry->last - entry->first + 1, frames);
     for (int32_t frame = entry->first; frame <= entry->last; ++frame) {
       if (frame == entry->middle) spn->frame_index[i + 1] = frames->n_frames;
-      append_frame(frame, frames);
+      append_frame(db, frame, frames);
     }
   }
   make_frame_room(3, frames);
-  for (int k = 0; k < 3; ++k) append_frame(0, frames);
+  for (int k = 0; k < 3; ++k) append_frame(db, 0, frames);
   spn->frame_index[n] = frames->n_frames - 1;
 }
 
@@ -134,3 +138,5 @@ void compute_pitch_marks(Config* config, SpnList* spn, FrameList* frames) {
 }
 
 void write_waveform(Config*, FrameList*) {}
+
+}  // namespace tarvox

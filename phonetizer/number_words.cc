@@ -1,4 +1,6 @@
-#include "number_words.h"
+#include "phonetizer/number_words.h"
+
+namespace tarvox {
 
 const char* const cardinal_units[20] = {
     "zIHrOW ",    "wAHn ",       "tUW ",        "THrIY ",    "fAOr ",
@@ -38,3 +40,5 @@ const NumberScale number_scales[] = {
 
 const char* const one_dollar_word = "dAAlER ";
 const char* const dollars_word = "dAAlAArz ";
+
+}  // namespace tarvox

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace tarvox {
+
 extern const char* const cardinal_units[20];  // 0 to 19
 extern const char* const ordinal_units[20];
 extern const char* const cardinal_tens[8];  // 20, 30, ... 90
@@ -30,3 +32,5 @@ extern const NumberScale number_scales[];
 
 extern const char* const one_dollar_word;
 extern const char* const dollars_word;
+
+}  // namespace tarvox

@@ -1,8 +1,10 @@
-#include "output.h"
+#include "phonetizer/output.h"
 
 #include <cstring>
 
-#include "message_box.h"
+#include "phonetizer/message_box.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -45,7 +47,7 @@ void open_output(Config* config) {
   } else {
     config->output = std::fopen(config->output_name, "wb");
     if (!config->output) {
-      show_message_box("Cannot open output file", "Tarvox");
+      show_message_box(config->message_box_hook, "Cannot open output file", "Tarvox");
       return;
     }
   }
@@ -57,3 +59,5 @@ void close_output(Config* config) {
   if (config->output && config->output != stdout) std::fclose(config->output);
   config->output = nullptr;
 }
+
+}  // namespace tarvox

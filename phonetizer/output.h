@@ -2,10 +2,14 @@
 // the audio modes write first.
 #pragma once
 
-#include "config.h"
+#include "phonetizer/config.h"
+
+namespace tarvox {
 
 // "-" is the standard output stream. A file that cannot be opened is reported
 // through the message box and leaves `output` none.
 void open_output(Config* config);
 // Closes the output unless it is the standard output stream; clears `output`.
 void close_output(Config* config);
+
+}  // namespace tarvox

@@ -1,8 +1,10 @@
-#include "phone_string.h"
+#include "phonetizer/phone_string.h"
 
 #include <cstring>
 
-#include "tokens.h"
+#include "phonetizer/tokens.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -106,3 +108,5 @@ void build_phone_string(const Config*, const WordList* words, PhoneString* phone
   if (!phrase.ends_with_boundary()) phrase.add_boundary({" ##", "", 0.0f, 1200});
   phones->count = phrase.entries_used();
 }
+
+}  // namespace tarvox

@@ -3,9 +3,13 @@
 // one boundary entry (tone, strength, pause) per mark, in text order.
 #pragma once
 
-#include "config.h"
+#include "phonetizer/config.h"
+
+namespace tarvox {
 
 void build_phone_string(const Config* config, const WordList* words, PhoneString* phones);
 // Grows the entries when index is beyond them, so every boundary gets its entry.
 void set_boundary_entry(int32_t index, const char* tone, float strength, int32_t pause,
                         PhoneString* phones);
+
+}  // namespace tarvox

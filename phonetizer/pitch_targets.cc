@@ -1,7 +1,9 @@
-#include "pitch_targets.h"
+#include "phonetizer/pitch_targets.h"
 
 #include <cstdio>
 #include <cstring>
+
+namespace tarvox {
 
 namespace {
 
@@ -116,3 +118,5 @@ void build_pitch_targets(const Spl* spl, SpnList* spn) {
   }
   spn->n_phones = spl->count;
 }
+
+}  // namespace tarvox

@@ -3,8 +3,12 @@
 // between a fixed sentence start and end.
 #pragma once
 
-#include "buffers.h"
+#include "phonetizer/buffers.h"
+
+namespace tarvox {
 
 void build_pitch_targets(const Spl* spl, SpnList* spn);
 // Appends one target (position in percent of the phoneme, value in Hz).
 void add_target(int32_t phone, int32_t position, int32_t value, SpnList* spn);
+
+}  // namespace tarvox

@@ -1,18 +1,18 @@
-#include "pronounce.h"
+#include "phonetizer/pronounce.h"
+#include "phonetizer/pronounce_testing.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
-#include "allocation.h"
-#include "dictionary.h"
-#include "normalise.h"
-#include "syllables.h"
+#include "phonetizer/allocation.h"
+#include "phonetizer/dictionary.h"
+#include "phonetizer/normalise.h"
+#include "phonetizer/syllables.h"
+
+namespace tarvox {
 
 namespace {
-
-// The rules' phoneme string without its closing word-part mark and blank.
-std::string the_rules_pronunciation;
 
 char* lower_case_copy(const char* text) {
   char* copy = checked_strdup(text);
@@ -23,7 +23,7 @@ char* lower_case_copy(const char* text) {
 
 // Dictionary pronunciations bring their own stress marks; only those made by
 // the rules are stressed here.
-char* pronunciation_of(const char* text, const Config* config) {
+char* pronunciation_of(const char* text, Config* config) {
   if (const char* found = dictionary_pronunciation(text, config))
     return syllabify(checked_strdup(found), config);
   char* lower = lower_case_copy(text);
@@ -31,7 +31,8 @@ char* pronunciation_of(const char* text, const Config* config) {
   if (const char* found = dictionary_pronunciation(lower, config))
     pronunciation = syllabify(checked_strdup(found), config);
   else
-    pronunciation = assign_stress(syllabify(checked_strdup(rules_pronunciation(lower)), config));
+    pronunciation =
+        assign_stress(syllabify(checked_strdup(rules_pronunciation(lower, config)), config));
   std::free(lower);
   return pronunciation;
 }
@@ -53,9 +54,11 @@ const char* dictionary_pronunciation(const char* word, const Config* config) {
 
 // A result shorter than the mark and its blank is dropped whole rather than
 // cut before its start.
-const char* rules_pronunciation(const char* word) {
-  the_rules_pronunciation = normalise_text(word);
-  the_rules_pronunciation.resize(the_rules_pronunciation.size() -
-                                 std::min<size_t>(2, the_rules_pronunciation.size()));
-  return the_rules_pronunciation.c_str();
+const char* rules_pronunciation(const char* word, Config* config) {
+  std::string& pronunciation = config->rules_pronunciation;
+  pronunciation = normalise_text(&config->normaliser, word);
+  pronunciation.resize(pronunciation.size() - std::min<size_t>(2, pronunciation.size()));
+  return pronunciation.c_str();
 }
+
+}  // namespace tarvox

@@ -5,6 +5,8 @@
 
 #include <limits>
 
+namespace tarvox {
+
 template <class Int>
 Int saturate(double value) {
   constexpr double kLowest = static_cast<double>(std::numeric_limits<Int>::min());
@@ -14,3 +16,5 @@ Int saturate(double value) {
   if (value >= kHighest) return std::numeric_limits<Int>::max();
   return static_cast<Int>(value);
 }
+
+}  // namespace tarvox

@@ -1,9 +1,12 @@
-#include "segments.h"
+#include "phonetizer/segments.h"
+#include "phonetizer/segments_testing.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "tokens.h"
+#include "phonetizer/tokens.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -111,3 +114,5 @@ void build_segments(const Config*, const PhoneString* phones, Spl* spl) {
   free_tokens(tokens);
   spl->count = builder.count;
 }
+
+}  // namespace tarvox

@@ -4,9 +4,10 @@
 // before it.
 #pragma once
 
-#include "config.h"
+#include "phonetizer/config.h"
+
+namespace tarvox {
 
 void build_segments(const Config* config, const PhoneString* phones, Spl* spl);
-// Attaches a boundary tone to segment index; a negative index (no vowel yet)
-// attaches nothing.
-void spl_cat(int32_t index, const char* tone, float strength, Spl* spl);
+
+}  // namespace tarvox

@@ -1,6 +1,8 @@
-#include "sentence_cutter.h"
+#include "phonetizer/sentence_cutter.h"
 
 #include <cstring>
+
+namespace tarvox {
 
 namespace {
 
@@ -62,3 +64,5 @@ void cut_sentences(Config* config, SentenceAction end_sentence) {
   }
   end(config, end_sentence);
 }
+
+}  // namespace tarvox

@@ -3,10 +3,14 @@
 // followed by white space, at an empty line and at the end of the input.
 #pragma once
 
-#include "config.h"
+#include "phonetizer/config.h"
+
+namespace tarvox {
 
 using SentenceAction = void (*)(Config* config);
 
 // Reads the whole input; for each sentence calls `end_sentence`, then
 // reset_sentence. The end of input ends one more, possibly empty, sentence.
 void cut_sentences(Config* config, SentenceAction end_sentence);
+
+}  // namespace tarvox

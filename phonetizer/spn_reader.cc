@@ -5,10 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "low_level.h"
-#include "pitch_targets.h"
-#include "saturate.h"
-#include "text_lines.h"
+#include "phonetizer/low_level.h"
+#include "phonetizer/pitch_targets.h"
+#include "phonetizer/saturate.h"
+#include "phonetizer/text_lines.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -99,3 +101,5 @@ void read_spn(Config* config, SpnList* spn) {
     read_phoneme(config, line, line_number, spn);
   }
 }
+
+}  // namespace tarvox

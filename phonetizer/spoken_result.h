@@ -1,10 +1,11 @@
 // Rule symbols (two-letter upper-case and one-letter lower-case phoneme codes,
 // a blank after each spoken word) and their translation into the engine's
-// internal phoneme names; and the spoken result, into which everything said
-// for the current token is appended.
+// internal phoneme names, appended to a spoken result the caller owns.
 #pragma once
 
 #include <string>
+
+namespace tarvox {
 
 struct PhonemeMapEntry {
   const char* name;  // the rule symbol
@@ -12,12 +13,8 @@ struct PhonemeMapEntry {
 };
 extern const PhonemeMapEntry phoneme_map[];
 
-// Appends the translation of `symbols` to `out`.
-void to_internal_phonemes(const char* symbols, std::string* out);
+// Translates `symbols` and appends them to `spoken`. A byte that starts no
+// symbol is skipped.
+void say(const char* symbols, std::string* spoken);
 
-// Translates `symbols` and appends them to the spoken result.
-void say(const char* symbols);
-// Empties the spoken result for the next token.
-void clear_spoken_result();
-// What was said since the last clear; valid until the next say or clear.
-const char* spoken_result();
+}  // namespace tarvox

@@ -1,4 +1,5 @@
-#include "syllables.h"
+#include "phonetizer/syllables.h"
+#include "phonetizer/syllables_testing.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,9 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "allocation.h"
-#include "table_lookup.h"
-#include "tokens.h"
+#include "phonetizer/allocation.h"
+#include "phonetizer/table_lookup.h"
+#include "phonetizer/tokens.h"
+
+namespace tarvox {
 
 const BroadCat broad_cats[] = {
     {"*", BC_STRESS},    {"+", BC_BOUNDARY},   {"-", BC_BOUNDARY},
@@ -186,3 +189,5 @@ char* assign_stress(char* syllabified) {
   free_tokens(tokens);
   return checked_strdup(result.c_str());
 }
+
+}  // namespace tarvox

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-#include "config.h"
+#include "phonetizer/config.h"
+
+namespace tarvox {
 
 struct BroadCat {
   const char* name;
@@ -27,9 +29,4 @@ enum BroadCategory : int32_t {
 char* syllabify(char* pronunciation, const Config* config);
 char* assign_stress(char* syllabified);
 
-// BC_UNKNOWN, with a message, for a token missing from broad_cats.
-int32_t broad_category(const char* token, const Config* config);
-// True when the two tokens may stand together at the start of one syllable.
-bool legal_onset_pair(const char* first, const char* second);
-// True when a word part ending in this token is stressed on its last vowel.
-bool is_heavy_final(const char* token);
+}  // namespace tarvox

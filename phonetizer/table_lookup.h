@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace tarvox {
+
 template <class Entry>
 int32_t count_entries(const Entry* table) {
   int32_t count = 0;
@@ -38,3 +40,5 @@ const Entry* find_entry(const char* key, const Entry* table, int32_t count) {
   }
   return nullptr;
 }
+
+}  // namespace tarvox

@@ -1,4 +1,6 @@
-#include "text_lines.h"
+#include "phonetizer/text_lines.h"
+
+namespace tarvox {
 
 bool read_whole_line(FILE* input, std::string* line) {
   line->clear();
@@ -9,3 +11,5 @@ bool read_whole_line(FILE* input, std::string* line) {
   }
   return !line->empty();
 }
+
+}  // namespace tarvox

@@ -1,9 +1,11 @@
-#include "tokenizer.h"
+#include "phonetizer/tokenizer.h"
 
 #include <cstring>
 
-#include "allocation.h"
-#include "table_lookup.h"
+#include "phonetizer/allocation.h"
+#include "phonetizer/table_lookup.h"
+
+namespace tarvox {
 
 const FunctionWord function_words[] = {
     {"a"},        {"about"},       {"above"},    {"across"},    {"after"},    {"ago"},
@@ -111,3 +113,5 @@ bool has_letter_or_digit(const char* token) {
       return true;
   return false;
 }
+
+}  // namespace tarvox

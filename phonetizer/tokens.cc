@@ -1,9 +1,11 @@
-#include "tokens.h"
+#include "phonetizer/tokens.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "allocation.h"
+#include "phonetizer/allocation.h"
+
+namespace tarvox {
 
 namespace {
 // Doubling, not adding a fixed step, keeps a sentence of millions of tokens
@@ -43,3 +45,5 @@ void free_tokens(char** tokens) {
 bool is_vowel_token(const char* token) {
   return token[0] != '\0' && std::strchr("aeiou", token[0]) != nullptr;
 }
+
+}  // namespace tarvox

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+namespace tarvox {
+
 constexpr std::size_t max_chunk_letters = 126;
 
 struct WordChunk {
@@ -12,12 +14,13 @@ struct WordChunk {
   std::size_t letters;               // characters between the blanks
 };
 
-using ChunkSink = void (*)(const char* chunk);
-
 // Leaves the chunk holding only its leading blank.
 void start_chunk(WordChunk* chunk);
-// Appends `c` upper-cased. A chunk that is already full is first closed,
-// handed to `full_chunk_sink` and started afresh.
-void add_to_chunk(WordChunk* chunk, char c, ChunkSink full_chunk_sink);
+// True when the chunk holds max_chunk_letters and takes no more.
+bool chunk_full(const WordChunk* chunk);
+// Appends `c` upper-cased to a chunk that is not full.
+void add_to_chunk(WordChunk* chunk, char c);
 // Adds the closing blank; the chunk's text, valid while the chunk lives.
 const char* close_chunk(WordChunk* chunk);
+
+}  // namespace tarvox

@@ -1,10 +1,12 @@
-#include "writers.h"
+#include "phonetizer/writers.h"
 
 #include <charconv>
 #include <cstdio>
 #include <string>
 
-#include "table_lookup.h"
+#include "phonetizer/table_lookup.h"
+
+namespace tarvox {
 
 const PhoName pho_names[] = {
     {"#", "_"},    {"_k", "k"},   {"_k_", "k"},  {"_l", "l"},    {"_p", "p"},   {"_p_", "p"},
@@ -84,3 +86,5 @@ void write_plain(Config* config, SpnList* spn) {
   if (!config->output) return;
   write_phonemes(config, spn, engine_name, kPlainTargets);
 }
+
+}  // namespace tarvox

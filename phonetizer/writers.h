@@ -3,7 +3,9 @@
 // engine's own names. Both skip writing when there is no output stream.
 #pragma once
 
-#include "config.h"
+#include "phonetizer/config.h"
+
+namespace tarvox {
 
 struct PhoName {
   const char* name;
@@ -14,3 +16,5 @@ extern const PhoName pho_names[];
 
 void write_pho(Config* config, SpnList* spn);
 void write_plain(Config* config, SpnList* spn);
+
+}  // namespace tarvox

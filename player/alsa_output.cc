@@ -1,4 +1,4 @@
-#include "alsa_output.h"
+#include "player/alsa_output.h"
 
 #include <alsa/asoundlib.h>
 

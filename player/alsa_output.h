@@ -2,7 +2,7 @@
 #ifndef SAYREL_PLAYER_ALSA_OUTPUT_H
 #define SAYREL_PLAYER_ALSA_OUTPUT_H
 
-#include "sound_sink.h"
+#include "player/sound_sink.h"
 
 typedef struct _snd_pcm snd_pcm_t;
 

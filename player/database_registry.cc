@@ -1,12 +1,12 @@
-#include "database_registry.h"
+#include "player/database_registry.h"
 
 namespace {
 
 constexpr VoiceDatabase kDatabases[] = {
     {"en1",
-     "en1: English, male voice, 16000 Hz; Festival diphone voice kal_diphone (CMU Kal, "
+     "en1: English, male voice, 16000 Hz; Flite diphone voice cmu_us_kal16 (CMU Kal, "
      "American English), spoken from MBROLA English phoneme names",
-     "(voice_kal_diphone)", 16000},
+     "cmu_us_kal16", 16000},
 };
 
 constexpr int kCount = static_cast<int>(sizeof kDatabases / sizeof kDatabases[0]);

@@ -8,7 +8,7 @@
 struct VoiceDatabase {
   const char* id;
   const char* description;    // the text of MBR_GetDatabaseAllInfo
-  const char* voice_command;  // the Festival command that selects the voice
+  const char* voice;          // the name of the Flite voice that speaks it
   int32_t rate;               // the voice's own sample rate
 };
 

@@ -1,4 +1,4 @@
-#include "last_error.h"
+#include "player/last_error.h"
 
 #include <mutex>
 

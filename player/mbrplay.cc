@@ -1,19 +1,19 @@
 // The MBR_ calls: thin conversions between the C interface and the player's parts.
-#include "mbrplay.h"
+#include "player/mbrplay.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
-#include "database_registry.h"
-#include "last_error.h"
-#include "play_job.h"
-#include "player_settings.h"
-#include "player_thread.h"
+#include "player/database_registry.h"
+#include "player/last_error.h"
+#include "player/play_job.h"
+#include "player/player_settings.h"
+#include "player/player_thread.h"
 
 namespace {
 
-constexpr const char* kVersion = "Sayrel player 1.0 (Festival diphone engine)";
+constexpr const char* kVersion = "Sayrel player 1.1 (Flite diphone synthesis)";
 
 int refuse(std::string error) {
   set_last_error(std::move(error));
@@ -40,11 +40,8 @@ int copy_id(const char* id, char* buffer, int size) {
 
 int result_of(bool done, const std::string& error) { return done ? 0 : refuse(error); }
 
-}  // namespace
-
-extern "C" {
-
-int MBR_Play(const char* text, uint32_t flags, const char* file, MBR_Callback callback) {
+int play(const char* text, uint32_t flags, const char* file, MBR_SampleSink sink, void* context,
+         MBR_Callback callback) {
   set_last_error("");
   auto job = std::make_shared<PlayJob>();
   std::string error;
@@ -53,10 +50,26 @@ int MBR_Play(const char* text, uint32_t flags, const char* file, MBR_Callback ca
                      warnings)) {
     return refuse(error);
   }
+  job->sink = sink;
+  job->sink_context = context;
   if (!warnings.empty()) set_last_error(warnings.text());
   int result = PlayerThread::instance().play(job, error);
   if (!error.empty()) append_last_error(error);
   return result;
+}
+
+}  // namespace
+
+extern "C" {
+
+int MBR_Play(const char* text, uint32_t flags, const char* file, MBR_Callback callback) {
+  return play(text, flags, file, nullptr, nullptr, callback);
+}
+
+int MBR_PlayToSink(const char* text, uint32_t flags, MBR_SampleSink sink, void* context,
+                   MBR_Callback callback) {
+  if (sink == nullptr) return refuse("no sink for the samples");
+  return play(text, flags & ~MBR_FLAG_TO_FILE, nullptr, sink, context, callback);
 }
 
 int MBR_Stop(void) {
@@ -108,6 +121,13 @@ int MBR_SetVoiceFreq(int32_t frequency) {
 int32_t MBR_GetVoiceFreq(void) { return player_settings().voice_freq(); }
 
 int32_t MBR_GetDefaultFreq(void) { return player_settings().database().rate; }
+
+int MBR_SetVolumeRatio(float ratio) {
+  std::string error;
+  return result_of(player_settings().set_volume_ratio(ratio, error), error);
+}
+
+float MBR_GetVolumeRatio(void) { return player_settings().volume_ratio(); }
 
 int MBR_SetLimits(float pitch_min, float pitch_max, float time_min, float time_max,
                   int32_t voice_min, int32_t voice_max) {

@@ -1,4 +1,4 @@
-#include "pho_text.h"
+#include "player/pho_text.h"
 
 #include <charconv>
 #include <cmath>

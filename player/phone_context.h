@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "pho_text.h"
-#include "phone_map.h"
+#include "player/pho_text.h"
+#include "player/phone_map.h"
 
 // The mapping of the phoneme at index: the table's, or the one its neighbours call for;
 // nullptr when the name is not known.

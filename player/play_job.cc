@@ -1,6 +1,6 @@
-#include "play_job.h"
+#include "player/play_job.h"
 
-#include "pho_text.h"
+#include "player/pho_text.h"
 
 namespace {
 

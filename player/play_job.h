@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "mbrplay.h"
-#include "player_settings.h"
-#include "sentence_plan.h"
-#include "warning_list.h"
+#include "player/mbrplay.h"
+#include "player/player_settings.h"
+#include "player/sentence_plan.h"
+#include "player/warning_list.h"
 
 struct PlayJob {
   enum class Outcome { pending, ended, stopped, failed };
@@ -18,6 +18,8 @@ struct PlayJob {
   std::vector<SentencePlan> sentences;
   uint32_t flags = 0;
   std::string file;  // the WAV file, with MBR_FLAG_TO_FILE
+  MBR_SampleSink sink = nullptr;  // set: the sound goes to it, not to the card or a file
+  void* sink_context = nullptr;
   PlaySettings settings{};
   MBR_Callback callback = nullptr;
 

@@ -1,4 +1,4 @@
-#include "player_settings.h"
+#include "player/player_settings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -83,6 +83,12 @@ bool PlayerSettings::set_voice_freq(int32_t frequency, std::string& error) {
 
 int32_t PlayerSettings::voice_freq() const { return read_under(guard_, voice_freq_); }
 
+bool PlayerSettings::set_volume_ratio(float ratio, std::string& error) {
+  return set_within(guard_, ratio, 0.0f, kMaxVolumeRatio, "volume ratio", volume_ratio_, error);
+}
+
+float PlayerSettings::volume_ratio() const { return read_under(guard_, volume_ratio_); }
+
 bool PlayerSettings::set_limits(RatioLimits limits, std::string& error) {
   limits.pitch_min = bounded_ratio(limits.pitch_min);
   limits.pitch_max = bounded_ratio(limits.pitch_max);
@@ -105,7 +111,7 @@ bool PlayerSettings::set_limits(RatioLimits limits, std::string& error) {
 
 PlaySettings PlayerSettings::for_play() const {
   std::lock_guard<std::mutex> lock(guard_);
-  return {database_, {pitch_ratio_, duration_ratio_}, voice_freq_};
+  return {database_, {pitch_ratio_, duration_ratio_}, voice_freq_, volume_ratio_};
 }
 
 PlayerSettings& player_settings() {

@@ -1,4 +1,4 @@
-// The player's settings: the selected database, the three ratios and their limits. Read by
+// The player's settings: the selected database, the ratios and their limits. Read by
 // every play, changed by the MBR_Set calls from any thread.
 #ifndef SAYREL_PLAYER_PLAYER_SETTINGS_H
 #define SAYREL_PLAYER_PLAYER_SETTINGS_H
@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "database_registry.h"
-#include "sentence_plan.h"
+#include "player/database_registry.h"
+#include "player/sentence_plan.h"
+
+constexpr float kMaxVolumeRatio = 8;
 
 struct RatioLimits {
   float pitch_min = 0.2f;
@@ -25,6 +27,7 @@ struct PlaySettings {
   const VoiceDatabase* database;
   Prosody prosody;
   int32_t rate;  // of the output
+  float volume_ratio;
 };
 
 class PlayerSettings {
@@ -40,6 +43,9 @@ class PlayerSettings {
   float duration_ratio() const;
   bool set_voice_freq(int32_t frequency, std::string& error);
   int32_t voice_freq() const;
+  // 0 to kMaxVolumeRatio, whatever the limits.
+  bool set_volume_ratio(float ratio, std::string& error);
+  float volume_ratio() const;
 
   bool set_limits(RatioLimits limits, std::string& error);
 
@@ -51,6 +57,7 @@ class PlayerSettings {
   float pitch_ratio_ = 1;
   float duration_ratio_ = 1;
   int32_t voice_freq_;
+  float volume_ratio_ = 1;
   RatioLimits limits_;
 };
 

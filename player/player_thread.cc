@@ -1,12 +1,12 @@
-#include "player_thread.h"
+#include "player/player_thread.h"
 
-#include <clocale>
 #include <cstdlib>
 
-#include "alsa_output.h"
-#include "last_error.h"
-#include "parallel_render.h"
-#include "wav_file.h"
+#include "player/alsa_output.h"
+#include "player/caller_output.h"
+#include "player/last_error.h"
+#include "player/volume.h"
+#include "player/wav_file.h"
 
 namespace {
 
@@ -85,10 +85,6 @@ bool PlayerThread::playing() {
 }
 
 void PlayerThread::run() {
-  // Festival reads the numbers of its voice files with the C library, which must not follow
-  // a locale the application chose.
-  locale_t c_numbers = newlocale(LC_ALL_MASK, "C", nullptr);
-  if (c_numbers != nullptr) uselocale(c_numbers);
   while (true) {
     std::shared_ptr<PlayJob> job;
     {
@@ -114,7 +110,9 @@ PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
   job.notify(MBR_FLAG_NOTIFY_START, MBR_MSG_START);
   StopCheck stopped = [this, &job] { return cancelled(job); };
   std::unique_ptr<SoundSink> sink;
-  if (job.has(MBR_FLAG_TO_FILE)) {
+  if (job.sink != nullptr) {
+    sink = std::make_unique<CallerOutput>(job.sink, job.sink_context, [this] { stop(); });
+  } else if (job.has(MBR_FLAG_TO_FILE)) {
     sink = std::make_unique<WavFile>(job.file);
   } else {
     sink = std::make_unique<AlsaOutput>();
@@ -123,14 +121,11 @@ PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
   WarningList warnings;
   std::vector<int16_t> samples;
   bool good = voice_.select(*job.settings.database, error) && sink->open(job.settings.rate, error);
-  ParallelRender sentences(voice_, job.sentences, job.settings.rate, warnings);
-  // Sound for the card is wanted as it comes, so only a file is rendered ahead by workers.
-  if (good && job.has(MBR_FLAG_TO_FILE)) {
-    sentences.start_workers(parallel_workers(job.sentences.size()));
-  }
-  while (good && !stopped() && sentences.more()) {
+  for (size_t i = 0; good && !stopped() && i < job.sentences.size(); ++i) {
     job.notify(MBR_FLAG_NOTIFY_SENTENCE, MBR_MSG_SENTENCE);
-    good = sentences.next(samples, stopped, error) && sink->write(samples, stopped, error);
+    voice_.render(job.sentences[i], job.settings.rate, samples, warnings);
+    apply_volume(samples, job.settings.volume_ratio);
+    good = sink->write(samples, stopped, error);
   }
   Outcome outcome = Outcome::stopped;
   if (good && !stopped()) {

@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
-#include "festival_voice.h"
-#include "play_job.h"
+#include "player/flite_voice.h"
+#include "player/play_job.h"
 
 class PlayerThread {
  public:
@@ -49,7 +49,7 @@ class PlayerThread {
   bool unreported_failure_ = false;
   std::thread::id id_;
 
-  FestivalVoice voice_;  // used on the player's thread only
+  FliteVoice voice_;  // used on the player's thread only
 };
 
 #endif

@@ -1,10 +1,10 @@
-#include "sentence_plan.h"
+#include "player/sentence_plan.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "phone_context.h"
-#include "phone_map.h"
+#include "player/phone_context.h"
+#include "player/phone_map.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "pho_text.h"
-#include "warning_list.h"
+#include "player/pho_text.h"
+#include "player/warning_list.h"
 
 struct VoiceTarget {
   double seconds;  // from the start of its segment
@@ -33,7 +33,7 @@ struct Prosody {
   double duration_ratio = 1;
 };
 
-// The pitch the voice renders safely (it fails above about 500 Hz) and the one a sentence
+// The pitch range the voice is given (Flite gives up at 0 Hz) and the pitch a sentence
 // without targets is spoken at. The engine's contour is passed on as it is: by the
 // intelligibility benchmark, halving its range (16.3 %), widening it by half (17.0 %), a
 // monotone (18.2 %), a floor at 85 Hz or the whole contour 13 % higher or lower (15.5 % to

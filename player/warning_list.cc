@@ -1,4 +1,4 @@
-#include "warning_list.h"
+#include "player/warning_list.h"
 
 void WarningList::add(std::string warning) {
   if (kept_.size() < kKept) kept_.push_back(std::move(warning));

@@ -1,4 +1,4 @@
-#include "wav_file.h"
+#include "player/wav_file.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "pending_files.h"
+#include "facades/pending_files.h"
 
 namespace {
 

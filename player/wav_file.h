@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "sound_sink.h"
+#include "player/sound_sink.h"
 
 class WavFile : public SoundSink {
  public:

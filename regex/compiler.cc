@@ -4,6 +4,8 @@
 
 #include "regex/parser.h"
 
+namespace tarvox {
+
 namespace {
 
 std::atomic<RegexAllocator> allocate{&std::malloc};
@@ -74,3 +76,5 @@ Regex* regex_compile(const char* pattern) {
 }
 
 void regex_free(Regex* program) { std::free(program); }
+
+}  // namespace tarvox

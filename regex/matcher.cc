@@ -3,6 +3,8 @@
 
 #include "regex/program.h"
 
+namespace tarvox {
+
 namespace {
 
 // The working state of one regex_search call.
@@ -231,3 +233,5 @@ int regex_tail_width(const Regex* program) {
   }
   return -1;
 }
+
+}  // namespace tarvox

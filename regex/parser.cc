@@ -1,6 +1,9 @@
 #include "regex/parser.h"
+#include "regex/parser_testing.h"
 
 #include <cstring>
+
+namespace tarvox {
 
 namespace {
 
@@ -289,3 +292,5 @@ long parse_atom(RegexParser* parser, int* flags) {
       return parse_literal_run(parser, start, flags);
   }
 }
+
+}  // namespace tarvox

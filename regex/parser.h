@@ -6,6 +6,8 @@
 
 #include "regex/program.h"
 
+namespace tarvox {
+
 struct RegexParser {
   const char* parse;    // next pattern character
   int next_group;       // number the next "(" gets
@@ -22,6 +24,7 @@ enum RegexFlags : int {
 
 // Each returns the offset of the node it emitted first, or -1 after reporting.
 long parse_alternation(RegexParser* parser, bool group, int* flags);
-long parse_atom(RegexParser* parser, int* flags);
 
 void emit_byte(RegexParser* parser, unsigned char byte);
+
+}  // namespace tarvox

@@ -13,6 +13,8 @@
 
 #include "regex/regex.h"
 
+namespace tarvox {
+
 constexpr unsigned char kRegexMagic = 156;
 // Every program, magic byte included, is shorter than this.
 constexpr long kRegexSizeLimit = 32767;
@@ -66,3 +68,5 @@ inline const unsigned char* node_next(const unsigned char* node) {
 // fail. The allocator must hand out memory that std::free releases.
 using RegexAllocator = void* (*)(size_t size);
 RegexAllocator regex_set_allocator(RegexAllocator allocator);
+
+}  // namespace tarvox

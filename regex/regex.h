@@ -12,6 +12,8 @@
 // writes the program's position slots).
 #pragma once
 
+namespace tarvox {
+
 struct Regex;
 
 constexpr int kRegexSlots = 10;
@@ -51,3 +53,5 @@ void regex_report(const char* message);
 using RegexReportHook = void (*)(const char* message);
 // Installs a hook (null removes it) and returns the one it replaces.
 RegexReportHook regex_set_report_hook(RegexReportHook hook);
+
+}  // namespace tarvox

@@ -2,6 +2,8 @@
 
 #include "regex/regex.h"
 
+namespace tarvox {
+
 namespace {
 std::atomic<RegexReportHook> report_hook{nullptr};
 }
@@ -11,3 +13,5 @@ void regex_report(const char* message) {
 }
 
 RegexReportHook regex_set_report_hook(RegexReportHook hook) { return report_hook.exchange(hook); }
+
+}  // namespace tarvox

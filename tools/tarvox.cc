@@ -3,13 +3,13 @@
 #include <iostream>
 #include <string>
 
-#include "dictionary_location.h"
-#include "pending_files.h"
-#include "tarvox_options.h"
-#include "temp_files.h"
-#include "vkMbrola.h"
-#include "vkTarvox.h"
-#include "whole_files.h"
+#include "facades/dictionary_location.h"
+#include "facades/pending_files.h"
+#include "facades/temp_files.h"
+#include "facades/vkMbrola.h"
+#include "facades/vkTarvox.h"
+#include "facades/whole_files.h"
+#include "tools/tarvox_options.h"
 
 namespace {
 
@@ -47,10 +47,19 @@ bool write_output(const std::string& name, const std::string& text) {
   return replace_with(written, name);
 }
 
+// The voice controls in percent, as the player's ratios: a faster rate is a shorter duration.
+bool set_voice_controls(vkMbrola& speech, const TarvoxOptions& options) {
+  return speech.SetDurationRatio(100.0f / options.rate) &&
+         speech.SetPitchRatio(options.pitch / 100.0f) &&
+         speech.SetVolumeRatio(options.volume / 100.0f);
+}
+
 // Speaks the transcription, or writes its sound to `wav`, as the dialog does.
-bool speak(const std::string& transcription, const std::string& wav) {
+bool speak(const std::string& transcription, const TarvoxOptions& options) {
+  const std::string& wav = options.wav;
   vkMbrola speech;
   bool spoken = speech.Init("") && speech.SetDatabase("en1") &&
+                set_voice_controls(speech, options) &&
                 (wav.empty() ? speech.Play(transcription, true)
                              : speech.PlayToFile(transcription, wav, true));
   if (!spoken) {
@@ -106,6 +115,6 @@ int main(int argc, char** argv) {
     std::perror(("tarvox: cannot write " + options.output).c_str());
     return kExitOutput;
   }
-  if (sound && !speak(transcription, options.wav)) return kExitOutput;
+  if (sound && !speak(transcription, options)) return kExitOutput;
   return 0;
 }

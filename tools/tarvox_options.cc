@@ -1,5 +1,8 @@
-#include "tarvox_options.h"
+#include "tools/tarvox_options.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 const char kTarvoxUsage[] =
@@ -12,6 +15,10 @@ const char kTarvoxUsage[] =
     "  --wav FILE    speak into the WAV file FILE (complete or not at all)\n"
     "  --speak       speak through the sound card\n"
     "                With --wav or --speak the \".pho\" text goes only to -o FILE.\n"
+    "  --rate PERCENT    speaking rate: 100 normal, 200 twice as fast, 50 half\n"
+    "  --pitch PERCENT   voice pitch: 100 normal, 200 an octave higher\n"
+    "  --volume PERCENT  loudness: 100 normal, 50 half as loud\n"
+    "                Each from 25 to 400, for --wav and --speak.\n"
     "  --dict BASE   use the dictionary BASE.idx, BASE.key, BASE.dct\n"
     "  --mode MODE   high_level (the default): text to \".pho\" text;\n"
     "                low_level: \".spn\" input through the diphone synthesis;\n"
@@ -37,6 +44,31 @@ std::string* value_slot(const char* name, TarvoxOptions* options) {
   if (std::strcmp(name, "--audio-format") == 0) return &options->audio_format;
   if (std::strcmp(name, "--diphone-db") == 0) return &options->diphone_db;
   return nullptr;
+}
+
+int* percent_slot(const char* name, TarvoxOptions* options) {
+  if (std::strcmp(name, "--rate") == 0) return &options->rate;
+  if (std::strcmp(name, "--pitch") == 0) return &options->pitch;
+  if (std::strcmp(name, "--volume") == 0) return &options->volume;
+  return nullptr;
+}
+
+constexpr int kLeastPercent = 25;
+constexpr int kMostPercent = 400;
+
+// A whole number of percent within the voice controls' range, nothing else around it.
+bool read_percent(const char* name, const char* text, int* percent, std::string* error) {
+  char* end = nullptr;
+  errno = 0;
+  long value = std::strtol(text, &end, 10);
+  bool whole = end != text && *end == '\0' && errno == 0 && std::isdigit(*text);
+  if (!whole || value < kLeastPercent || value > kMostPercent) {
+    *error = std::string(name) + " needs a whole number of percent from 25 to 400, not \"" +
+             text + "\"";
+    return false;
+  }
+  *percent = static_cast<int>(value);
+  return true;
 }
 
 bool* flag_slot(const char* name, TarvoxOptions* options) {
@@ -71,6 +103,11 @@ bool check_values(const TarvoxOptions& options, std::string* error) {
     *error = "--wav and --speak need \".pho\" text: mode high_level without --plain";
     return false;
   }
+  bool controlled = options.rate != 100 || options.pitch != 100 || options.volume != 100;
+  if (controlled && !sound) {
+    *error = "--rate, --pitch and --volume shape the sound: give --wav or --speak";
+    return false;
+  }
   // Each conversion starts with its own audio header, so two inputs would
   // make one file of two headers.
   if (options.mode != "high_level" && options.inputs.size() > 1) {
@@ -92,12 +129,17 @@ bool parse_tarvox_options(int argc, char** argv, TarvoxOptions* options, std::st
       only_files = true;
     } else if (bool* flag = flag_slot(arg, options)) {
       *flag = true;
-    } else if (std::string* slot = value_slot(arg, options)) {
+    } else if (value_slot(arg, options) || percent_slot(arg, options)) {
       if (i + 1 >= argc) {
         *error = std::string("option ") + arg + " needs a value";
         return false;
       }
-      *slot = argv[++i];
+      const char* value = argv[++i];
+      if (std::string* slot = value_slot(arg, options)) {
+        *slot = value;
+      } else if (!read_percent(arg, value, percent_slot(arg, options), error)) {
+        return false;
+      }
     } else {
       *error = std::string("unknown option ") + arg;
       return false;

@@ -12,6 +12,10 @@ struct TarvoxOptions {
   std::string mode = "high_level";
   std::string audio_format = "sun8k";
   std::string diphone_db = "-";
+  // Voice controls in percent of the normal voice, for the sound.
+  int rate = 100;                   // 200 speaks twice as fast
+  int pitch = 100;
+  int volume = 100;
   bool plain = false;
   bool speak = false;               // the sound goes to the sound card
   bool help = false;

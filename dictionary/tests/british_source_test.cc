@@ -1,11 +1,11 @@
-#include "british_source.h"
+#include "dictionary/british_source.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "word_lists.h"
+#include "dictionary/tests/word_lists.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "data_lists.h"
+#include "dictionary/data_lists.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "conversion_error.h"
-#include "word_lists.h"
+#include "dictionary/conversion_error.h"
+#include "dictionary/tests/word_lists.h"
 
 namespace {
 

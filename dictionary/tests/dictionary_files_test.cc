@@ -1,4 +1,4 @@
-#include "dictionary_files.h"
+#include "dictionary/dictionary_files.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "conversion_error.h"
-#include "dictionary.h"
+#include "dictionary/conversion_error.h"
+#include "phonetizer/dictionary.h"
 
 namespace {
 
 class DictionaryFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    config_init(&config_);
+    tarvox::config_init(&config_);
     std::string pattern = ::testing::TempDir() + "dictionary_files_test_XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     directory_ = pattern;
@@ -28,7 +28,7 @@ class DictionaryFilesTest : public ::testing::Test {
   void TearDown() override {
     for (const std::string& name : file_names()) unlink((directory_ + "/" + name).c_str());
     rmdir(directory_.c_str());
-    config_free(&config_);
+    tarvox::config_free(&config_);
   }
 
   std::vector<std::string> file_names() const {
@@ -45,7 +45,7 @@ class DictionaryFilesTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }
 
-  Config config_;
+  tarvox::Config config_;
   std::string directory_;
   std::string base_;
 };
@@ -60,13 +60,14 @@ TEST_F(DictionaryFilesTest, WritesSortedFilesTheDictionaryReads) {
                    &config_);
   EXPECT_EQ(contents(".key"), std::string("'bout\0Zulu\0apple\0read\0", 22));
   EXPECT_EQ(contents(".idx").size(), 4u * 8u);
-  std::unique_ptr<Dictionary, void (*)(Dictionary*)> dictionary(
-      dict_open((base_ + ".idx").c_str(), (base_ + ".key").c_str(), (base_ + ".dct").c_str()),
-      dict_close);
+  std::unique_ptr<tarvox::Dictionary, void (*)(tarvox::Dictionary*)> dictionary(
+      tarvox::dict_open((base_ + ".idx").c_str(), (base_ + ".key").c_str(),
+                        (base_ + ".dct").c_str()),
+      tarvox::dict_close);
   ASSERT_NE(dictionary, nullptr);
-  EXPECT_STREQ(dict_lookup(dictionary.get(), "read"), "* r ee d");
-  EXPECT_STREQ(dict_lookup(dictionary.get(), "apple"), "* aa . p a l");
-  EXPECT_STREQ(dict_lookup(dictionary.get(), "'bout"), "* b ou t");
+  EXPECT_STREQ(tarvox::dict_lookup(dictionary.get(), "read"), "* r ee d");
+  EXPECT_STREQ(tarvox::dict_lookup(dictionary.get(), "apple"), "* aa . p a l");
+  EXPECT_STREQ(tarvox::dict_lookup(dictionary.get(), "'bout"), "* b ou t");
 }
 
 TEST_F(DictionaryFilesTest, RefusesTokensTheEngineDoesNotKnowAndWritesNothing) {

@@ -1,4 +1,4 @@
-#include "entry_conversion.h"
+#include "dictionary/entry_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "conversion_error.h"
-#include "word_lists.h"
+#include "dictionary/conversion_error.h"
+#include "dictionary/tests/word_lists.h"
 
 namespace {
 
@@ -15,9 +15,9 @@ SourceEntry entry_of(const char* headword, const char* arpabet) { return {headwo
 
 class EntryConversionTest : public ::testing::Test {
  protected:
-  void SetUp() override { config_init(&config_); }
-  void TearDown() override { config_free(&config_); }
-  Config config_;
+  void SetUp() override { tarvox::config_init(&config_); }
+  void TearDown() override { tarvox::config_free(&config_); }
+  tarvox::Config config_;
 };
 
 struct EntryCase {

@@ -1,4 +1,4 @@
-#include "phoneme_mapping.h"
+#include "dictionary/phoneme_mapping.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "word_lists.h"
+#include "dictionary/tests/word_lists.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "dictionary.h"
+#include "phonetizer/dictionary.h"
 
 namespace {
 
@@ -12,16 +12,16 @@ class ShippedDictionaryTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     std::string base = std::string(SAYREL_BUILD_DIR) + "/share/sayrel/english";
-    dictionary_ =
-        dict_open((base + ".idx").c_str(), (base + ".key").c_str(), (base + ".dct").c_str());
+    dictionary_ = tarvox::dict_open((base + ".idx").c_str(), (base + ".key").c_str(),
+                                    (base + ".dct").c_str());
   }
-  static void TearDownTestSuite() { dict_close(dictionary_); }
+  static void TearDownTestSuite() { tarvox::dict_close(dictionary_); }
   void SetUp() override { ASSERT_NE(dictionary_, nullptr); }
 
-  static Dictionary* dictionary_;
+  static tarvox::Dictionary* dictionary_;
 };
 
-Dictionary* ShippedDictionaryTest::dictionary_ = nullptr;
+tarvox::Dictionary* ShippedDictionaryTest::dictionary_ = nullptr;
 
 TEST_F(ShippedDictionaryTest, HoldsTheWholeSourceSortedByHeadword) {
   EXPECT_GT(dictionary_->record_count, 120000);
@@ -41,8 +41,9 @@ TEST_F(ShippedDictionaryTest, PronouncesWordsInTheEnginesNotation) {
   for (const Word& word : {Word{"hello", "h a . * l oa"}, Word{"dog", "* d o g"},
                            Word{"thought", "* th aw t"}, Word{"father", "* f ar . dh a"},
                            Word{"'bout", "* b ou t"}})
-    EXPECT_STREQ(dict_lookup(dictionary_, word.headword), word.pronunciation) << word.headword;
-  EXPECT_EQ(dict_lookup(dictionary_, "hello(2)"), nullptr);
+    EXPECT_STREQ(tarvox::dict_lookup(dictionary_, word.headword), word.pronunciation)
+        << word.headword;
+  EXPECT_EQ(tarvox::dict_lookup(dictionary_, "hello(2)"), nullptr);
 }
 
 // The British forms of common words that the American source gets wrong, one

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "mbrplay.h"
-#include "vkMbrola.h"
+#include "facades/vkMbrola.h"
+#include "player/mbrplay.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <utility>
 
-#include "vkTarvox.h"
+#include "facades/vkTarvox.h"
 
 namespace {
 

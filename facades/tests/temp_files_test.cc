@@ -1,4 +1,4 @@
-#include "temp_files.h"
+#include "facades/temp_files.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "vkTarvox.h"
+#include "facades/vkTarvox.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "vkMbrola.h"
+#include "facades/vkMbrola.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <mutex>
 #include <optional>
 
-#include "mbrplay.h"
+#include "player/mbrplay.h"
 
 namespace {
 
@@ -291,6 +291,17 @@ TEST(VkMbrolaPlay, UnknownPhonemeIsSilenceWithAWarning) {
   vkMbrola speech;
   EXPECT_EQ(speech.Play("_ 40\nxyz 50\n_ 40\n#\n", true), 1);
   EXPECT_THAT(speech.LastError(), HasSubstr("unknown phoneme \"xyz\", spoken as silence"));
+}
+
+// The loaded player keeps what Flite says about a missing diphone off the program's
+// standard error and reports it as a warning.
+TEST(VkMbrolaPlay, VoiceRemarksBecomeWarnings) {
+  vkMbrola speech;
+  ::testing::internal::CaptureStderr();
+  int played = speech.Play("_ 50 0 100\nh 60\n_ 50 99 90\n#\n", true);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(played, 1);
+  EXPECT_THAT(speech.LastError(), HasSubstr("Flite: udb failed to find entry for: hh-pau"));
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
-#include "buffers.h"
+#include "phonetizer/buffers.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "config.h"
-#include "output.h"
+#include "phonetizer/config.h"
+#include "phonetizer/output.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -90,3 +92,5 @@ TEST(ConfigLifecycle, FreeDoesNotCloseStandardOutput) {
 }
 
 }  // namespace
+
+}  // namespace tarvox

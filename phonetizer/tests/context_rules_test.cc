@@ -1,11 +1,13 @@
-#include "context_rules.h"
+#include "phonetizer/context_rules_testing.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "config.h"
+#include "phonetizer/config.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -126,3 +128,5 @@ TEST(ContextRuleUsers, ProgramsLiveUntilTheLastEngineIsFreed) {
 }
 
 }  // namespace
+
+}  // namespace tarvox

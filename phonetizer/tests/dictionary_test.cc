@@ -1,4 +1,4 @@
-#include "dictionary.h"
+#include "phonetizer/dictionary_testing.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace tarvox {
 
 namespace {
 
@@ -270,3 +272,5 @@ TEST_F(DictionaryTest, PrefixLookupNeverFindsLowerCaseHeadwords) {
 TEST(DictionaryClose, IgnoresNone) { dict_close(nullptr); }
 
 }  // namespace
+
+}  // namespace tarvox

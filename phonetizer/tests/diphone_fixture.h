@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace tarvox {
+
 // The sample file: header words big-endian, then `data_frames` frames. Frame k
 // holds 10·k in word 0, k in word 1, the period in word 2 (frame 1's is the
 // database's period), 0x1234 in word 3 and −2 in the rest.
@@ -81,3 +83,5 @@ class TempDiphoneDb {
   std::filesystem::path dir_;
   std::string base_;
 };
+
+}  // namespace tarvox

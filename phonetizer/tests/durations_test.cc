@@ -1,9 +1,11 @@
-#include "durations.h"
+#include "phonetizer/durations.h"
 
 #include <cstring>
 #include <vector>
 
-#include "sentence_fixtures.h"
+#include "phonetizer/tests/sentence_fixtures.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -77,3 +79,5 @@ INSTANTIATE_TEST_SUITE_P(Phonemes, PhonemeDurationTest,
                                                        "Unrecognized phoneme: \n"}));
 
 }  // namespace
+
+}  // namespace tarvox

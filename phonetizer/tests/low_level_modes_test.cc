@@ -10,10 +10,12 @@
 #include <ostream>
 #include <string>
 
-#include "config.h"
-#include "diphone_fixture.h"
-#include "driver.h"
-#include "output.h"
+#include "phonetizer/config.h"
+#include "phonetizer/driver.h"
+#include "phonetizer/output.h"
+#include "phonetizer/tests/diphone_fixture.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -126,3 +128,5 @@ TEST_F(AudioModeTest, ABadDatabaseFailsTheConversionBeforeAnyStep) {
 }
 
 }  // namespace
+
+}  // namespace tarvox

@@ -1,9 +1,11 @@
-#include "phone_string.h"
+#include "phonetizer/phone_string.h"
 
 #include <string>
 #include <vector>
 
-#include "sentence_fixtures.h"
+#include "phonetizer/tests/sentence_fixtures.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -150,3 +152,5 @@ TEST_F(PhraseStringGrowthTest, ShorterSentenceOverwritesTheLongerOne) {
 }
 
 }  // namespace
+
+}  // namespace tarvox

@@ -1,9 +1,11 @@
-#include "pitch_targets.h"
+#include "phonetizer/pitch_targets.h"
 
 #include <string>
 #include <vector>
 
-#include "sentence_fixtures.h"
+#include "phonetizer/tests/sentence_fixtures.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -113,3 +115,5 @@ TEST_F(PhonemeListTest, NextSentenceReplacesTheTargets) {
 }
 
 }  // namespace
+
+}  // namespace tarvox

@@ -1,4 +1,4 @@
-#include "pronounce.h"
+#include "phonetizer/pronounce_testing.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,12 +11,14 @@
 #include <utility>
 #include <vector>
 
-#include "allocation.h"
-#include "dictionary.h"
-#include "normalise.h"
-#include "sentence_buffers.h"
-#include "syllables.h"
-#include "table_lookup.h"
+#include "phonetizer/allocation.h"
+#include "phonetizer/dictionary.h"
+#include "phonetizer/normalise.h"
+#include "phonetizer/syllables.h"
+#include "phonetizer/table_lookup.h"
+#include "phonetizer/tests/sentence_buffers.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -113,7 +115,7 @@ TEST_F(Pronouncing, BoundaryWordsGetAnEmptyPronunciation) {
 }
 
 TEST_F(Pronouncing, AnEmptySpokenResultGivesAnEmptyRulesPronunciation) {
-  EXPECT_STREQ(rules_pronunciation(""), "");
+  EXPECT_STREQ(rules_pronunciation("", &config_), "");
 }
 
 TEST_F(Pronouncing, WithoutADictionaryNothingIsLookedUp) {
@@ -166,3 +168,5 @@ INSTANTIATE_TEST_SUITE_P(
                     WordCase{{{",", "k aa"}}, ",", WC_BOUNDARY, "", false}));
 
 }  // namespace
+
+}  // namespace tarvox

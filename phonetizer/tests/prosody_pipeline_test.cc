@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "durations.h"
-#include "phone_string.h"
-#include "pitch_targets.h"
-#include "segments.h"
-#include "sentence_fixtures.h"
-#include "writers.h"
+#include "phonetizer/durations.h"
+#include "phonetizer/phone_string.h"
+#include "phonetizer/pitch_targets.h"
+#include "phonetizer/segments.h"
+#include "phonetizer/tests/sentence_fixtures.h"
+#include "phonetizer/writers.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -80,3 +82,5 @@ TEST_F(ProsodyPipelineTest, PhraseBreakAndFunctionWord) {
 }
 
 }  // namespace
+
+}  // namespace tarvox

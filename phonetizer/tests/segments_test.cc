@@ -1,9 +1,11 @@
-#include "segments.h"
+#include "phonetizer/segments_testing.h"
 
 #include <string>
 #include <vector>
 
-#include "sentence_fixtures.h"
+#include "phonetizer/tests/sentence_fixtures.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -137,3 +139,5 @@ TEST_F(SegmentGrowthTest, GrowsByDoublingAndKeepsItsSize) {
 }
 
 }  // namespace
+
+}  // namespace tarvox

@@ -2,7 +2,9 @@
 // strings are released with them.
 #pragma once
 
-#include "config.h"
+#include "phonetizer/config.h"
+
+namespace tarvox {
 
 struct SentenceBuffers {
   SentenceBuffers() {
@@ -20,3 +22,5 @@ struct SentenceBuffers {
   TextBuffer text{};
   WordList words{};
 };
+
+}  // namespace tarvox

@@ -1,10 +1,12 @@
-#include "sentence_cutter.h"
+#include "phonetizer/sentence_cutter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
+
+namespace tarvox {
 
 namespace {
 
@@ -71,3 +73,5 @@ TEST(SentenceCutting, NulBytesDoNotCutAPieceShort) {
 }
 
 }  // namespace
+
+}  // namespace tarvox

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "allocation.h"
-#include "config.h"
+#include "phonetizer/allocation.h"
+#include "phonetizer/config.h"
+
+namespace tarvox {
 
 struct WordRow {
   const char* text;
@@ -123,3 +125,5 @@ class EngineTest : public ::testing::Test {
 
   Config config;
 };
+
+}  // namespace tarvox

@@ -4,7 +4,9 @@
 #include <ostream>
 #include <string>
 
-#include "low_level.h"
+#include "phonetizer/low_level.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -130,3 +132,5 @@ TEST_F(SpnReaderTest, GrowsForManyPhonemesAndTargets) {
 }
 
 }  // namespace
+
+}  // namespace tarvox

@@ -1,4 +1,4 @@
-#include "syllables.h"
+#include "phonetizer/syllables_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,10 @@
 #include <ostream>
 #include <string>
 
-#include "allocation.h"
-#include "table_lookup.h"
+#include "phonetizer/allocation.h"
+#include "phonetizer/table_lookup.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -198,3 +200,5 @@ INSTANTIATE_TEST_SUITE_P(Tokens, HeavyFinalTest,
                                          Final{"er", false}, Final{"uu", false}));
 
 }  // namespace
+
+}  // namespace tarvox

@@ -1,4 +1,4 @@
-#include "tokenizer.h"
+#include "phonetizer/tokenizer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "sentence_buffers.h"
-#include "table_lookup.h"
+#include "phonetizer/table_lookup.h"
+#include "phonetizer/tests/sentence_buffers.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -188,3 +190,5 @@ TEST_F(Sentence, KeepsTheGrownCapacityForTheNextSentence) {
 }
 
 }  // namespace
+
+}  // namespace tarvox

@@ -1,9 +1,11 @@
-#include "tokens.h"
+#include "phonetizer/tokens.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+namespace tarvox {
 
 namespace {
 
@@ -36,3 +38,5 @@ TEST(SplitTokens, KeepsEveryTokenOfAVeryLongText) {
 }
 
 }  // namespace
+
+}  // namespace tarvox

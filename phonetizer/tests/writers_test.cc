@@ -1,10 +1,12 @@
-#include "writers.h"
+#include "phonetizer/writers.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "sentence_fixtures.h"
+#include "phonetizer/tests/sentence_fixtures.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -120,3 +122,5 @@ TEST_F(WriterTest, WritesNothingWithoutAnOutputStream) {
 }
 
 }  // namespace
+
+}  // namespace tarvox

@@ -1,4 +1,4 @@
-#include "phone_context.h"
+#include "player/phone_context.h"
 
 #include <gtest/gtest.h>
 

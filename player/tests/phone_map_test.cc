@@ -1,4 +1,4 @@
-#include "phone_map.h"
+#include "player/phone_map.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 
 #include <stdlib.h>
 
-#include "mbrplay.h"
+#include "player/mbrplay.h"
 
 // "hello" as the engine writes it: 1634 ms in all, the word in the first 434 ms.
 inline const char* const kHelloPho =
@@ -82,6 +82,7 @@ class PlayerTest : public ::testing::Test {
     ASSERT_EQ(MBR_SetPitchRatio(1), 0);
     ASSERT_EQ(MBR_SetDurationRatio(1), 0);
     ASSERT_EQ(MBR_SetVoiceFreq(MBR_GetDefaultFreq()), 0);
+    ASSERT_EQ(MBR_SetVolumeRatio(1), 0);
     NoticeLog::instance().reset();
   }
   void TearDown() override { MBR_Stop(); }

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "play_support.h"
+#include "player/tests/play_support.h"
 
 namespace {
 
@@ -150,14 +150,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"NegativePitch", "e 50 50 -3\n", "not a positive number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The voice has no diphone from "h" into silence; Festival's remark about it is a warning.
+// The voice has no diphone from "h" into silence; Flite's remark about it is a warning.
 TEST_F(Playback, EngineRemarksBecomeWarningsNotNoise) {
   ::testing::internal::CaptureStderr();
   ::testing::internal::CaptureStdout();
   ASSERT_EQ(MBR_Play("_ 50 0 100\nh 60\n_ 50 99 90\n#\n", kPlayAndWait, nullptr, nullptr), 0);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-  EXPECT_THAT(player_error(), HasSubstr("Festival: UniSyn: using default diphone"));
+  EXPECT_THAT(player_error(), HasSubstr("Flite: udb failed to find entry for: hh-pau"));
 }
 
 // About 38 hours: more than the 4 GiB a WAV file can count at 16000 Hz.

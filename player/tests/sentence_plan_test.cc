@@ -1,4 +1,4 @@
-#include "sentence_plan.h"
+#include "player/sentence_plan.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

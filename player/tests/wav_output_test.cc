@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "play_support.h"
+#include "player/tests/play_support.h"
 
 namespace {
 
@@ -147,6 +147,42 @@ TEST_F(WavOutput, StoppedPlayWritesNoFile) {
   EXPECT_THAT(NoticeLog::instance().codes(), ::testing::ElementsAre(MBR_MSG_START, MBR_MSG_STOPPED));
 }
 
+// Sentences that once broke the diphone synthesis: each is rendered exactly as long as its
+// durations say, and the play ends normally.
+struct Hard {
+  const char* name;
+  std::string text;
+  double seconds;
+};
+
+void PrintTo(const Hard& hard, std::ostream* out) { *out << hard.name; }
+
+class HardSentence : public WavOutput, public ::testing::WithParamInterface<Hard> {};
+
+TEST_P(HardSentence, RendersToItsPlannedLength) {
+  ASSERT_EQ(MBR_Play(GetParam().text.c_str(), kToFile, target_.c_str(), record_notice), 0)
+      << player_error();
+  Wav wav = read_wav(target_);
+  EXPECT_NEAR(static_cast<double>(wav.samples.size()), GetParam().seconds * 16000, 1);
+  EXPECT_EQ(wav.data_bytes, 2 * wav.samples.size());
+  EXPECT_EQ(NoticeLog::instance().codes().back(), MBR_MSG_END);
+}
+
+// 16,000 words in one sentence, without a full stop.
+std::string long_sentence() {
+  std::string text = "_ 50\n";
+  for (int word = 0; word < 16000; ++word) text += "t 10 50 120\nI 20\n";
+  return text + "_ 50\n#\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Crashes, HardSentence,
+    ::testing::Values(Hard{"ZeroLength", "h 0\n#\n", 0},
+                      Hard{"TargetsAtOnePlace", "S 72 0 95 0 162 0 75\n#\n", 0.072},
+                      Hard{"FractionalDurations", "V 354.968\nT 211.515\nA: 305.797\n#\n", 0.87228},
+                      Hard{"SixteenThousandWords", long_sentence(), 480.1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(WavOutput, UnknownNamesAreSilenceWithAWarning) {
   const char* text = "_ 50 0 100\nqq 200 50 110\n_ 50 100 90\n#\n";
   ASSERT_EQ(MBR_Play(text, kToFile, target_.c_str(), nullptr), 0);
@@ -156,8 +192,8 @@ TEST_F(WavOutput, UnknownNamesAreSilenceWithAWarning) {
   EXPECT_EQ(wav.peak(0, 0.3), 0);
 }
 
-// A sentence whose pitch marks end just short of its last segment: the speech tools
-// warn about it on their own C stream, which must not reach the user's terminal.
+// A sentence whose pitch marks end just short of its last segment: nothing the voice says
+// about it reaches the user's terminal.
 TEST_F(WavOutput, SpeechToolWarningsStayOffStandardError) {
   const char* const pho = R"(_	50	0 125
 j	39	0 100	30 130

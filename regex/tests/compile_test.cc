@@ -4,10 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "regex/parser.h"
+#include "regex/parser_testing.h"
 #include "regex/program.h"
 #include "regex/regex.h"
-#include "report_capture.h"
+#include "regex/tests/report_capture.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -238,3 +240,5 @@ TEST_F(CompileReportTest, AcceptsWhatIsWithinTheLimits) {
 }
 
 }  // namespace
+
+}  // namespace tarvox

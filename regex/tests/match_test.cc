@@ -4,7 +4,9 @@
 
 #include "regex/program.h"
 #include "regex/regex.h"
-#include "report_capture.h"
+#include "regex/tests/report_capture.h"
+
+namespace tarvox {
 
 namespace {
 
@@ -179,3 +181,5 @@ TEST(MatchErrors, ShowNothingByDefault) {
 }
 
 }  // namespace
+
+}  // namespace tarvox

@@ -8,6 +8,8 @@
 
 #include "regex/regex.h"
 
+namespace tarvox {
+
 class ReportCapture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -24,3 +26,5 @@ class ReportCapture : public ::testing::Test {
  private:
   RegexReportHook previous_ = nullptr;
 };
+
+}  // namespace tarvox

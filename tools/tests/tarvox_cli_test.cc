@@ -1,7 +1,7 @@
 // Runs the built tarvox program the way scripts use it.
 #include <fcntl.h>
-#include <signal.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "diphone_fixture.h"
-#include "tarvox_options.h"
+#include "phonetizer/tests/diphone_fixture.h"
+#include "tools/tarvox_options.h"
 
 namespace {
 
@@ -39,12 +39,14 @@ class TarvoxCli : public ::testing::Test {
   }
   void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
 
-  // Runs tarvox with `args` in a shell, feeding `input` on standard input.
-  Outcome tarvox(const std::string& args, const std::string& input = "") {
+  // Runs tarvox (or the copy `program`) with `args` in a shell, feeding `input` on standard
+  // input.
+  Outcome tarvox(const std::string& args, const std::string& input = "",
+                 const std::string& program = SAYREL_BUILD_DIR "/bin/tarvox") {
     std::string in = dir_ + "/stdin", out = dir_ + "/stdout", err = dir_ + "/stderr";
     std::ofstream(in, std::ios::binary) << input;
-    std::string command = "cd '" + dir_ + "' && TMPDIR='" + dir_ + "/tmp' " SAYREL_BUILD_DIR
-                          "/bin/tarvox " + args + " <stdin >stdout 2>stderr";
+    std::string command = "cd '" + dir_ + "' && TMPDIR='" + dir_ + "/tmp' " + program + " " +
+                          args + " <stdin >stdout 2>stderr";
     mkdir((dir_ + "/tmp").c_str(), 0700);
     int status = std::system(command.c_str());
     return {WEXITSTATUS(status), slurp(out), slurp(err)};
@@ -136,6 +138,37 @@ TEST_F(TarvoxCli, AnUnwritableWavFileFailsAndLeavesNothing) {
   EXPECT_TRUE(temp_dir_is_empty());
 }
 
+// Writing phonemes starts without the player: its synthesis and sound libraries are loaded
+// only to speak.
+TEST_F(TarvoxCli, LinksNoSoundOrSynthesisLibrary) {
+  FILE* listing = popen("ldd " SAYREL_BUILD_DIR "/bin/tarvox", "r");
+  ASSERT_NE(listing, nullptr);
+  std::string libraries;
+  char line[512];
+  while (std::fgets(line, sizeof line, listing) != nullptr) libraries += line;
+  ASSERT_EQ(pclose(listing), 0);
+  EXPECT_NE(libraries.find("libc.so"), std::string::npos);
+  for (const char* library : {"libasound", "libpulse", "libX11", "libest", "libflite",
+                              "libFestival", "libsndfile"}) {
+    EXPECT_EQ(libraries.find(library), std::string::npos) << library;
+  }
+}
+
+TEST_F(TarvoxCli, WithoutThePlayerLibraryPhonemesStillWorkAndSoundFailsClearly) {
+  std::string lone = dir_ + "/bin/tarvox";
+  mkdir((dir_ + "/bin").c_str(), 0700);
+  ASSERT_EQ(std::system(("cp " SAYREL_BUILD_DIR "/bin/tarvox '" + lone + "'").c_str()), 0);
+  Outcome phonemes = tarvox("", "Hello.\n", lone);
+  EXPECT_EQ(phonemes.status, 0) << phonemes.err;
+  EXPECT_NE(phonemes.out.find("#"), std::string::npos);
+  Outcome sound = tarvox("--wav out.wav", "Hello.\n", lone);
+  EXPECT_EQ(sound.status, 1);
+  EXPECT_NE(sound.err.find("cannot write out.wav: cannot load the player library"),
+            std::string::npos) << sound.err;
+  EXPECT_NE(access((dir_ + "/out.wav").c_str(), F_OK), 0);
+  EXPECT_TRUE(temp_dir_is_empty());
+}
+
 TEST_F(TarvoxCli, SoundNeedsPhoText) {
   EXPECT_EQ(tarvox("--wav x.wav --plain", "a").status, 2);
   EXPECT_EQ(tarvox("--speak --mode low_level", "a").status, 2);
@@ -222,7 +255,7 @@ TEST_F(TarvoxCli, TestDiphonesWritesTheAudioHeaderAlone) {
 }
 
 TEST_F(TarvoxCli, LowLevelRunsTheSpnInputThroughTheDiphoneSteps) {
-  TempDiphoneDb db;
+  tarvox::TempDiphoneDb db;
   std::ofstream(dir_ + "/abc.spn") << "a 100 (0,100)\nb 120 (50,120)\nc 80 (100,90)\n";
   Outcome run = tarvox("--mode low_level --audio-format soundblaster8 --diphone-db " +
                        std::string(db.base()) + " abc.spn");
@@ -293,5 +326,62 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"--audio-format", "wav"}, false, {}, ""},
                       OptionCase{{"--audio-format", "soundblaster8"}, true, {"-"}, "-"},
                       OptionCase{{"--diphone-db"}, false, {}, ""}));
+
+struct VoiceControlCase {
+  std::vector<const char*> argv;
+  bool ok;
+  const char* error;  // part of the message when refused
+};
+
+class VoiceControlParsing : public ::testing::TestWithParam<VoiceControlCase> {};
+
+TEST_P(VoiceControlParsing, TakesWholePercentsFrom25To400ForTheSound) {
+  std::vector<char*> argv{const_cast<char*>("tarvox")};
+  for (const char* arg : GetParam().argv) argv.push_back(const_cast<char*>(arg));
+  TarvoxOptions options;
+  std::string error;
+  EXPECT_EQ(parse_tarvox_options(argv.size(), argv.data(), &options, &error), GetParam().ok);
+  EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+}
+
+constexpr const char* kPercentError = "needs a whole number of percent from 25 to 400, not";
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, VoiceControlParsing,
+    ::testing::Values(VoiceControlCase{{"--speak", "--rate", "25"}, true, ""},
+                      VoiceControlCase{{"--speak", "--pitch", "400"}, true, ""},
+                      VoiceControlCase{{"--wav", "x.wav", "--volume", "100"}, true, ""},
+                      VoiceControlCase{{"--speak", "--rate", "24"}, false, kPercentError},
+                      VoiceControlCase{{"--speak", "--pitch", "401"}, false, kPercentError},
+                      VoiceControlCase{{"--speak", "--volume", "abc"}, false, kPercentError},
+                      VoiceControlCase{{"--speak", "--rate", "150%"}, false, kPercentError},
+                      VoiceControlCase{{"--speak", "--rate", "+150"}, false, kPercentError},
+                      VoiceControlCase{{"--speak", "--rate", ""}, false, kPercentError},
+                      VoiceControlCase{{"--speak", "--rate", "99999999999999999999"}, false,
+                                       kPercentError},
+                      VoiceControlCase{{"--speak", "--rate"}, false, "needs a value"},
+                      VoiceControlCase{{"--rate", "200"}, false, "give --wav or --speak"}));
+
+TEST_F(TarvoxCli, VoiceControlsShapeTheWav) {
+  const std::string text = "Hello world. The rate changes the length.\n";
+  ASSERT_EQ(tarvox("--wav normal.wav", text).status, 0);
+  ASSERT_EQ(tarvox("--rate 200 --wav fast.wav", text).status, 0);
+  ASSERT_EQ(tarvox("--rate 50 --volume 50 --wav slow.wav", text).status, 0);
+  ASSERT_EQ(tarvox("--pitch 200 --wav high.wav", text).status, 0);
+  double normal = slurp(dir_ + "/normal.wav").size() - 44;
+  EXPECT_NEAR((slurp(dir_ + "/fast.wav").size() - 44) / normal, 0.5, 0.05);
+  EXPECT_NEAR((slurp(dir_ + "/slow.wav").size() - 44) / normal, 2.0, 0.1);
+  EXPECT_NEAR((slurp(dir_ + "/high.wav").size() - 44) / normal, 1.0, 0.05);
+  EXPECT_NE(slurp(dir_ + "/high.wav"), slurp(dir_ + "/normal.wav"));
+}
+
+TEST_F(TarvoxCli, ABadVoiceControlIsNamedWithStatus2) {
+  Outcome run = tarvox("--speak --rate fast", "Hello.\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("tarvox: --rate needs a whole number of percent from 25 to 400, not "
+                         "\"fast\""),
+            std::string::npos)
+      << run.err;
+}
 
 }  // namespace

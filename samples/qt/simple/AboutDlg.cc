@@ -1,20 +1,19 @@
-#include "AboutDlg.h"
+#include "samples/qt/simple/AboutDlg.h"
 
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QSvgWidget>
 
-#include "DialogUnits.h"
+#include "samples/qt/simple/DialogUnits.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("About Sayrel"));
   DialogUnits units(this);
   setFixedSize(units.size(217, 55));
 
-  auto* icon = new QLabel(this);
-  QRect icon_rect = units.rect(11, 17, 20, 20);
-  icon->setGeometry(icon_rect);
-  icon->setPixmap(QIcon(QStringLiteral(":/sayrel/icons/sayrel-32.png")).pixmap(32, 32));
+  // Drawn from the vector image, so it stays sharp at any scale.
+  auto* icon = new QSvgWidget(QStringLiteral(":/sayrel/icons/sayrel.svg"), this);
+  icon->setGeometry(units.rect(11, 17, 20, 20));
 
   auto* title = new QLabel(QStringLiteral("Sayrel Version 1.0"), this);
   title->setTextFormat(Qt::PlainText);

@@ -1,4 +1,4 @@
-#include "DialogUnits.h"
+#include "samples/qt/simple/DialogUnits.h"
 
 #include <QFontMetrics>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "EnterlessEdit.h"
+#include "samples/qt/simple/EnterlessEdit.h"
 
 #include <QKeyEvent>
 

@@ -1,10 +1,10 @@
-#include "SayrelApp.h"
+#include "samples/qt/simple/SayrelApp.h"
 
-#include "SayrelDlg.h"
-#include "messages.h"
-#include "pending_files.h"
-#include "resources.h"
-#include "version.h"
+#include "facades/pending_files.h"
+#include "samples/qt/simple/SayrelDlg.h"
+#include "samples/qt/simple/messages.h"
+#include "samples/qt/simple/resources.h"
+#include "samples/qt/simple/version.h"
 
 CSayrelApp::CSayrelApp(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Sayrel"));
@@ -12,7 +12,6 @@ CSayrelApp::CSayrelApp(int& argc, char** argv) : QApplication(argc, argv) {
   setDesktopFileName(QStringLiteral("sayrel"));
   load_sayrel_resources();
   setWindowIcon(QIcon(QStringLiteral(":/sayrel/icons/sayrel-32.png")));
-  route_engine_messages();
   remove_pending_files_on_signal();
 }
 

@@ -4,12 +4,14 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <QList>
 #include <string>
 
-#include "vkMbrola.h"
-#include "vkTarvox.h"
+#include "facades/vkTarvox.h"
+#include "samples/qt/simple/SpeechOutput.h"
 
 class QPlainTextEdit;
+class QPushButton;
 
 class CSayrelDlg : public QDialog {
  public:
@@ -25,6 +27,8 @@ class CSayrelDlg : public QDialog {
   void OnSpeak();
   void OnWritePhonemeFile();
   void OnWriteWavFile();
+  // Exit, Escape and the close box end the dialog here; speech under way stops first.
+  void done(int result) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -35,11 +39,17 @@ class CSayrelDlg : public QDialog {
   void AddAboutCommand();
   // The edit box's text in the engine's encoding.
   std::string EditText() const;
-  void Tell(const char* text);
+  // Shows a message box with the given text and, below it, the cause.
+  void Tell(const char* text, const std::string& cause = "");
+  // While Speak plays, the commands are disabled, so that they keep their order.
+  void SetSpeaking(bool speaking);
+  void OnSpeechEnded(bool failed, const std::string& cause);
 
   QIcon icon;
   vkTarvox phonetizer;
-  vkMbrola speech;
+  SpeechOutput speech;
   QPlainTextEdit* edit = nullptr;
+  QList<QPushButton*> commands;  // Speak and the two Write buttons
   bool initialised = false;
+  bool speaking = false;
 };

@@ -1,4 +1,4 @@
-#include "resources.h"
+#include "samples/qt/simple/resources.h"
 
 #include <QtGlobal>
 

@@ -1,5 +1,5 @@
 // The player library: speaks MBROLA ".pho" text through the sound card or into a WAV file.
-// Implemented in player/ on Festival's diphone engine; vkMbrola is its one user.
+// Implemented in player/ on Flite's diphone synthesis; vkMbrola is its one user.
 //
 // Results: 0 (or, for the index calls, a value >= 0) is success; -1 is failure, and then
 // MBR_LastError tells why. The text calls (MBR_GetVersion, MBR_LastError,
@@ -9,8 +9,8 @@
 //
 // Every call may be made from any thread. Synthesis and sound output run on one thread of the
 // player, which also delivers the notifications.
-#ifndef SAYREL_FACADES_MBRPLAY_H
-#define SAYREL_FACADES_MBRPLAY_H
+#ifndef SAYREL_PLAYER_MBRPLAY_H
+#define SAYREL_PLAYER_MBRPLAY_H
 
 #include <cstdint>
 
@@ -59,6 +59,16 @@ enum : uint32_t {
 // the play goes on in the player's thread. Each call clears MBR_LastError first; warnings of
 // an accepted play (unknown names, remarks of the engine) are left there.
 int MBR_Play(const char* text, uint32_t flags, const char* file, MBR_Callback callback);
+// Receives the sound of a play made with MBR_PlayToSink: count 16-bit mono samples at rate,
+// one call for each sentence as soon as it is made, on the player's thread. A result other
+// than 0 stops the play, as MBR_Stop would, and nothing more of it is delivered.
+typedef int (*MBR_SampleSink)(void* context, const int16_t* samples, int32_t count,
+                              int32_t rate);
+// Like MBR_Play, but the sound goes to sink (with context passed back) instead of the sound
+// card or a file; MBR_FLAG_TO_FILE is ignored. A play made this way ends without waiting for
+// anything but its own synthesis, so the caller paces the sound itself.
+int MBR_PlayToSink(const char* text, uint32_t flags, MBR_SampleSink sink, void* context,
+                   MBR_Callback callback);
 // Stops the play under way and drops the queued ones; returns once they have ended (at once
 // when called from a notification).
 int MBR_Stop(void);
@@ -88,6 +98,10 @@ int MBR_SetVoiceFreq(int32_t frequency);
 int32_t MBR_GetVoiceFreq(void);
 // The voice's own sample rate.
 int32_t MBR_GetDefaultFreq(void);
+// The volume ratio multiplies every sample, from the next play; what would pass the 16-bit
+// range is held at its edge. 0 (silence) to 8; other values are refused.
+int MBR_SetVolumeRatio(float ratio);
+float MBR_GetVolumeRatio(void);
 
 // The limits of the three values above, as mbroli.ini sets them (defaults 0.2 to 8, 0.2 to 8,
 // 8000 to 32000). Each bound is kept within what the engine can render (ratios 0.01 to 100,

@@ -1,0 +1,153 @@
+#include "player/flite_voice.h"
+
+// Flite's headers declare C functions without saying so to C++.
+extern "C" {
+#include <flite/cst_diphone.h>
+#include <flite/cst_error.h>
+#include <flite/cst_utt_utils.h>
+#include <flite/flite.h>
+}
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstdarg>
+#include <cstdio>
+#include <sstream>
+#include <string_view>
+
+extern "C" cst_voice* register_cmu_us_kal16(const char* voxdir);
+
+namespace {
+
+struct CompiledVoice {
+  std::string_view name;
+  cst_voice* (*load)(const char* voxdir);
+};
+
+constexpr CompiledVoice kCompiledVoices[] = {{"cmu_us_kal16", register_cmu_us_kal16}};
+constexpr size_t kCompiledVoiceCount = sizeof kCompiledVoices / sizeof kCompiledVoices[0];
+
+// Flite's remarks of the render under way on this thread, as Flite wrote them.
+thread_local std::string* remarks = nullptr;
+
+void append_formatted(std::string& text, const char* format, va_list args) {
+  va_list measuring;
+  va_copy(measuring, args);
+  int size = std::vsnprintf(nullptr, 0, format, measuring);
+  va_end(measuring);
+  if (size <= 0) return;
+  size_t start = text.size();
+  text.resize(start + static_cast<size_t>(size) + 1);
+  std::vsnprintf(&text[start], static_cast<size_t>(size) + 1, format, args);
+  text.resize(start + static_cast<size_t>(size));
+}
+
+// Each line a warning, named once as Flite's (some of its lines name it already).
+void add_remarks(const std::string& text, WarningList& warnings) {
+  constexpr std::string_view kOwnName = "flite: ";
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.compare(0, kOwnName.size(), kOwnName) == 0) line.erase(0, kOwnName.size());
+    if (line.find_first_not_of(' ') != std::string::npos) warnings.add("Flite: " + line);
+  }
+}
+
+// Builds the plan's utterance into built and runs the diphone synthesis on it; false when
+// Flite gave up with a fatal error. Flite then jumps straight back here, so nothing in
+// between may need a destructor run.
+bool synthesise(cst_voice* voice, const SentencePlan& plan, cst_utterance*& built) {
+  std::jmp_buf fault;
+  std::jmp_buf* outer = cst_errjmp;
+  cst_errjmp = &fault;
+  if (setjmp(fault) != 0) {
+    cst_errjmp = outer;
+    return false;
+  }
+  built = new_utterance();
+  utt_init(built, voice);
+  cst_relation* segments = utt_relation_create(built, "Segment");
+  cst_relation* targets = utt_relation_create(built, "Target");
+  double start = 0;
+  for (const VoiceSegment& segment : plan.segments) {
+    for (const VoiceTarget& target : segment.targets) {
+      cst_item* item = relation_append(targets, nullptr);
+      item_set_float(item, "pos", static_cast<float>(start + target.seconds));
+      item_set_float(item, "f0", static_cast<float>(target.hz));
+    }
+    start += segment.seconds;
+    cst_item* item = relation_append(segments, nullptr);
+    item_set_string(item, "name", segment.phone);
+    item_set_float(item, "end", static_cast<float>(start));
+  }
+  diphone_synth(built);
+  cst_errjmp = outer;
+  return true;
+}
+
+// The wave begins with the sentence and ends a little early, inside its last pause; what the
+// plan asks for is kept, so sentences follow each other at the times the text gives.
+void fit_samples(cst_wave* wave, int32_t rate, size_t length, std::vector<int16_t>& samples) {
+  samples.assign(length, 0);
+  if (wave == nullptr || wave->num_samples <= 0) return;
+  if (wave->sample_rate != rate) cst_wave_resample(wave, rate);
+  size_t available = std::min(length, static_cast<size_t>(wave->num_samples));
+  std::copy(wave->samples, wave->samples + available, samples.begin());
+}
+
+}  // namespace
+
+// Flite writes its remarks through this one function: while a sentence renders they are
+// kept for the play's warnings instead of going to a dialog's or a daemon's standard error.
+extern "C" int cst_errmsg(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int written = 0;
+  if (remarks != nullptr) {
+    size_t before = remarks->size();
+    append_formatted(*remarks, format, args);
+    written = static_cast<int>(remarks->size() - before);
+  } else {
+    written = std::vfprintf(stderr, format, args);
+  }
+  va_end(args);
+  return written;
+}
+
+bool FliteVoice::select(const VoiceDatabase& database, std::string& error) {
+  if (selected_ == &database) return true;
+  // Each voice is loaded once and kept for the life of the process.
+  static cst_voice* loaded[kCompiledVoiceCount] = {};
+  for (size_t i = 0; i < kCompiledVoiceCount; ++i) {
+    if (kCompiledVoices[i].name != database.voice) continue;
+    if (loaded[i] == nullptr) loaded[i] = kCompiledVoices[i].load(nullptr);
+    if (loaded[i] == nullptr) break;
+    voice_ = loaded[i];
+    selected_ = &database;
+    return true;
+  }
+  error = std::string("the voice of database ") + database.id + " could not be loaded";
+  return false;
+}
+
+void FliteVoice::render(const SentencePlan& plan, int32_t rate, std::vector<int16_t>& samples,
+                        WarningList& warnings) {
+  size_t length = static_cast<size_t>(std::llround(plan.seconds * rate));
+  if (!plan.voiced()) {
+    samples.assign(length, 0);
+    return;
+  }
+  std::string said;
+  remarks = &said;
+  cst_utterance* utterance = nullptr;
+  bool synthesised = synthesise(voice_, plan, utterance);
+  remarks = nullptr;
+  add_remarks(said, warnings);
+  if (synthesised) {
+    fit_samples(utt_wave(utterance), rate, length, samples);
+  } else {
+    warnings.add("the diphone synthesis failed on a sentence, which is silent instead");
+    samples.assign(length, 0);
+  }
+  if (utterance != nullptr) delete_utterance(utterance);
+}

@@ -1,0 +1,33 @@
+// Speaks sentence plans with Flite's diphone synthesis and the voices compiled into its
+// libraries, in this process. Flite reports a fatal error through one process-wide jump
+// buffer and its remarks through one function, so one thread at a time renders: the player's.
+#ifndef SAYREL_PLAYER_FLITE_VOICE_H
+#define SAYREL_PLAYER_FLITE_VOICE_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "player/database_registry.h"
+#include "player/sentence_plan.h"
+#include "player/warning_list.h"
+
+struct cst_voice_struct;
+
+class FliteVoice {
+ public:
+  // Makes the database's voice the one that speaks, loading it on its first use; false when
+  // there is no such voice.
+  bool select(const VoiceDatabase& database, std::string& error);
+  // The sentence's sound at rate, exactly as long as the plan says. What Flite remarks on the
+  // way becomes warnings; a sentence it fails on is silence of that length and a warning, so
+  // the rest keeps its time.
+  void render(const SentencePlan& plan, int32_t rate, std::vector<int16_t>& samples,
+              WarningList& warnings);
+
+ private:
+  cst_voice_struct* voice_ = nullptr;
+  const VoiceDatabase* selected_ = nullptr;
+};
+
+#endif

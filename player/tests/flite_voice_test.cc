@@ -1,0 +1,64 @@
+#include "player/flite_voice.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "player/database_registry.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr int32_t kRate = 16000;
+
+// "ah" between pauses, 0.3 s, its pitch at hz throughout.
+SentencePlan vowel_at(double hz) {
+  SentencePlan plan;
+  plan.segments = {{"pau", 0.1, {{0, hz}}}, {"ah", 0.1, {}}, {"pau", 0.1, {{0.1, hz}}}};
+  plan.seconds = 0.3;
+  return plan;
+}
+
+int peak(const std::vector<int16_t>& samples) {
+  int peak = 0;
+  for (int16_t sample : samples) peak = std::max(peak, std::abs(static_cast<int>(sample)));
+  return peak;
+}
+
+class FliteVoiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(voice_.select(*database_at(default_database_index()), error)) << error;
+  }
+  FliteVoice voice_;
+  WarningList warnings_;
+  std::vector<int16_t> samples_;
+};
+
+// A pitch of 0 Hz makes Flite give up with a fatal error, which would end the process; the
+// sentence is silence instead, and the voice goes on speaking.
+TEST_F(FliteVoiceTest, AFatalErrorSilencesOnlyItsSentence) {
+  voice_.render(vowel_at(0), kRate, samples_, warnings_);
+  EXPECT_EQ(samples_.size(), 4800u);
+  EXPECT_EQ(peak(samples_), 0);
+  EXPECT_THAT(warnings_.text(), HasSubstr("the diphone synthesis failed on a sentence"));
+
+  WarningList later;
+  voice_.render(vowel_at(110), kRate, samples_, later);
+  EXPECT_EQ(samples_.size(), 4800u);
+  EXPECT_GT(peak(samples_), 5000);
+  EXPECT_TRUE(later.empty()) << later.text();
+}
+
+TEST(FliteVoiceSelect, AnUnknownVoiceIsRefused) {
+  VoiceDatabase missing{"xx", "", "no_such_voice", 16000};
+  FliteVoice voice;
+  std::string error;
+  EXPECT_FALSE(voice.select(missing, error));
+  EXPECT_EQ(error, "the voice of database xx could not be loaded");
+}
+
+}  // namespace
