@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
 
   vkTarvox tarvox(options.dictionary.empty() ? shipped_dictionary_base() : options.dictionary);
   tarvox.Init();
-  if (options.plain) tarvox.SetOutputType(6);
+  if (options.plain) tarvox.SetOutputType(tarvox::kOutputPlain);
   tarvox.SetMode(options.mode);
   tarvox.SetAudioFormat(options.audio_format);
   tarvox.SetDiphoneDb(options.diphone_db);
