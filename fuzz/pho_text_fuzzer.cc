@@ -1,6 +1,7 @@
 // Any ".pho" text through the player's reader, each sentence it accepts planned for the voice
 // at the ordinary ratios and at the extreme ones, and each plan rendered by Flite.
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,9 @@ namespace {
 
 const Prosody kProsodies[] = {{1, 1}, {0.01, 100}, {100, 0.01}};
 // Longer sentences only take longer to render, through the same code.
-constexpr double kMaxRenderedSeconds = 30;
-// The voice's own rate, and one that is resampled to.
-constexpr int32_t kRates[] = {16000, 22050};
+constexpr double kMaxRenderedSeconds = 4;
+// The voice's own rate for the ordinary ratios, one that is resampled to for the others.
+constexpr int32_t kRates[] = {16000, 22050, 22050};
 
 FliteVoice& voice() {
   static FliteVoice* voice = [] {
@@ -36,13 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!read_pho_text(text.c_str(), sentences, error)) return 0;
   std::vector<int16_t> samples;
   for (const PhoSentence& sentence : sentences) {
-    for (const Prosody& prosody : kProsodies) {
+    for (size_t i = 0; i < std::size(kProsodies); ++i) {
       for (bool lenient : {false, true}) {
         SentencePlan plan;
         WarningList warnings;
-        if (plan_sentence(sentence, prosody, lenient, plan, error, warnings) &&
+        // The lenient plan is the strict one where both exist, so it alone is rendered.
+        if (plan_sentence(sentence, kProsodies[i], lenient, plan, error, warnings) && lenient &&
             plan.seconds <= kMaxRenderedSeconds) {
-          voice().render(plan, kRates[lenient], samples, warnings);
+          voice().render(plan, kRates[i], samples, warnings);
         }
         warnings.text();
       }
