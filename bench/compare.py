@@ -21,7 +21,6 @@ WAV_WORDS = 8000
 # How often the memory of a process tree is sampled, in seconds.
 TREE_SAMPLE_SECONDS = 0.002
 FIRST_SAMPLE_TEXT = "Hello world.\n"
-WAV_HEADER_BYTES = 44
 # Characters the sentence cutter sets apart as punctuation.
 PUNCTUATION = set(".!?(),:;[]{}")
 MIB = 1024 * 1024
@@ -157,21 +156,18 @@ class TreeWatch(threading.Thread):
             self.done.wait(TREE_SAMPLE_SECONDS)
 
 
-def run_tree(argv, stdout, on_output=None):
+def run_tree(argv, stdout):
     """Runs argv; returns (status, wall seconds, CPU seconds, peak bytes, stderr text) for the
     whole process tree. The peak is the larger of the sampled sum over the tree and the
-    largest single process's own peak. on_output(chunk) sees stdout when stdout is None."""
+    largest single process's own peak."""
     start = time.perf_counter()
     process = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                               stdout=subprocess.PIPE if stdout is None else stdout)
+                               stdout=stdout)
     watch = TreeWatch(process.pid)
     watch.start()
     errors = []
     drain = threading.Thread(target=lambda: errors.append(process.stderr.read()), daemon=True)
     drain.start()
-    if stdout is None:
-        for chunk in iter(lambda: process.stdout.read1(65536), b""):
-            on_output(chunk)
     _, status, usage = os.wait4(process.pid, 0)
     wall = time.perf_counter() - start
     watch.done.set()
@@ -210,37 +206,13 @@ class TreeJob(Job):
         return statistics.median(self.cpu)
 
 
-class FirstSample(Job):
-    """Milliseconds from the start of a process to the first sound sample on its standard
-    output, the WAV header not counted; with whole_file, to the end of the process that
-    writes the file, which its first sample cannot come after."""
+class FirstSample(TreeJob):
+    """A fresh process that speaks one short sentence into a WAV file. Both programs render
+    a sentence whole before writing any of it, so its first sample comes out only just
+    before the process ends: the end is when it is out at the latest."""
 
-    def __init__(self, label, argv, whole_file=False):
-        super().__init__(label, argv, 0, "")
-        self.whole_file = whole_file
-
-    def run(self, workdir):
-        if self.failure:
-            return
-        start = time.perf_counter()
-        first = []
-        received = [0]
-
-        def on_output(chunk):
-            received[0] += len(chunk)
-            if not first and received[0] > WAV_HEADER_BYTES:
-                first.append(time.perf_counter() - start)
-
-        argv = [a.replace("{text}", os.path.join(workdir, "hello.txt"))
-                .replace("{out}", os.path.join(workdir, "hello.wav")) for a in self.argv]
-        status, wall, _, _, said = run_tree(argv, None, on_output)
-        if self.whole_file and status == 0:
-            first = [wall]  # the file is complete when the process ends
-        if status != 0 or not first:
-            last = said.strip().splitlines()[-1:]
-            self.failure = f"failed ({last[0] if last else 'no sound, status %d' % status})"
-            return
-        self.seconds.append(first[0])
+    def __init__(self, label, argv):
+        super().__init__(label, argv, 0, "hello.wav")
 
     def median_ms(self):
         return 1000 * self.median_seconds()
@@ -266,13 +238,6 @@ def has_wav_option(tarvox):
     return "--wav" in shown.stdout
 
 
-def streams_wav(tarvox):
-    """Whether `tarvox --wav -` writes the sound to standard output."""
-    done = subprocess.run([tarvox, "--wav", "-"], input=FIRST_SAMPLE_TEXT.encode(),
-                          capture_output=True)
-    return done.returncode == 0 and done.stdout[:4] == b"RIFF"
-
-
 ONE_CORE = ["taskset", "-c", "0"]
 
 
@@ -295,17 +260,14 @@ def wav_jobs(tarvox, wav_path, words):
     return jobs
 
 
-def first_sample_jobs(tarvox):
+def first_sample_jobs(tarvox, hello_path):
     """The first sample of "Hello world." from a fresh process: tarvox and Flite."""
-    if not has_wav_option(tarvox):
-        sayrel = NotAvailable("tarvox --wav", "not available")
-    elif streams_wav(tarvox):
-        sayrel = FirstSample("tarvox --wav -", [tarvox, "--wav", "-", "{text}"])
+    if has_wav_option(tarvox):
+        sayrel = FirstSample("tarvox --wav", [tarvox, "--wav", "{out}", hello_path])
     else:
-        sayrel = FirstSample("tarvox --wav (whole file)", [tarvox, "--wav", "{out}", "{text}"],
-                             whole_file=True)
+        sayrel = NotAvailable("tarvox --wav", "not available")
     flite = FirstSample("flite -voice kal16",
-                        ["flite", "-voice", "kal16", "-f", "{text}", "-o", "/dev/stdout"])
+                        ["flite", "-voice", "kal16", "-f", hello_path, "-o", "{out}"])
     return [sayrel, flite]
 
 
@@ -391,9 +353,9 @@ def main():
                     "short.pho")
         long = Job("tarvox, 2,000-word sentences", [tarvox, long_path], len(scaling_words),
                    "long.pho")
-        write(workdir, "hello.txt", FIRST_SAMPLE_TEXT)
+        hello_path = write(workdir, "hello.txt", FIRST_SAMPLE_TEXT)
         wav = wav_jobs(tarvox, wav_path, n_wav_words)
-        first_samples = first_sample_jobs(tarvox)
+        first_samples = first_sample_jobs(tarvox, hello_path)
 
         jobs = [tarvox_1, espeak, tarvox_10, short, long] + sum(wav.values(), []) + first_samples
         for run in range(args.runs):
@@ -421,7 +383,8 @@ def main():
         report.ratio("tarvox --wav / text2wave", speed_ratio, (tarvox_wav, text2wave),
                      "{:.2f}x", ">= 4x", lambda r: r >= 4)
 
-    print('\nFirst sample of "Hello world." from a fresh process (milliseconds)')
+    print('\nFirst sample of "Hello world." from a fresh process: the median time until the '
+          "process that writes it ends")
     sayrel_first, flite_first = first_samples
     for job in first_samples:
         value = f"{job.median_ms():.1f} ms" if job.measured() else job.failure or "not run"
