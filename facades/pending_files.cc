@@ -10,7 +10,9 @@
 
 namespace {
 
-enum SlotState { kFree, kFilling, kTracked };
+// A slot being compared is held in kComparing, so no other thread can free and
+// refill it meanwhile; its path stays valid for the signal handler.
+enum SlotState { kFree, kFilling, kTracked, kComparing };
 
 // Fixed slots, so that the signal handler reads nothing that may be moving.
 struct Slot {
@@ -23,7 +25,7 @@ Slot slots[kSlots];
 
 void remove_tracked_files() {
   for (Slot& slot : slots)
-    if (slot.state.load() == kTracked) unlink(slot.path);
+    if (int state = slot.state.load(); state == kTracked || state == kComparing) unlink(slot.path);
 }
 
 void on_ending_signal(int signal_number) {
@@ -47,9 +49,11 @@ void track_pending_file(const char* path) {
 
 void untrack_pending_file(const char* path) {
   for (Slot& slot : slots) {
-    if (slot.state.load() != kTracked || std::strcmp(slot.path, path) != 0) continue;
     int expected = kTracked;
-    if (slot.state.compare_exchange_strong(expected, kFree)) return;
+    if (!slot.state.compare_exchange_strong(expected, kComparing)) continue;
+    bool same = std::strcmp(slot.path, path) == 0;
+    slot.state.store(same ? kFree : kTracked);
+    if (same) return;
   }
 }
 

@@ -3,6 +3,8 @@
 // player's own value for its queries. Init reads the limits and the default database from
 // mbroli.ini. The most recently constructed live instance receives the player's
 // notifications through its virtual OnNotify methods.
+// Threads: any method may be called from any thread, but every instance drives the one
+// player of the process, so a play started through one instance cuts short another's.
 //
 // Speaking a transcription, as a command-line tool would:
 //   vkMbrola speech;
@@ -34,6 +36,9 @@ class vkMbrola {
   // Reads mbroli.ini from config_path, else the working directory, else /etc; without one,
   // takes the player's default database. 1 when a usable database was found.
   int Init(const std::string& config_path);
+  // Why the last Init found no usable database: the configuration file and line at fault,
+  // or the player's error; empty after a successful one.
+  const std::string& InitError() const { return init_error; }
   int GetDatabaseId(int32_t index, std::string& id);
   int SetDatabase(const std::string& id);
   int GetDatabase(std::string& id);
@@ -77,6 +82,8 @@ class vkMbrola {
 
  private:
   void ReadConfiguration(const std::string& file);
+
+  std::string init_error;
 };
 
 // The notification function handed to the player with every play; always 0.

@@ -1,6 +1,9 @@
 // The application's way into the Tarvox engine: text in, MBROLA ".pho" text out.
 // One engine Config lives as long as the facade; each conversion writes the
 // text to a temporary file, runs the engine over it and removes its files.
+// Threads: every vkTarvox keeps all its conversion state to itself, so different
+// instances may convert on different threads at once, while one instance is used by
+// one thread at a time.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +12,7 @@
 
 namespace tarvox {
 struct Config;
+struct Lexicon;
 }
 
 class vkTarvox {
@@ -36,6 +40,14 @@ class vkTarvox {
   void SetMode(const std::string& mode);
   void SetAudioFormat(const std::string& audio_format);
   void SetDiphoneDb(const std::string& diphone_db);
+  // The user's own pronunciations, looked up before the dictionary; borrowed,
+  // so it must outlive the facade. Null for none.
+  void SetLexicon(const tarvox::Lexicon* lexicon);
+
+  // Shows the engine's message box ("Cannot open output file", caption "Tarvox"); it is
+  // called on the converting thread. Null, the default, writes it to standard error.
+  using MessageBoxHook = void (*)(const char* text, const char* caption);
+  void SetMessageBoxHook(MessageBoxHook hook);
 
  private:
   int32_t WriteTextFile(const std::string& name, const std::string& text);

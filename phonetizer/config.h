@@ -1,16 +1,26 @@
 // The engine's one configuration record: settings, streams, table counts, the
-// loaded dictionary, the diphone-database values and the six working buffers.
-// The Config owns the buffers and the dictionary; the four names are borrowed.
+// loaded dictionary, the diphone database, the six working buffers and the
+// scratch state of a conversion. The Config owns the buffers, the dictionary
+// and the database; the four names and the user's lexicon are borrowed.
+// Everything a conversion changes lives here, so engines with Configs of their
+// own may run on different threads at once; the tables they share are read-only.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 
+#include <string>
+
 #include "phonetizer/buffers.h"
+#include "phonetizer/diphone_db.h"
+#include "phonetizer/message_box.h"
+#include "phonetizer/normalise.h"
 
 namespace tarvox {
 
 struct Dictionary;
+struct Lexicon;
+struct PronunciationCache;
 
 constexpr int kModeSize = 40;
 
@@ -35,12 +45,18 @@ struct Config {
   int32_t header_word5;
   int32_t peak_value;
   Dictionary* dictionary;
+  const Lexicon* lexicon;  // null: none; not changed while set
+  PronunciationCache* pronunciations;  // owned
   TextBuffer text;
   WordList words;
   PhoneString phones;
   Spl spl;
   SpnList spn;
   FrameList frames;
+  DiphoneDb diphones;
+  Normaliser normaliser;
+  std::string rules_pronunciation;  // the rules' last word, without its closing mark
+  MessageBoxHook message_box_hook;  // null: the message goes to standard error
 };
 
 void config_init(Config* config);

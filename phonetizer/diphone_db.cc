@@ -20,15 +20,6 @@ constexpr size_t kMaxDiphones = 3000;
 constexpr int32_t kMaxDataFrames = 22999;
 constexpr int kHeaderWords = 8;
 
-struct DiphoneDb {
-  std::vector<DiphoneEntry> index;
-  std::vector<int16_t> frames;  // frame 0, then the data frames, record_length words each
-  int32_t n_data_frames = 0;
-  int32_t record_length = 0;
-};
-
-DiphoneDb loaded_db;
-
 const DiphoneEntry kSilence = {"", 0, 0, 0};
 
 struct SampleHeader {
@@ -185,27 +176,27 @@ bool diphone_db_load(Config* config) {
   config->sample_rate = header.sample_rate;
   config->peak_value = header.peak_value ? header.peak_value : largest_first_word(db);
   config->default_period = period;
-  loaded_db = std::move(db);
+  config->diphones = std::move(db);
   return true;
 }
 
 void diphone_db_free(Config* config) {
-  loaded_db = DiphoneDb{};
+  config->diphones = DiphoneDb{};
   config->record_length = config->header_word5 = config->sample_rate = 0;
   config->peak_value = config->default_period = 0;
 }
 
-const DiphoneEntry* find_diphone(const char* name) {
-  return find_entry(name, loaded_db.index.data(), static_cast<int32_t>(loaded_db.index.size()));
+const DiphoneEntry* find_diphone(const DiphoneDb* db, const char* name) {
+  return find_entry(name, db->index.data(), static_cast<int32_t>(db->index.size()));
 }
 
-const DiphoneEntry* fallback_diphone() {
-  return loaded_db.index.empty() ? &kSilence : &loaded_db.index[0];
+const DiphoneEntry* fallback_diphone(const DiphoneDb* db) {
+  return db->index.empty() ? &kSilence : &db->index[0];
 }
 
-const int16_t* diphone_frame(int32_t number) {
-  if (loaded_db.frames.empty()) return nullptr;
-  return loaded_db.frames.data() + static_cast<size_t>(number) * loaded_db.record_length;
+const int16_t* diphone_frame(const DiphoneDb* db, int32_t number) {
+  if (db->frames.empty()) return nullptr;
+  return db->frames.data() + static_cast<size_t>(number) * db->record_length;
 }
 
 }  // namespace tarvox

@@ -1,9 +1,9 @@
 #include "phonetizer/letter_rules.h"
 #include "phonetizer/letter_rules_testing.h"
 
-#include <cstdio>
 #include <cstring>
 
+#include "phonetizer/diagnostics.h"
 #include "phonetizer/spoken_result.h"
 
 namespace tarvox {
@@ -92,7 +92,7 @@ bool left_context_matches(const char* pattern, const char* chunk, int i) {
       case Fit::kFails:
         return false;
       case Fit::kUnknownElement:
-        std::fprintf(stderr, "Bad char in left rule: '%c'\n", pattern[k]);
+        diagnose("Bad char in left rule: '%c'\n", pattern[k]);
         return false;
     }
   }
@@ -113,14 +113,15 @@ bool right_context_matches(const char* pattern, const char* chunk, int j) {
       case Fit::kFails:
         return false;
       case Fit::kUnknownElement:
-        std::fprintf(stderr, "Bad char in right rule:'%c'\n", *element);
+        diagnose("Bad char in right rule:'%c'\n", *element);
         return false;
     }
   }
   return true;
 }
 
-int find_letter_rule(const char* chunk, int position, const LetterRule* list) {
+int find_letter_rule(const char* chunk, int position, const LetterRule* list,
+                     std::string* spoken) {
   if (chunk[position] == '\0') return position;
   for (const LetterRule* rule = list; rule->match; ++rule) {
     int length = static_cast<int>(std::strlen(rule->match));
@@ -129,18 +130,18 @@ int find_letter_rule(const char* chunk, int position, const LetterRule* list) {
     if (std::strncmp(chunk + position, rule->match, length) != 0) continue;
     if (!left_context_matches(rule->left, chunk, position - 1)) continue;
     if (!right_context_matches(rule->right, chunk, position + length)) continue;
-    say(rule->output);
+    say(rule->output, spoken);
     return position + length;
   }
-  std::fprintf(stderr, "Error: Can't find rule for: '%c' in \"%s\"\n", chunk[position], chunk);
+  diagnose("Error: Can't find rule for: '%c' in \"%s\"\n", chunk[position], chunk);
   return position + 1;
 }
 
-void apply_letter_rules(const char* chunk) {
+void apply_letter_rules(const char* chunk, std::string* spoken) {
   if (chunk[0] == '\0') return;
   int position = 1;
   while (chunk[position] != '\0')
-    position = find_letter_rule(chunk, position, rule_list_for(chunk[position]));
+    position = find_letter_rule(chunk, position, rule_list_for(chunk[position]), spoken);
 }
 
 }  // namespace tarvox

@@ -1,8 +1,10 @@
 // Letter-to-sound rules: translates a word chunk (a blank, upper-case letters
 // and apostrophes, a blank) into rule symbols by ordered context rules and
-// speaks them into the spoken result. The rule lists are constant; nothing
-// here keeps state of its own.
+// speaks them into the caller's spoken result. The rule lists are constant;
+// nothing here keeps state of its own.
 #pragma once
+
+#include <string>
 
 namespace tarvox {
 
@@ -24,6 +26,6 @@ extern const LetterRule* const letter_rule_lists[kLetterRuleListCount];
 
 // Speaks the outputs of the rules that translate the chunk, in order; the
 // closing blank is translated too, the leading one only frames the word.
-void apply_letter_rules(const char* chunk);
+void apply_letter_rules(const char* chunk, std::string* spoken);
 
 }  // namespace tarvox

@@ -13,25 +13,21 @@ namespace tarvox {
 
 namespace {
 
-// Room for `needed` more references; the list grows ahead of time, by
-// doubling, once fewer than 50 slots are left.
+// Room for `needed` more references; the list grows ahead of time once fewer
+// than 50 slots are left.
 void make_frame_room(int32_t needed, FrameList* frames) {
-  int32_t spare = frames->frame_capacity - frames->n_frames;
-  if (spare >= 50 && spare >= needed) return;
-  int32_t capacity = 2 * frames->frame_capacity;
-  while (capacity - frames->n_frames < needed) capacity *= 2;
-  frames_resize(capacity, frames->mark_capacity, frames);
+  frames_reserve(frames->n_frames + std::max(needed, 50), 0, frames);
 }
 
-void append_frame(int32_t number, FrameList* frames) {
-  frames->frames[frames->n_frames++] = diphone_frame(number);
+void append_frame(const DiphoneDb* db, int32_t number, FrameList* frames) {
+  frames->frames[frames->n_frames++] = diphone_frame(db, number);
 }
 
-const DiphoneEntry* diphone_for(const char* name) {
-  const DiphoneEntry* entry = find_diphone(name);
+const DiphoneEntry* diphone_for(const DiphoneDb* db, const char* name) {
+  const DiphoneEntry* entry = find_diphone(db, name);
   if (entry) return entry;
   std::fprintf(stderr, "Diphone not found -  %s\n", name);
-  return fallback_diphone();
+  return fallback_diphone(db);
 }
 
 }  // namespace
@@ -41,24 +37,25 @@ int64_t interpolate(int64_t a, int64_t b, int64_t c, int64_t d, int64_t x) {
   return (b * (c - x) + d * (x - a)) / (c - a);
 }
 
-void sequence_diphones(SpnList* spn, FrameList* frames) {
+void sequence_diphones(const Config* config, SpnList* spn, FrameList* frames) {
+  const DiphoneDb* db = &config->diphones;
   int32_t n = spn->n_phones;
   frames->n_frames = 0;
   for (int32_t i = 0; i + 1 < n; ++i)
     std::snprintf(spn->diphones[i], kDiphoneNameSize, "%s-%s", spn->names[i], spn->names[i + 1]);
   spn->frame_index[0] = 0;
   make_frame_room(1, frames);
-  append_frame(0, frames);
+  append_frame(db, 0, frames);
   for (int32_t i = 0; i + 1 < n; ++i) {
-    const DiphoneEntry* entry = diphone_for(spn->diphones[i]);
+    const DiphoneEntry* entry = diphone_for(db, spn->diphones[i]);
     make_frame_room(entry->last - entry->first + 1, frames);
     for (int32_t frame = entry->first; frame <= entry->last; ++frame) {
       if (frame == entry->middle) spn->frame_index[i + 1] = frames->n_frames;
-      append_frame(frame, frames);
+      append_frame(db, frame, frames);
     }
   }
   make_frame_room(3, frames);
-  for (int k = 0; k < 3; ++k) append_frame(0, frames);
+  for (int k = 0; k < 3; ++k) append_frame(db, 0, frames);
   spn->frame_index[n] = frames->n_frames - 1;
 }
 
@@ -126,9 +123,8 @@ void compute_pitch_marks(Config* config, SpnList* spn, FrameList* frames) {
     while (phase > rate) {
       int64_t mark = t + interpolate(phase - 100 * pitch, 0, phase, 100, rate);
       phase -= rate;
-      frames->marks[k] = saturate<int16_t>(static_cast<double>(mark - previous_mark));
-      if (++k == frames->mark_capacity)
-        frames_resize(frames->frame_capacity, 2 * frames->mark_capacity, frames);
+      frames->marks[k++] = saturate<int16_t>(static_cast<double>(mark - previous_mark));
+      frames_reserve(0, k + 1, frames);
       previous_mark = mark;
     }
   }

@@ -18,7 +18,7 @@ void diphone_db_free(Config* config);
 // Reads ".spn" lines from `input` up to the first empty line or the end.
 void read_spn(Config* config, SpnList* spn);
 // The diphone names and the frame sequence of the phonemes.
-void sequence_diphones(SpnList* spn, FrameList* frames);
+void sequence_diphones(const Config* config, SpnList* spn, FrameList* frames);
 // Stretch ratios, frame periods, realised durations and start times.
 void compute_periods(Config* config, SpnList* spn, FrameList* frames);
 // Target times and pitch marks.

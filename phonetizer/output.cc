@@ -47,7 +47,7 @@ void open_output(Config* config) {
   } else {
     config->output = std::fopen(config->output_name, "wb");
     if (!config->output) {
-      show_message_box("Cannot open output file", "Tarvox");
+      show_message_box(config->message_box_hook, "Cannot open output file", "Tarvox");
       return;
     }
   }

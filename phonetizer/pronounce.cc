@@ -6,16 +6,16 @@
 #include <string>
 
 #include "phonetizer/allocation.h"
+#include "phonetizer/diagnostics.h"
 #include "phonetizer/dictionary.h"
+#include "phonetizer/lexicon.h"
 #include "phonetizer/normalise.h"
+#include "phonetizer/pronunciation_cache.h"
 #include "phonetizer/syllables.h"
 
 namespace tarvox {
 
 namespace {
-
-// The rules' phoneme string without its closing word-part mark and blank.
-std::string the_rules_pronunciation;
 
 char* lower_case_copy(const char* text) {
   char* copy = checked_strdup(text);
@@ -24,9 +24,11 @@ char* lower_case_copy(const char* text) {
   return copy;
 }
 
-// Dictionary pronunciations bring their own stress marks; only those made by
-// the rules are stressed here.
-char* pronunciation_of(const char* text, const Config* config) {
+// The user's lexicon comes first. Its pronunciations and the dictionary's
+// bring their own stress marks; only those made by the rules are stressed here.
+char* pronunciation_of(const char* text, Config* config) {
+  if (const char* own = lexicon_lookup(config->lexicon, text))
+    return syllabify(checked_strdup(own), config);
   if (const char* found = dictionary_pronunciation(text, config))
     return syllabify(checked_strdup(found), config);
   char* lower = lower_case_copy(text);
@@ -34,9 +36,30 @@ char* pronunciation_of(const char* text, const Config* config) {
   if (const char* found = dictionary_pronunciation(lower, config))
     pronunciation = syllabify(checked_strdup(found), config);
   else
-    pronunciation = assign_stress(syllabify(checked_strdup(rules_pronunciation(lower)), config));
+    pronunciation =
+        assign_stress(syllabify(checked_strdup(rules_pronunciation(lower, config)), config));
   std::free(lower);
   return pronunciation;
+}
+
+PronunciationSources sources_of(const Config* config) {
+  const Dictionary* dictionary = config->dictionary;
+  return {dictionary, dictionary ? dictionary->serial : 0, config->lexicon};
+}
+
+// A word met before gets what it got then. One whose making said something is not kept, so
+// that each time it is met it says it again.
+char* remembered_pronunciation_of(const Word* word, Config* config) {
+  PronunciationCache* cache = config->pronunciations;
+  if (!cache) return pronunciation_of(word->text, config);
+  PronunciationSources sources = sources_of(config);
+  if (const char* kept = pronunciation_cache_find(cache, sources, word->text, word->word_class))
+    return checked_strdup(kept);
+  uint64_t said_before = diagnostics_written();
+  char* made = pronunciation_of(word->text, config);
+  if (diagnostics_written() == said_before)
+    pronunciation_cache_keep(cache, sources, word->text, word->word_class, made);
+  return made;
 }
 
 }  // namespace
@@ -44,8 +67,8 @@ char* pronunciation_of(const char* text, const Config* config) {
 void pronounce_words(Config* config, WordList* words) {
   for (int32_t i = 0; i < words->count; ++i) {
     Word* word = words->items[i];
-    word->pronunciation =
-        word->word_class == WC_BOUNDARY ? checked_strdup("") : pronunciation_of(word->text, config);
+    word->pronunciation = word->word_class == WC_BOUNDARY ? checked_strdup("")
+                                                          : remembered_pronunciation_of(word, config);
   }
 }
 
@@ -56,11 +79,11 @@ const char* dictionary_pronunciation(const char* word, const Config* config) {
 
 // A result shorter than the mark and its blank is dropped whole rather than
 // cut before its start.
-const char* rules_pronunciation(const char* word) {
-  the_rules_pronunciation = normalise_text(word);
-  the_rules_pronunciation.resize(the_rules_pronunciation.size() -
-                                 std::min<size_t>(2, the_rules_pronunciation.size()));
-  return the_rules_pronunciation.c_str();
+const char* rules_pronunciation(const char* word, Config* config) {
+  std::string& pronunciation = config->rules_pronunciation;
+  pronunciation = normalise_text(&config->normaliser, word);
+  pronunciation.resize(pronunciation.size() - std::min<size_t>(2, pronunciation.size()));
+  return pronunciation.c_str();
 }
 
 }  // namespace tarvox

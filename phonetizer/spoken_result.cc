@@ -1,5 +1,4 @@
 #include "phonetizer/spoken_result.h"
-#include "phonetizer/spoken_result_testing.h"
 
 #include <cstring>
 
@@ -22,9 +21,6 @@ const PhonemeMapEntry phoneme_map[] = {
 
 namespace {
 
-// Grows with what is said, so a long run of named symbols is kept whole.
-std::string the_spoken_result;
-
 const PhonemeMapEntry* match_symbol(const char* input) {
   for (const PhonemeMapEntry* entry = phoneme_map; entry->name[0]; ++entry)
     if (std::strncmp(input, entry->name, std::strlen(entry->name)) == 0) return entry;
@@ -33,7 +29,7 @@ const PhonemeMapEntry* match_symbol(const char* input) {
 
 }  // namespace
 
-void to_internal_phonemes(const char* symbols, std::string* out) {
+void say(const char* symbols, std::string* spoken) {
   while (*symbols) {
     const PhonemeMapEntry* entry = match_symbol(symbols);
     if (!entry) {
@@ -41,15 +37,9 @@ void to_internal_phonemes(const char* symbols, std::string* out) {
       ++symbols;
       continue;
     }
-    out->append(entry->phonemes);
+    spoken->append(entry->phonemes);
     symbols += std::strlen(entry->name);
   }
 }
-
-void say(const char* symbols) { to_internal_phonemes(symbols, &the_spoken_result); }
-
-void clear_spoken_result() { the_spoken_result.clear(); }
-
-const char* spoken_result() { return the_spoken_result.c_str(); }
 
 }  // namespace tarvox

@@ -1,7 +1,6 @@
 // Rule symbols (two-letter upper-case and one-letter lower-case phoneme codes,
 // a blank after each spoken word) and their translation into the engine's
-// internal phoneme names; and the spoken result, into which everything said
-// for the current token is appended.
+// internal phoneme names, appended to a spoken result the caller owns.
 #pragma once
 
 #include <string>
@@ -14,11 +13,8 @@ struct PhonemeMapEntry {
 };
 extern const PhonemeMapEntry phoneme_map[];
 
-// Translates `symbols` and appends them to the spoken result.
-void say(const char* symbols);
-// Empties the spoken result for the next token.
-void clear_spoken_result();
-// What was said since the last clear; valid until the next say or clear.
-const char* spoken_result();
+// Translates `symbols` and appends them to `spoken`. A byte that starts no
+// symbol is skipped.
+void say(const char* symbols, std::string* spoken);
 
 }  // namespace tarvox

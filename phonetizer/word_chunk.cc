@@ -9,15 +9,9 @@ void start_chunk(WordChunk* chunk) {
   chunk->letters = 0;
 }
 
-void add_to_chunk(WordChunk* chunk, char c, ChunkSink full_chunk_sink) {
-  // Splitting only when another character arrives keeps a run of exactly 126
-  // in one chunk instead of following it with an empty one.
-  if (chunk->letters == max_chunk_letters) {
-    full_chunk_sink(close_chunk(chunk));
-    start_chunk(chunk);
-  }
-  chunk->text[1 + chunk->letters++] = upper_case_byte(c);
-}
+bool chunk_full(const WordChunk* chunk) { return chunk->letters == max_chunk_letters; }
+
+void add_to_chunk(WordChunk* chunk, char c) { chunk->text[1 + chunk->letters++] = upper_case_byte(c); }
 
 const char* close_chunk(WordChunk* chunk) {
   chunk->text[1 + chunk->letters] = ' ';

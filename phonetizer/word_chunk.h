@@ -1,6 +1,6 @@
 // A run of letters and apostrophes framed for the letter rules: a leading
 // blank, at most 126 upper-cased characters and a closing blank. A longer run
-// is handed on in full chunks while it is read, so any length fits.
+// is handed on chunk by chunk as each fills, so any length fits.
 #pragma once
 
 #include <cstddef>
@@ -14,13 +14,12 @@ struct WordChunk {
   std::size_t letters;               // characters between the blanks
 };
 
-using ChunkSink = void (*)(const char* chunk);
-
 // Leaves the chunk holding only its leading blank.
 void start_chunk(WordChunk* chunk);
-// Appends `c` upper-cased. A chunk that is already full is first closed,
-// handed to `full_chunk_sink` and started afresh.
-void add_to_chunk(WordChunk* chunk, char c, ChunkSink full_chunk_sink);
+// True when the chunk holds max_chunk_letters and takes no more.
+bool chunk_full(const WordChunk* chunk);
+// Appends `c` upper-cased to a chunk that is not full.
+void add_to_chunk(WordChunk* chunk, char c);
 // Adds the closing blank; the chunk's text, valid while the chunk lives.
 const char* close_chunk(WordChunk* chunk);
 

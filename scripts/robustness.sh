@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The robustness checks that follow the normal build and tests:
 #   scripts/robustness.sh test          every test again under AddressSanitizer and
-#                                       UndefinedBehaviorSanitizer (build-asan), then
-#                                       each fuzz target for a short while (build-fuzz)
+#                                       UndefinedBehaviorSanitizer (build-asan), the
+#                                       tests that run threads under ThreadSanitizer
+#                                       (build-tsan), then each fuzz target for a short
+#                                       while (build-fuzz)
 #   scripts/robustness.sh fuzz SECONDS  each fuzz target for SECONDS (or ten million
 #                                       executions)
 # A fuzz target's findings are kept in build-fuzz/artifacts/, its grown corpus
@@ -18,6 +20,18 @@ sanitizer_tests() {
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSAYREL_SANITIZE=ON
   cmake --build build-asan -j "$jobs"
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+}
+
+# The engines on threads of their own, and the player with its synthesis and sound
+# threads. Only these programs are built; ctest is told to pass over the others
+# (the tests discovered nowhere are listed as *_NOT_BUILT, the dialog's by name).
+thread_sanitizer_tests() {
+  local targets=(engines_on_threads_test) source
+  for source in player/tests/*_test.cc; do targets+=("$(basename "$source" .cc)"); done
+  cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSAYREL_SANITIZE_THREAD=ON
+  cmake --build build-tsan -j "$jobs" --target "${targets[@]}"
+  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    ctest --test-dir build-tsan --output-on-failure -j "$jobs" -E '_NOT_BUILT$|^sayrel_dialog_test$'
 }
 
 build_fuzzers() {
@@ -72,6 +86,7 @@ run_fuzzers() {
 case "${1:-}" in
   test)
     sanitizer_tests
+    thread_sanitizer_tests
     build_fuzzers
     run_fuzzers 20
     ;;

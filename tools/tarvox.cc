@@ -9,6 +9,8 @@
 #include "facades/vkMbrola.h"
 #include "facades/vkTarvox.h"
 #include "facades/whole_files.h"
+#include "textinput/engine_text.h"
+#include "textinput/user_lexicon.h"
 #include "tools/tarvox_options.h"
 
 namespace {
@@ -97,15 +99,19 @@ int main(int argc, char** argv) {
     }
   }
 
+  tarvox::Lexicon lexicon;
+  if (!read_lexicon_at_start_up(options.lexicon, "tarvox", &lexicon, std::cerr)) return kExitInput;
+
   vkTarvox tarvox(options.dictionary.empty() ? shipped_dictionary_base() : options.dictionary);
   tarvox.Init();
+  tarvox.SetLexicon(&lexicon);
   if (options.plain) tarvox.SetOutputType(6);
   tarvox.SetMode(options.mode);
   tarvox.SetAudioFormat(options.audio_format);
   tarvox.SetDiphoneDb(options.diphone_db);
   std::string transcription;
   for (const std::string& text : texts) {
-    if (!tarvox.TextToPhonemes(text, transcription)) {
+    if (!tarvox.TextToPhonemes(options.bytes ? text : to_engine_text(text), transcription)) {
       std::cerr << "tarvox: the conversion failed\n";
       return kExitOutput;
     }

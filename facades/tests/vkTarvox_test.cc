@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "phonetizer/message_box.h"
-
 namespace {
 
 std::vector<std::string> boxes;
@@ -43,10 +41,8 @@ class VkTarvoxTest : public ::testing::Test {
     mkdir(temp_.c_str(), 0700);
     setenv("TMPDIR", temp_.c_str(), 1);
     boxes.clear();
-    tarvox::set_message_box_hook(capture_box);
   }
   void TearDown() override {
-    tarvox::set_message_box_hook(nullptr);
     unsetenv("TMPDIR");
     std::system(("chmod -R u+w '" + dir_ + "'; rm -rf '" + dir_ + "'").c_str());
   }
@@ -63,6 +59,7 @@ class VkTarvoxTest : public ::testing::Test {
 
 TEST_F(VkTarvoxTest, ConversionLeavesNoTemporaryFile) {
   vkTarvox tarvox("");
+  tarvox.SetMessageBoxHook(capture_box);
   EXPECT_EQ(tarvox.Init(), 1);
   std::string result;
   EXPECT_EQ(tarvox.TextToPhonemes("Hello world.", result), 1);
@@ -73,6 +70,7 @@ TEST_F(VkTarvoxTest, ConversionLeavesNoTemporaryFile) {
 
 TEST_F(VkTarvoxTest, ResultIsAppendedToWhatTheCallerHad) {
   vkTarvox tarvox("");
+  tarvox.SetMessageBoxHook(capture_box);
   std::string alone, appended = "before\n";
   ASSERT_EQ(tarvox.TextToPhonemes("One. Two.", alone), 1);
   ASSERT_EQ(tarvox.TextToPhonemes("One. Two.", appended), 1);
@@ -81,6 +79,7 @@ TEST_F(VkTarvoxTest, ResultIsAppendedToWhatTheCallerHad) {
 
 TEST_F(VkTarvoxTest, PhonemeFileHoldsWhatTheStringConversionReturns) {
   vkTarvox tarvox("");
+  tarvox.SetMessageBoxHook(capture_box);
   std::string expected;
   ASSERT_EQ(tarvox.TextToPhonemes("The cat sat.", expected), 1);
   std::string path = dir_ + "/test.pho";
@@ -92,6 +91,7 @@ TEST_F(VkTarvoxTest, PhonemeFileHoldsWhatTheStringConversionReturns) {
 
 TEST_F(VkTarvoxTest, UnwritableTargetFailsWithTheMessageAndLeavesNothing) {
   vkTarvox tarvox("");
+  tarvox.SetMessageBoxHook(capture_box);
   std::string locked = dir_ + "/locked";
   mkdir(locked.c_str(), 0500);
   if (access(locked.c_str(), W_OK) == 0) GTEST_SKIP() << "permissions are not enforced for root";
@@ -103,6 +103,7 @@ TEST_F(VkTarvoxTest, UnwritableTargetFailsWithTheMessageAndLeavesNothing) {
 
 TEST_F(VkTarvoxTest, MissingDirectoryFailsWithTheMessageAndLeavesNothing) {
   vkTarvox tarvox("");
+  tarvox.SetMessageBoxHook(capture_box);
   EXPECT_EQ(tarvox.TextToPhonemeFile("Hello.", dir_ + "/no/such/test.pho"), 0);
   EXPECT_EQ(boxes, std::vector<std::string>{"Tarvox: Cannot open output file"});
   EXPECT_EQ(entries(temp_), 0);
@@ -110,6 +111,7 @@ TEST_F(VkTarvoxTest, MissingDirectoryFailsWithTheMessageAndLeavesNothing) {
 
 TEST_F(VkTarvoxTest, NoTemporaryDirectoryFailsWithoutChangingTheResult) {
   vkTarvox tarvox("");
+  tarvox.SetMessageBoxHook(capture_box);
   setenv("TMPDIR", (dir_ + "/gone").c_str(), 1);
   std::string result = "kept";
   EXPECT_EQ(tarvox.TextToPhonemes("Hello.", result), 0);
@@ -120,6 +122,7 @@ TEST_F(VkTarvoxTest, NoTemporaryDirectoryFailsWithoutChangingTheResult) {
 
 TEST_F(VkTarvoxTest, MissingDictionaryStillInitialises) {
   vkTarvox tarvox(dir_ + "/nowhere/english");
+  tarvox.SetMessageBoxHook(capture_box);
   EXPECT_EQ(tarvox.Init(), 1);
   std::string result;
   EXPECT_EQ(tarvox.TextToPhonemes("Hello.", result), 1);
@@ -129,6 +132,7 @@ TEST_F(VkTarvoxTest, MissingDictionaryStillInitialises) {
 // and the links stay.
 TEST_F(VkTarvoxTest, ChainOfLinksIsWrittenThroughAndStays) {
   vkTarvox tarvox("");
+  tarvox.SetMessageBoxHook(capture_box);
   std::string expected;
   ASSERT_EQ(tarvox.TextToPhonemes("Hello world.", expected), 1);
   std::string real = dir_ + "/real.pho", first = dir_ + "/first.pho", second = dir_ + "/second.pho";
@@ -145,6 +149,7 @@ TEST_F(VkTarvoxTest, ChainOfLinksIsWrittenThroughAndStays) {
 // A pipe or a device cannot be replaced by a new file: it is written as it stands.
 TEST_F(VkTarvoxTest, PipeReceivesTheTranscriptionAndStaysAPipe) {
   vkTarvox tarvox("");
+  tarvox.SetMessageBoxHook(capture_box);
   std::string expected;
   ASSERT_EQ(tarvox.TextToPhonemes("Hello world.", expected), 1);
   std::string pipe = dir_ + "/pipe.pho";
@@ -166,6 +171,7 @@ TEST_F(VkTarvoxTest, PipeReceivesTheTranscriptionAndStaysAPipe) {
 
 TEST_F(VkTarvoxTest, LinkToADeviceIsWrittenThroughAndStays) {
   vkTarvox tarvox("");
+  tarvox.SetMessageBoxHook(capture_box);
   std::string link = dir_ + "/null.pho";
   ASSERT_EQ(symlink("/dev/null", link.c_str()), 0);
   EXPECT_EQ(tarvox.TextToPhonemeFile("Hello world.", link), 1);
@@ -175,6 +181,7 @@ TEST_F(VkTarvoxTest, LinkToADeviceIsWrittenThroughAndStays) {
 
 TEST_F(VkTarvoxTest, DirectoryInPlaceOfTheFileFailsWithTheMessageAndStaysEmpty) {
   vkTarvox tarvox("");
+  tarvox.SetMessageBoxHook(capture_box);
   std::string folder = dir_ + "/test.pho";
   ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
   EXPECT_EQ(tarvox.TextToPhonemeFile("Hello world.", folder), 0);

@@ -53,11 +53,11 @@ TEST_F(DiphoneDbTest, KeepsTheHeadersLargestValueWhenGiven) {
 TEST_F(DiphoneDbTest, FramesAreByteSwappedWithSilenceFirst) {
   TempDiphoneDb db;
   ASSERT_TRUE(load(db));
-  const int16_t* silence = diphone_frame(0);
+  const int16_t* silence = diphone_frame(&config_.diphones, 0);
   EXPECT_EQ(silence[0], 0);
   EXPECT_EQ(silence[2], 100);  // the period is copied into the silent frame
   EXPECT_EQ(silence[3], 0);
-  const int16_t* seventh = diphone_frame(7);
+  const int16_t* seventh = diphone_frame(&config_.diphones, 7);
   EXPECT_EQ(seventh[0], 70);
   EXPECT_EQ(seventh[1], 7);
   EXPECT_EQ(seventh[3], 0x1234);
@@ -67,26 +67,26 @@ TEST_F(DiphoneDbTest, FramesAreByteSwappedWithSilenceFirst) {
 TEST_F(DiphoneDbTest, FindsDiphonesByName) {
   TempDiphoneDb db;
   ASSERT_TRUE(load(db));
-  const DiphoneEntry* entry = find_diphone("b-c");
+  const DiphoneEntry* entry = find_diphone(&config_.diphones, "b-c");
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->first, 4);
   EXPECT_EQ(entry->middle, 5);
   EXPECT_EQ(entry->last, 6);
-  EXPECT_EQ(find_diphone("c-a"), nullptr);
-  EXPECT_STREQ(fallback_diphone()->name, "a-b");
+  EXPECT_EQ(find_diphone(&config_.diphones, "c-a"), nullptr);
+  EXPECT_STREQ(fallback_diphone(&config_.diphones)->name, "a-b");
 }
 
 TEST_F(DiphoneDbTest, ALongIndexLineIsOneEntry) {
   TempDiphoneDb db("a-b 1 2 3" + std::string(300, ' ') + "9\nb-c 4 5 6\n");
   ASSERT_TRUE(load(db));
   EXPECT_EQ(messages_, "");
-  ASSERT_NE(find_diphone("b-c"), nullptr);
+  ASSERT_NE(find_diphone(&config_.diphones, "b-c"), nullptr);
 }
 
 TEST_F(DiphoneDbTest, ALongNameIsCutToFit) {
   TempDiphoneDb db(std::string(40, 'z') + " 1 2 3\n");
   ASSERT_TRUE(load(db));
-  EXPECT_STREQ(fallback_diphone()->name, "zzzzzzzzzzz");
+  EXPECT_STREQ(fallback_diphone(&config_.diphones)->name, "zzzzzzzzzzz");
 }
 
 TEST_F(DiphoneDbTest, EntriesBeyondTheLoadedFramesBecomeSilence) {
@@ -95,17 +95,17 @@ TEST_F(DiphoneDbTest, EntriesBeyondTheLoadedFramesBecomeSilence) {
   EXPECT_EQ(messages_, "Bad diphone entry in " + db.path(".idx") + ", line 1\n" +
                            "Bad diphone entry in " + db.path(".idx") + ", line 2\n");
   for (const char* name : {"a-b", "b-c"}) {
-    const DiphoneEntry* entry = find_diphone(name);
+    const DiphoneEntry* entry = find_diphone(&config_.diphones, name);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->last, 0) << name;
   }
-  EXPECT_EQ(find_diphone("c-d")->last, 1);
+  EXPECT_EQ(find_diphone(&config_.diphones, "c-d")->last, 1);
 }
 
 TEST_F(DiphoneDbTest, AnIncompleteLastFrameIsNotLoaded) {
   TempDiphoneDb db("a-b 1 2 8\n", layout_where([](SampleLayout& l) { l.trailing_bytes = 19; }));
   ASSERT_TRUE(load(db));
-  EXPECT_EQ(find_diphone("a-b")->last, 0);
+  EXPECT_EQ(find_diphone(&config_.diphones, "a-b")->last, 0);
 }
 
 TEST_F(DiphoneDbTest, UsesAtMost3000Entries) {
@@ -117,8 +117,8 @@ TEST_F(DiphoneDbTest, UsesAtMost3000Entries) {
   }
   TempDiphoneDb db(index);
   ASSERT_TRUE(load(db));
-  EXPECT_NE(find_diphone("d2999"), nullptr);
-  EXPECT_EQ(find_diphone("d3000"), nullptr);
+  EXPECT_NE(find_diphone(&config_.diphones, "d2999"), nullptr);
+  EXPECT_EQ(find_diphone(&config_.diphones, "d3000"), nullptr);
   EXPECT_NE(messages_.find("More than 3000 diphones"), std::string::npos);
 }
 
@@ -127,8 +127,8 @@ TEST_F(DiphoneDbTest, ReloadingReplacesTheDatabase) {
   TempDiphoneDb second("x-y 1 1 1\n", layout_where([](SampleLayout& l) { l.sample_rate = 16000; }));
   ASSERT_TRUE(load(first));
   ASSERT_TRUE(load(second));
-  EXPECT_EQ(find_diphone("a-b"), nullptr);
-  EXPECT_NE(find_diphone("x-y"), nullptr);
+  EXPECT_EQ(find_diphone(&config_.diphones, "a-b"), nullptr);
+  EXPECT_NE(find_diphone(&config_.diphones, "x-y"), nullptr);
   EXPECT_EQ(config_.sample_rate, 16000);
 }
 
@@ -136,7 +136,7 @@ TEST_F(DiphoneDbTest, TheNameDashLoadsNothing) {
   config_.diphone_db = "-";
   EXPECT_TRUE(diphone_db_load(&config_));
   EXPECT_EQ(config_.sample_rate, 0);
-  EXPECT_EQ(diphone_frame(0), nullptr);
+  EXPECT_EQ(diphone_frame(&config_.diphones, 0), nullptr);
 }
 
 TEST_F(DiphoneDbTest, AMissingFileFailsTheLoad) {

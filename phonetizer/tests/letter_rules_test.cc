@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "phonetizer/spoken_result_testing.h"
+#include "phonetizer/spoken_result.h"
 
 namespace tarvox {
 
@@ -19,23 +19,23 @@ const LetterRule* list_for(char c) {
 
 std::string translated(const char* symbols) {
   std::string phonemes;
-  to_internal_phonemes(symbols, &phonemes);
+  say(symbols, &phonemes);
   return phonemes;
 }
 
 std::string spoken_for(const char* chunk) {
-  clear_spoken_result();
-  apply_letter_rules(chunk);
-  return spoken_result();
+  std::string spoken;
+  apply_letter_rules(chunk, &spoken);
+  return spoken;
 }
 
 // What each applied rule speaks, one entry per rule, in order.
 std::vector<std::string> spoken_rule_by_rule(const char* chunk) {
   std::vector<std::string> steps;
   for (int position = 1; chunk[position] != '\0';) {
-    clear_spoken_result();
-    position = find_letter_rule(chunk, position, list_for(chunk[position]));
-    steps.push_back(spoken_result());
+    std::string spoken;
+    position = find_letter_rule(chunk, position, list_for(chunk[position]), &spoken);
+    steps.push_back(spoken);
   }
   return steps;
 }
@@ -229,26 +229,26 @@ TEST(Chunks, WithoutLettersSpeakNothingAndStayInside) {
 }
 
 TEST(FindLetterRule, TranslatesNothingAtTheTerminator) {
-  clear_spoken_result();
-  EXPECT_EQ(find_letter_rule(" A ", 3, letter_rule_lists[0]), 3);
-  EXPECT_STREQ(spoken_result(), "");
+  std::string spoken;
+  EXPECT_EQ(find_letter_rule(" A ", 3, letter_rule_lists[0], &spoken), 3);
+  EXPECT_EQ(spoken, "");
 }
 
 TEST(FindLetterRule, NeverMatchesOrLooksPastTheTerminator) {
   // Read on, the text would be the word "THE" and speak "DHAX".
   const char chunk[] = " TH\0E ";
-  clear_spoken_result();
-  EXPECT_EQ(find_letter_rule(chunk, 1, list_for('T')), 3);
-  EXPECT_EQ(spoken_result(), translated("TH"));
+  std::string spoken;
+  EXPECT_EQ(find_letter_rule(chunk, 1, list_for('T'), &spoken), 3);
+  EXPECT_EQ(spoken, translated("TH"));
 }
 
 TEST(FindLetterRule, NeverLooksInFrontOfTheChunk) {
   // The blank in front is outside the chunk, so " " "HOUR" does not fit.
   const char text[] = " HOUR ";
   const char* chunk = text + 1;
-  clear_spoken_result();
-  EXPECT_EQ(find_letter_rule(chunk, 0, list_for('H')), 1);
-  EXPECT_EQ(spoken_result(), translated("HH"));
+  std::string spoken;
+  EXPECT_EQ(find_letter_rule(chunk, 0, list_for('H'), &spoken), 1);
+  EXPECT_EQ(spoken, translated("HH"));
   EXPECT_FALSE(left_context_matches(" ", chunk, -1));
   EXPECT_FALSE(left_context_matches("#", text + 3, -1));
   EXPECT_TRUE(left_context_matches(":", chunk, -1));
@@ -280,11 +280,11 @@ TEST_P(BadPatternTest, IsReportedAndTheNextRuleTried) {
   const LetterRule list[] = {
       c.rule, {"", "A", "", "AX"}, {"", "B", "", "b"}, {nullptr, nullptr, nullptr, nullptr}};
   testing::internal::CaptureStderr();
-  clear_spoken_result();
+  std::string spoken;
   for (int position = 1; c.chunk[position] != ' ';)
-    position = find_letter_rule(c.chunk, position, list);
+    position = find_letter_rule(c.chunk, position, list, &spoken);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
-  EXPECT_EQ(spoken_result(), translated(c.spoken));
+  EXPECT_EQ(spoken, translated(c.spoken));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -303,9 +303,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BadPattern, IsReportedEachTimeTheMatchEquals) {
   const LetterRule list[] = {
       {"7", "A", "", "EY"}, {"", "A", "", "AX"}, {nullptr, nullptr, nullptr, nullptr}};
+  std::string spoken;
   testing::internal::CaptureStderr();
-  find_letter_rule(" AA ", 1, list);
-  find_letter_rule(" AA ", 2, list);
+  find_letter_rule(" AA ", 1, list, &spoken);
+  find_letter_rule(" AA ", 2, list, &spoken);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Bad char in left rule: '7'\nBad char in left rule: '7'\n");
 }

@@ -64,14 +64,14 @@ class LowLevelTest : public ::testing::Test {
     return {frames_.frames, frames_.frames + frames_.n_frames};
   }
 
-  static std::vector<const int16_t*> frames_numbered(std::vector<int32_t> numbers) {
+  std::vector<const int16_t*> frames_numbered(std::vector<int32_t> numbers) const {
     std::vector<const int16_t*> frames;
-    for (int32_t number : numbers) frames.push_back(diphone_frame(number));
+    for (int32_t number : numbers) frames.push_back(diphone_frame(&config_.diphones, number));
     return frames;
   }
 
   void synthesize() {
-    sequence_diphones(&spn_, &frames_);
+    sequence_diphones(&config_, &spn_, &frames_);
     compute_periods(&config_, &spn_, &frames_);
     compute_pitch_marks(&config_, &spn_, &frames_);
     write_waveform(&config_, &frames_);
@@ -85,7 +85,7 @@ class LowLevelTest : public ::testing::Test {
 
 TEST_F(LowLevelTest, SequencesTheDiphonesOfThreePhonemes) {
   set_phonemes({"a", "b", "c"});
-  sequence_diphones(&spn_, &frames_);
+  sequence_diphones(&config_, &spn_, &frames_);
   EXPECT_STREQ(spn_.diphones[0], "a-b");
   EXPECT_STREQ(spn_.diphones[1], "b-c");
   EXPECT_EQ(frame_list(), frames_numbered({0, 1, 2, 3, 4, 5, 6, 0, 0, 0}));
@@ -96,7 +96,7 @@ TEST_F(LowLevelTest, SequencesTheDiphonesOfThreePhonemes) {
 TEST_F(LowLevelTest, AMissingDiphoneIsReportedAndIndexEntryZeroUsed) {
   set_phonemes({"a", "x"});
   CaptureStderr();
-  sequence_diphones(&spn_, &frames_);
+  sequence_diphones(&config_, &spn_, &frames_);
   EXPECT_EQ(GetCapturedStderr(), "Diphone not found -  a-x\n");
   EXPECT_EQ(frame_list(), frames_numbered({0, 1, 2, 3, 0, 0, 0}));
 }
@@ -106,7 +106,7 @@ TEST_F(LowLevelTest, TheFrameListGrowsForLongSentences) {
   for (int i = 0; i < 60; ++i) names.push_back(i % 2 ? "b" : "a");
   set_phonemes(names);
   CaptureStderr();  // b-a is not in the database
-  sequence_diphones(&spn_, &frames_);
+  sequence_diphones(&config_, &spn_, &frames_);
   GetCapturedStderr();
   EXPECT_EQ(frames_.n_frames, 1 + 59 * 3 + 3);
   EXPECT_GE(frames_.frame_capacity, frames_.n_frames);
@@ -114,7 +114,7 @@ TEST_F(LowLevelTest, TheFrameListGrowsForLongSentences) {
 
 TEST_F(LowLevelTest, AStretchOfOneKeepsThePeriodOnEveryFrame) {
   set_phonemes({"a", "b", "c"});
-  sequence_diphones(&spn_, &frames_);
+  sequence_diphones(&config_, &spn_, &frames_);
   const int32_t owned[] = {2, 3, 4};
   for (int i = 0; i < 3; ++i) spn_.durations[i] = owned[i] * 100;
   compute_periods(&config_, &spn_, &frames_);
@@ -129,7 +129,7 @@ TEST_F(LowLevelTest, AStretchOfOneKeepsThePeriodOnEveryFrame) {
 
 TEST_F(LowLevelTest, AShortPhonemesMiddlePeriodStopsAtTheFloor) {
   set_phonemes({"a", "b", "c"});
-  sequence_diphones(&spn_, &frames_);
+  sequence_diphones(&config_, &spn_, &frames_);
   spn_.durations[0] = 200;
   spn_.durations[1] = 300;
   spn_.durations[2] = 120;  // c owns frames 5 to 8: stretch 120 / 400 = 0.3
@@ -144,7 +144,7 @@ TEST_F(LowLevelTest, AShortPhonemesMiddlePeriodStopsAtTheFloor) {
 TEST_F(LowLevelTest, At10000HzA100HzPitchPutsAMarkEvery100Samples) {
   set_phonemes({"a", "b", "c"});
   add_target(0, 0, 100);
-  sequence_diphones(&spn_, &frames_);
+  sequence_diphones(&config_, &spn_, &frames_);
   const int32_t owned[] = {2, 3, 4};
   for (int i = 0; i < 3; ++i) spn_.durations[i] = owned[i] * 100;
   compute_periods(&config_, &spn_, &frames_);
@@ -170,7 +170,7 @@ TEST_F(LowLevelTest, TargetTimesFollowTheRealisedDurations) {
   set_phonemes({"a", "b", "c"});
   add_target(1, 50, 100);
   add_target(2, 100, 100);
-  sequence_diphones(&spn_, &frames_);
+  sequence_diphones(&config_, &spn_, &frames_);
   for (int i = 0; i < 3; ++i) spn_.durations[i] = 300;
   compute_periods(&config_, &spn_, &frames_);
   compute_pitch_marks(&config_, &spn_, &frames_);

@@ -18,9 +18,14 @@ namespace {
 
 // What the letter rules say for one chunk, taken on their own.
 std::string rules_output(const std::string& chunk) {
-  clear_spoken_result();
-  apply_letter_rules(chunk.c_str());
-  return spoken_result();
+  std::string spoken;
+  apply_letter_rules(chunk.c_str(), &spoken);
+  return spoken;
+}
+
+std::string normalised(const char* token) {
+  Normaliser normaliser;
+  return normalise_text(&normaliser, token);
 }
 
 std::string chunk_of(const std::string& letters) { return " " + letters + " "; }
@@ -35,7 +40,7 @@ void PrintTo(const Normalised& c, std::ostream* os) { *os << '"' << c.token << '
 class NormaliseTest : public ::testing::TestWithParam<Normalised> {};
 
 TEST_P(NormaliseTest, SpeaksTheToken) {
-  EXPECT_STREQ(normalise_text(GetParam().token), GetParam().phonemes);
+  EXPECT_EQ(normalised(GetParam().token), GetParam().phonemes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,7 +140,7 @@ class RoutingTest : public ::testing::TestWithParam<Routed> {};
 
 TEST_P(RoutingTest, HandsUpperCaseChunksToTheRules) {
   const std::string expected = expected_output(GetParam().pieces);
-  EXPECT_EQ(normalise_text(GetParam().token), expected);
+  EXPECT_EQ(normalised(GetParam().token), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,20 +159,38 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RoutingTest, SplitsALongRunAfter126Letters) {
   const std::string run = std::string(126, 'x') + "abcd";
   const std::string expected = rules_output(chunk_of(std::string(126, 'X'))) + rules_output(" ABCD ");
-  EXPECT_EQ(normalise_text(run.c_str()), expected);
+  EXPECT_EQ(normalised(run.c_str()), expected);
 }
 
 TEST(RoutingTest, SpellsOnlyTheLastChunkOfALongRunBeforeDigits) {
   const std::string run = std::string(126, 'x') + "abcd1";
   const std::string expected = rules_output(chunk_of(std::string(126, 'X'))) +
                                "ai | b ee | s ee | d ee | w u n | ";
-  EXPECT_EQ(normalise_text(run.c_str()), expected);
+  EXPECT_EQ(normalised(run.c_str()), expected);
+}
+
+// Only the rules call for the empty chunk a full one leaves is skipped: the run
+// is translated by the rules, and nothing is spelled in front of the digit.
+TEST(RoutingTest, TranslatesRunsOfWholeChunksBeforeDigits) {
+  for (std::size_t chunks : {1u, 2u}) {
+    const std::string run = std::string(126 * chunks, 'x') + "1";
+    std::string expected;
+    for (std::size_t i = 0; i < chunks; ++i) expected += rules_output(chunk_of(std::string(126, 'X')));
+    expected += "w u n | ";
+    EXPECT_EQ(normalised(run.c_str()), expected) << chunks;
+  }
+}
+
+TEST(RoutingTest, SpeaksARunOfWholeChunksByTheRulesAlone) {
+  const std::string run = std::string(126, 'x') + "-ray";
+  const std::string expected = rules_output(chunk_of(std::string(126, 'X'))) + rules_output(" RAY ");
+  EXPECT_EQ(normalised(run.c_str()), expected);
 }
 
 TEST(RoutingTest, NamesALoneLetterLeftOverBySplitting) {
   const std::string run = std::string(127, 'y');
   const std::string expected = rules_output(chunk_of(std::string(126, 'Y'))) + "w ie ee | ";
-  EXPECT_EQ(normalise_text(run.c_str()), expected);
+  EXPECT_EQ(normalised(run.c_str()), expected);
 }
 
 TEST(RoutingTest, ReadsAMegabyteLetterRun) {
@@ -178,14 +201,14 @@ TEST(RoutingTest, ReadsAMegabyteLetterRun) {
   for (std::size_t i = 0; i < length / 126; ++i) expected += full_chunk;
   for (std::size_t i = 0; i < length % 126; ++i) expected += "e k s | ";
   expected += "w u n | ";
-  EXPECT_EQ(normalise_text(run.c_str()), expected);
+  EXPECT_EQ(normalised(run.c_str()), expected);
 }
 
 // The whole results the letter rules make for the words above.
 class WithLetterRules : public ::testing::TestWithParam<Normalised> {};
 
 TEST_P(WithLetterRules, SpeaksTheWord) {
-  EXPECT_STREQ(normalise_text(GetParam().token), GetParam().phonemes);
+  EXPECT_EQ(normalised(GetParam().token), GetParam().phonemes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, WithLetterRules,
@@ -198,22 +221,22 @@ TEST(Window, ReadsNoFurtherThanTheTerminatingNul) {
   for (const char* token : {"", "1", "1s", "1st", "$", "$1", "a", "a-", "ab"}) {
     const std::size_t size = std::strlen(token) + 1;
     std::vector<char> exact(token, token + size);
-    const std::string expected = normalise_text(token);
-    EXPECT_EQ(normalise_text(exact.data()), expected) << token;
+    const std::string expected = normalised(token);
+    EXPECT_EQ(normalised(exact.data()), expected) << token;
   }
 }
 
 TEST(LongTokens, DigitRunsOfAnyLengthWrap) {
-  EXPECT_STREQ(normalise_text((std::string(10000, '0') + "5").c_str()), "f ie v | ");
+  EXPECT_EQ(normalised((std::string(10000, '0') + "5").c_str()), "f ie v | ");
   // 2^32 times any power of ten wraps to 0, leaving the last digit.
   const std::string wrapped = "4294967296" + std::string(9989, '0') + "7";
-  EXPECT_STREQ(normalise_text(wrapped.c_str()), "s e v a n | ");
+  EXPECT_EQ(normalised(wrapped.c_str()), "s e v a n | ");
 }
 
 TEST(LongTokens, KeepsEveryNameOfALongSymbolRun) {
   const std::string name = "aa m p er s aa n d | ";
   const std::size_t count = 1000000;
-  const std::string result = normalise_text(std::string(count, '&').c_str());
+  const std::string result = normalised(std::string(count, '&').c_str());
   ASSERT_EQ(result.size(), count * name.size());
   EXPECT_EQ(result.substr(result.size() - name.size()), name);
 }
@@ -229,12 +252,11 @@ void PrintTo(const Spelled& c, std::ostream* os) { *os << c.n; }
 class NumberWordsTest : public ::testing::TestWithParam<Spelled> {};
 
 TEST_P(NumberWordsTest, SaysCardinalAndOrdinal) {
-  clear_spoken_result();
-  say_cardinal(GetParam().n);
-  EXPECT_STREQ(spoken_result(), GetParam().cardinal);
-  clear_spoken_result();
-  say_ordinal(GetParam().n);
-  EXPECT_STREQ(spoken_result(), GetParam().ordinal);
+  std::string cardinal, ordinal;
+  say_cardinal(GetParam().n, &cardinal);
+  EXPECT_EQ(cardinal, GetParam().cardinal);
+  say_ordinal(GetParam().n, &ordinal);
+  EXPECT_EQ(ordinal, GetParam().ordinal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -297,9 +319,19 @@ TEST(Tables, NameLettersAlikeInBothCases) {
   for (int c = 'A'; c <= 'Z'; ++c) EXPECT_STREQ(char_names[c], char_names[c + 32]) << c;
 }
 
-// The chunks a letter run is cut into, and what is handed on when one fills.
-std::vector<std::string> handed_on;
-void record_chunk(const char* chunk) { handed_on.emplace_back(chunk); }
+// The chunks a letter run is cut into: each is handed on as it fills.
+std::vector<std::string> chunks_of(const std::string& run, WordChunk* chunk) {
+  std::vector<std::string> handed_on;
+  start_chunk(chunk);
+  for (char c : run) {
+    add_to_chunk(chunk, c);
+    if (chunk_full(chunk)) {
+      handed_on.emplace_back(close_chunk(chunk));
+      start_chunk(chunk);
+    }
+  }
+  return handed_on;
+}
 
 struct Chunked {
   std::string run;
@@ -312,11 +344,8 @@ void PrintTo(const Chunked& c, std::ostream* os) { *os << c.run.size() << " char
 class WordChunkTest : public ::testing::TestWithParam<Chunked> {};
 
 TEST_P(WordChunkTest, FramesUpperCaseChunksOfAtMost126) {
-  handed_on.clear();
   WordChunk chunk;
-  start_chunk(&chunk);
-  for (char c : GetParam().run) add_to_chunk(&chunk, c, record_chunk);
-  EXPECT_EQ(handed_on, GetParam().handed_on);
+  EXPECT_EQ(chunks_of(GetParam().run, &chunk), GetParam().handed_on);
   EXPECT_EQ(close_chunk(&chunk), GetParam().last);
 }
 
@@ -324,12 +353,14 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, WordChunkTest,
     ::testing::Values(
         Chunked{"dog's", {}, " DOG'S "}, Chunked{"aZ'z", {}, " AZ'Z "},
-        Chunked{std::string(126, 'q'), {}, chunk_of(std::string(126, 'Q'))},
+        Chunked{std::string(126, 'q'), {chunk_of(std::string(126, 'Q'))}, "  "},
         Chunked{std::string(127, 'q'), {chunk_of(std::string(126, 'Q'))}, " Q "},
         Chunked{std::string(126, 'q') + "well",
                 {chunk_of(std::string(126, 'Q'))}, " WELL "},
         Chunked{std::string(252, 'q') + "'s",
-                {chunk_of(std::string(126, 'Q')), chunk_of(std::string(126, 'Q'))}, " 'S "}));
+                {chunk_of(std::string(126, 'Q')), chunk_of(std::string(126, 'Q'))}, " 'S "},
+        Chunked{std::string(252, 'q'),
+                {chunk_of(std::string(126, 'Q')), chunk_of(std::string(126, 'Q'))}, "  "}));
 
 }  // namespace
 

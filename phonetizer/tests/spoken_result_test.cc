@@ -1,4 +1,4 @@
-#include "phonetizer/spoken_result_testing.h"
+#include "phonetizer/spoken_result.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ class TranslationTest : public ::testing::TestWithParam<Translation> {};
 
 TEST_P(TranslationTest, TranslatesSymbolBySymbol) {
   std::string out;
-  to_internal_phonemes(GetParam().symbols, &out);
+  say(GetParam().symbols, &out);
   EXPECT_EQ(out, GetParam().phonemes);
 }
 
@@ -31,24 +31,16 @@ INSTANTIATE_TEST_SUITE_P(Symbols, TranslationTest,
                                            Translation{"IAEAUA", "eer air oor "},
                                            Translation{"JHNGZH", "j ng zh "}));
 
-TEST(SpokenResult, AppendsUntilCleared) {
-  clear_spoken_result();
-  say("HHEH");
-  say("lOW ");
-  EXPECT_STREQ(spoken_result(), "h e l oa | ");
-  clear_spoken_result();
-  EXPECT_STREQ(spoken_result(), "");
-}
-
-TEST(SpokenResult, KeepsALongRunWhole) {
-  clear_spoken_result();
-  for (int i = 0; i < 1000; ++i) say("AE ");
-  EXPECT_EQ(std::string(spoken_result()).size(), 1000u * std::string("aa | ").size());
+TEST(SpokenResult, AppendsToWhatWasSaid) {
+  std::string spoken = "k ";
+  say("HHEH", &spoken);
+  say("lOW ", &spoken);
+  EXPECT_EQ(spoken, "k h e l oa | ");
 }
 
 TEST(SpokenResult, SkipsBytesNoSymbolStartsAndEnds) {
   std::string out;
-  to_internal_phonemes("Xp?", &out);
+  say("Xp?", &out);
   EXPECT_EQ(out, "p ");
 }
 

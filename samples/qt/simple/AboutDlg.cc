@@ -1,8 +1,8 @@
 #include "samples/qt/simple/AboutDlg.h"
 
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QSvgWidget>
 
 #include "samples/qt/simple/DialogUnits.h"
 
@@ -11,10 +11,9 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   DialogUnits units(this);
   setFixedSize(units.size(217, 55));
 
-  auto* icon = new QLabel(this);
-  QRect icon_rect = units.rect(11, 17, 20, 20);
-  icon->setGeometry(icon_rect);
-  icon->setPixmap(QIcon(QStringLiteral(":/sayrel/icons/sayrel-32.png")).pixmap(32, 32));
+  // Drawn from the vector image, so it stays sharp at any scale.
+  auto* icon = new QSvgWidget(QStringLiteral(":/sayrel/icons/sayrel.svg"), this);
+  icon->setGeometry(units.rect(11, 17, 20, 20));
 
   auto* title = new QLabel(QStringLiteral("Sayrel Version 1.0"), this);
   title->setTextFormat(Qt::PlainText);

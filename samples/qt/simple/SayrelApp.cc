@@ -12,7 +12,6 @@ CSayrelApp::CSayrelApp(int& argc, char** argv) : QApplication(argc, argv) {
   setDesktopFileName(QStringLiteral("sayrel"));
   load_sayrel_resources();
   setWindowIcon(QIcon(QStringLiteral(":/sayrel/icons/sayrel-32.png")));
-  route_engine_messages();
   remove_pending_files_on_signal();
 }
 

@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <iostream>
 
 #include "facades/dictionary_location.h"
 #include "samples/qt/simple/AboutDlg.h"
@@ -14,6 +16,8 @@
 #include "samples/qt/simple/EnterlessEdit.h"
 #include "samples/qt/simple/messages.h"
 #include "samples/qt/simple/resources.h"
+#include "textinput/engine_text.h"
+#include "textinput/user_lexicon.h"
 
 namespace {
 
@@ -26,13 +30,20 @@ class BusyCursor {
   BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+// The cause of a failure with a file of the working folder, and the folder.
+std::string in_working_folder(const char* file, const std::string& cause) {
+  return std::string(file) + " in " + QDir::currentPath().toStdString() + ":\n" + cause;
+}
+
 }  // namespace
 
 CSayrelDlg::CSayrelDlg(QWidget* parent)
     : QDialog(parent),
       icon((load_sayrel_resources(), QStringLiteral(":/sayrel/icons/sayrel-32.png"))),
-      phonetizer(dictionary_base_or_shipped(kDictionaryBase)) {
+      phonetizer(dictionary_base_or_shipped(kDictionaryBase)),
+      speech(this, [this](bool failed, const std::string& cause) { OnSpeechEnded(failed, cause); }) {
   icon.addFile(QStringLiteral(":/sayrel/icons/sayrel-16.png"));
+  phonetizer.SetMessageBoxHook(show_engine_message);
   setWindowTitle(QStringLiteral("Sayrel"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
@@ -46,29 +57,41 @@ void CSayrelDlg::CreateControls() {
   edit = new EnterlessEdit(this);
   edit->setProperty("controlId", 1000);
   edit->setGeometry(units.rect(7, 24, 216, 115));
+  edit->setAccessibleName(QStringLiteral("Text to speak"));
+  edit->setAccessibleDescription(
+      QStringLiteral("The English text that Speak reads aloud and the Write buttons save"));
 
   struct ButtonPlace {
     int id;
     const char* text;
+    const char* description;
     QRect where;
     void (CSayrelDlg::*command)();
   };
   const ButtonPlace buttons[] = {
-      {1001, "&Speak", units.rect(7, 144, 84, 14), &CSayrelDlg::OnSpeak},
-      {1, "E&xit", units.rect(137, 164, 50, 14), nullptr},
-      {1002, "Write to phoneme file", units.rect(7, 164, 84, 14), &CSayrelDlg::OnWritePhonemeFile},
-      {1003, "Write to WAV file", units.rect(7, 185, 84, 14), &CSayrelDlg::OnWriteWavFile},
+      {1001, "&Speak", "Speaks the text through the sound card", units.rect(7, 144, 84, 14),
+       &CSayrelDlg::OnSpeak},
+      {1, "E&xit", "Stops the speech and closes Sayrel", units.rect(137, 164, 50, 14), nullptr},
+      {1002, "Write to phoneme file",
+       "Writes the phonetic transcription of the text to test.pho in the working folder",
+       units.rect(7, 164, 84, 14), &CSayrelDlg::OnWritePhonemeFile},
+      {1003, "Write to WAV file", "Writes the spoken text to test.wav in the working folder",
+       units.rect(7, 185, 84, 14), &CSayrelDlg::OnWriteWavFile},
   };
   QWidget* previous = edit;
   for (const ButtonPlace& place : buttons) {
     auto* button = new QPushButton(QString::fromUtf8(place.text), this);
     button->setProperty("controlId", place.id);
     button->setGeometry(place.where);
-    button->setAutoDefault(false);
-    if (place.command)
+    button->setAccessibleDescription(QString::fromUtf8(place.description));
+    // Enter presses the button that has the focus, and the default one (Speak) otherwise.
+    button->setAutoDefault(true);
+    if (place.command) {
       connect(button, &QPushButton::clicked, this, place.command);
-    else
+      commands.append(button);
+    } else {
       connect(button, &QPushButton::clicked, this, &QDialog::accept);
+    }
     if (place.id == 1001) button->setDefault(true);
     setTabOrder(previous, button);
     previous = button;
@@ -77,6 +100,7 @@ void CSayrelDlg::CreateControls() {
   auto* prompt = new QLabel(QStringLiteral("Enter text and press Speak."), this);
   prompt->setGeometry(units.rect(7, 7, 192, 13));
   prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  prompt->setBuddy(edit);
 
   // Linux desktops have no system menu to extend; the window's context menu
   // and F1 lead to the About box instead.
@@ -85,7 +109,10 @@ void CSayrelDlg::CreateControls() {
 }
 
 void CSayrelDlg::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+  // QDialog's own handler only centres the window, guessing the size of the frame the
+  // window manager adds; on a small or scaled screen that pushed the title bar off the top.
+  // Left unplaced, the window is placed by the window manager, inside the screen.
+  QWidget::showEvent(event);
   if (!initialised) {
     initialised = true;
     OnInitDialog();
@@ -95,10 +122,12 @@ void CSayrelDlg::showEvent(QShowEvent* event) {
 bool CSayrelDlg::OnInitDialog() {
   setWindowIcon(icon);
   if (!speech.Init(""))
-    Tell("There was a problem initialising Mbrola.");
+    Tell("There was a problem initialising Mbrola.", speech.InitError());
   else
     speech.SetDatabase("en1");
   phonetizer.Init();
+  read_lexicon_at_start_up("", "sayrel", &lexicon, std::cerr);
+  phonetizer.SetLexicon(&lexicon);
   edit->setFocus();
   return true;
 }
@@ -116,23 +145,49 @@ void CSayrelDlg::OnSysCommand(unsigned command) {
   about.exec();
 }
 
-std::string CSayrelDlg::EditText() const { return edit->toPlainText().toStdString(); }
+std::string CSayrelDlg::EditText() const {
+  return to_engine_text(edit->toPlainText().toStdString());
+}
 
-void CSayrelDlg::Tell(const char* text) {
-  show_message(this, QString::fromUtf8(text), QStringLiteral("Sayrel"));
+void CSayrelDlg::Tell(const char* text, const std::string& cause) {
+  show_message(this, QString::fromUtf8(text), QStringLiteral("Sayrel"),
+               QString::fromStdString(cause));
 }
 
 void CSayrelDlg::OnSpeak() {
   std::string text = EditText();
   if (text.empty()) return;
-  bool played;
+  std::string transcription;
+  bool converted;
   {
     BusyCursor busy;
-    std::string transcription;
-    if (!phonetizer.TextToPhonemes(text, transcription)) return;
-    played = speech.Play(transcription, true);
+    converted = phonetizer.TextToPhonemes(text, transcription);
   }
-  if (!played) Tell("There was a problem in vkMbrola::Play.");
+  if (!converted) return;
+  // Played without waiting, so that the window stays alive; the end comes as a notification.
+  if (!speech.Play(transcription, false)) {
+    Tell("There was a problem in vkMbrola::Play.", speech.LastError());
+    return;
+  }
+  SetSpeaking(true);
+}
+
+void CSayrelDlg::OnSpeechEnded(bool failed, const std::string& cause) {
+  SetSpeaking(false);
+  if (failed) Tell("There was a problem in vkMbrola::Play.", cause);
+}
+
+void CSayrelDlg::SetSpeaking(bool on) {
+  speaking = on;
+  // A disabled button hands the focus on, which could put it on Exit for the next Enter.
+  if (on && commands.contains(qobject_cast<QPushButton*>(QApplication::focusWidget())))
+    edit->setFocus();
+  for (QPushButton* command : commands) command->setEnabled(!on);
+}
+
+void CSayrelDlg::done(int result) {
+  if (speaking) speech.Stop();
+  QDialog::done(result);
 }
 
 void CSayrelDlg::OnWritePhonemeFile() {
@@ -156,5 +211,6 @@ void CSayrelDlg::OnWriteWavFile() {
     if (!phonetizer.TextToPhonemes(text, transcription)) return;
     written = speech.PlayToFile(transcription, "test.wav", true);
   }
-  if (!written) Tell("There was a problem in vkMbrola::Play.");
+  if (!written)
+    Tell("There was a problem in vkMbrola::Play.", in_working_folder("test.wav", speech.LastError()));
 }

@@ -4,12 +4,15 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <QList>
 #include <string>
 
-#include "facades/vkMbrola.h"
 #include "facades/vkTarvox.h"
+#include "phonetizer/lexicon.h"
+#include "samples/qt/simple/SpeechOutput.h"
 
 class QPlainTextEdit;
+class QPushButton;
 
 class CSayrelDlg : public QDialog {
  public:
@@ -25,6 +28,8 @@ class CSayrelDlg : public QDialog {
   void OnSpeak();
   void OnWritePhonemeFile();
   void OnWriteWavFile();
+  // Exit, Escape and the close box end the dialog here; speech under way stops first.
+  void done(int result) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -33,13 +38,20 @@ class CSayrelDlg : public QDialog {
  private:
   void CreateControls();
   void AddAboutCommand();
-  // The edit box's text in the engine's encoding.
+  // The edit box's text in the engine's 7-bit text.
   std::string EditText() const;
-  void Tell(const char* text);
+  // Shows a message box with the given text and, below it, the cause.
+  void Tell(const char* text, const std::string& cause = "");
+  // While Speak plays, the commands are disabled, so that they keep their order.
+  void SetSpeaking(bool speaking);
+  void OnSpeechEnded(bool failed, const std::string& cause);
 
   QIcon icon;
+  tarvox::Lexicon lexicon;  // before the phonetizer, which borrows it
   vkTarvox phonetizer;
-  vkMbrola speech;
+  SpeechOutput speech;
   QPlainTextEdit* edit = nullptr;
+  QList<QPushButton*> commands;  // Speak and the two Write buttons
   bool initialised = false;
+  bool speaking = false;
 };

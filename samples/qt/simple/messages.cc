@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
-
-#include "phonetizer/message_box.h"
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -12,24 +12,27 @@ MessageSink& current_sink() {
   return sink;
 }
 
-void show_engine_message(const char* text, const char* caption) {
-  show_message(nullptr, QString::fromLocal8Bit(text), QString::fromLocal8Bit(caption));
-}
-
 }  // namespace
 
-void show_message(QWidget* owner, const QString& text, const QString& caption) {
+void show_message(QWidget* owner, const QString& text, const QString& caption,
+                  const QString& detail) {
   if (current_sink()) {
-    current_sink()(owner, text, caption);
+    current_sink()(owner, text, caption, detail);
     return;
   }
   // A command may be running with the busy cursor; the box wants the arrow.
   QApplication::setOverrideCursor(Qt::ArrowCursor);
   QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, owner);
+  box.setInformativeText(detail);
   box.exec();
   QApplication::restoreOverrideCursor();
 }
 
 void set_message_sink(MessageSink sink) { current_sink() = std::move(sink); }
 
-void route_engine_messages() { tarvox::set_message_box_hook(show_engine_message); }
+// The engine shows its box right after the call that failed, so errno still tells why.
+void show_engine_message(const char* text, const char* caption) {
+  int cause = errno;
+  show_message(nullptr, QString::fromLocal8Bit(text), QString::fromLocal8Bit(caption),
+               cause ? QString::fromLocal8Bit(std::strerror(cause)) : QString());
+}

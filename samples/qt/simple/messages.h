@@ -7,12 +7,16 @@
 
 class QWidget;
 
-// Receives the owner (null for none), the text and the caption.
-using MessageSink = std::function<void(QWidget* owner, const QString& text, const QString& caption)>;
+// Receives the owner (null for none), the text, the caption and the detail.
+using MessageSink = std::function<void(QWidget* owner, const QString& text, const QString& caption,
+                                       const QString& detail)>;
 
-// Shows a message box with one OK button, modal to `owner` when there is one.
-void show_message(QWidget* owner, const QString& text, const QString& caption);
+// Shows a message box with one OK button, modal to `owner` when there is one; `detail`, the
+// cause when one is known, goes below the text.
+void show_message(QWidget* owner, const QString& text, const QString& caption,
+                  const QString& detail = QString());
 // Replaces where messages go; an empty sink restores the real message box.
 void set_message_sink(MessageSink sink);
-// Routes the engine's owner-less message box ("Cannot open output file") here.
-void route_engine_messages();
+// The engine's owner-less message box ("Cannot open output file"), shown here; the hook
+// the dialog gives its vkTarvox.
+void show_engine_message(const char* text, const char* caption);

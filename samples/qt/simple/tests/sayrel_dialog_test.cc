@@ -2,14 +2,20 @@
 #include <unistd.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSvgRenderer>
+#include <QSvgWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <map>
 #include <memory>
 
 #include "samples/qt/simple/SayrelDlg.h"
@@ -21,12 +27,13 @@ struct Message {
   bool owned;
   QString text;
   QString caption;
+  QString detail;
 };
 
 QList<Message> messages;
 
-void capture(QWidget* owner, const QString& text, const QString& caption) {
-  messages.append({owner != nullptr, text, caption});
+void capture(QWidget* owner, const QString& text, const QString& caption, const QString& detail) {
+  messages.append({owner != nullptr, text, caption, detail});
 }
 
 QStringList message_texts() {
@@ -43,9 +50,33 @@ QWidget* next_tab_stop(QWidget* widget) {
   return next;
 }
 
+// Several hundred sentences: tens of minutes of speech, seconds of synthesis even where the
+// sound goes nowhere.
+QString long_text() {
+  return QString("The quick brown fox jumps over the lazy dog, and then it runs far away into "
+                 "the green woods. ")
+      .repeated(400);
+}
+
+constexpr int kCommandIds[] = {1001, 1, 1002, 1003};
+
 QByteArray read_file(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write_file(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// tarvox's ".pho" text of the file `input`, with the further `options`.
+QByteArray tarvox_transcription(const QString& input, const QStringList& options = {}) {
+  QProcess tarvox;
+  tarvox.start(SAYREL_TARVOX, options + QStringList{input});
+  if (!tarvox.waitForFinished(60000) || tarvox.exitCode() != 0) return "tarvox failed";
+  return tarvox.readAllStandardOutput();
 }
 
 }  // namespace
@@ -59,7 +90,6 @@ class SayrelDialogTest : public QObject {
     QVERIFY(QDir::setCurrent(work->path()));
     messages.clear();
     set_message_sink(capture);
-    route_engine_messages();
   }
 
   void cleanup() {
@@ -67,6 +97,7 @@ class SayrelDialogTest : public QObject {
     QDir::setCurrent(QDir::tempPath());
     work.reset();
     set_message_sink(nullptr);
+    qunsetenv("XDG_CONFIG_HOME");
   }
 
   void controlsHaveTheirIdsTextsAndTabOrder() {
@@ -88,13 +119,135 @@ class SayrelDialogTest : public QObject {
     QVERIFY(messages.isEmpty());
   }
 
-  void enterPressesSpeakInsteadOfANewLine() {
+  void enterPressesTheFocusedButton_data() {
+    QTest::addColumn<int>("focused");  // the control with the focus; 0 for none
+    QTest::addColumn<int>("pressed");
+    QTest::newRow("edit box") << 1000 << 1001;
+    QTest::newRow("no control") << 0 << 1001;
+    QTest::newRow("Speak") << 1001 << 1001;
+    QTest::newRow("Exit") << 1 << 1;
+    QTest::newRow("phoneme file") << 1002 << 1002;
+    QTest::newRow("WAV file") << 1003 << 1003;
+  }
+
+  void enterPressesTheFocusedButton() {
+    QFETCH(int, focused);
+    QFETCH(int, pressed);
     open();
-    edit()->setPlainText("Hello");
-    QSignalSpy speak(qobject_cast<QAbstractButton*>(control(1001)), &QAbstractButton::clicked);
-    QTest::keyClick(edit(), Qt::Key_Return);
-    QCOMPARE(edit()->toPlainText(), QString("Hello"));
-    QCOMPARE(speak.count(), 1);
+    edit()->setPlainText("Hello.");
+    std::map<int, std::unique_ptr<QSignalSpy>> clicks;
+    for (int id : kCommandIds)
+      clicks[id] = std::make_unique<QSignalSpy>(button(id), &QAbstractButton::clicked);
+    QWidget* target = dialog.get();
+    if (focused) {
+      target = control(focused);
+      target->setFocus();
+      QVERIFY(target->hasFocus());
+    } else if (QWidget* focus = QApplication::focusWidget()) {
+      focus->clearFocus();
+    }
+    QTest::keyClick(target, Qt::Key_Return);
+    for (int id : kCommandIds) QCOMPARE(clicks[id]->count(), id == pressed ? 1 : 0);
+    QCOMPARE(edit()->toPlainText(), QString("Hello."));
+    QCOMPARE(dialog->isVisible(), pressed != 1);
+    QCOMPARE(QFile::exists("test.pho"), pressed == 1002);
+    QCOMPARE(QFile::exists("test.wav"), pressed == 1003);
+    QVERIFY2(messages.isEmpty(), qPrintable(message_texts().join("; ")));
+  }
+
+  void speakLeavesTheWindowAliveAndTheCommandsInOrder() {
+    open();
+    edit()->setPlainText("Hello world.");
+    click(1001);
+    // While it plays only Exit is left, and the text can still be edited.
+    for (int id : kCommandIds) QCOMPARE(button(id)->isEnabled(), id == 1);
+    QVERIFY(edit()->hasFocus());
+    edit()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit(), " Again.");
+    QTRY_VERIFY_WITH_TIMEOUT(button(1001)->isEnabled(), 30000);
+    for (int id : kCommandIds) QVERIFY(button(id)->isEnabled());
+    QCOMPARE(edit()->toPlainText(), QString("Hello world. Again."));
+    QVERIFY2(messages.isEmpty(), qPrintable(message_texts().join("; ")));
+  }
+
+  void closingWhileSpeakingStopsTheSpeechAtOnce_data() {
+    QTest::addColumn<int>("way");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Exit") << 0 << int(QDialog::Accepted);
+    QTest::newRow("Escape") << 1 << int(QDialog::Rejected);
+    QTest::newRow("close box") << 2 << int(QDialog::Rejected);
+  }
+
+  void closingWhileSpeakingStopsTheSpeechAtOnce() {
+    QFETCH(int, way);
+    QFETCH(int, result);
+    open();
+    edit()->setPlainText(long_text());
+    bool still_speaking = false;
+    QElapsedTimer since_close;
+    QTimer::singleShot(0, this, [&] {
+      click(1001);
+      // Within 100 ms of Speak, while the long text is still being spoken.
+      QTimer::singleShot(50, this, [&] {
+        still_speaking = !button(1001)->isEnabled();
+        since_close.start();
+        if (way == 0) click(1);
+        if (way == 1) QTest::keyClick(edit(), Qt::Key_Escape);
+        if (way == 2) dialog->close();
+      });
+    });
+    QCOMPARE(dialog->exec(), result);
+    qint64 closing = since_close.elapsed();
+    QVERIFY(still_speaking);
+    // The speech would go on for minutes; the bound for ending is half a second.
+    QVERIFY2(closing < 500, qPrintable(QString("the dialog took %1 ms to end").arg(closing)));
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(edit()->toPlainText(), long_text());
+    QVERIFY2(messages.isEmpty(), qPrintable(message_texts().join("; ")));
+  }
+
+  void speakWithoutASoundCardSaysWhy() {
+    QFile config("no-card.conf");
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("pcm.!default { type hw card 7 }\n");
+    config.close();
+    QByteArray null_device = qgetenv("ALSA_CONFIG_PATH");
+    auto restore = qScopeGuard([&] { qputenv("ALSA_CONFIG_PATH", null_device); });
+    qputenv("ALSA_CONFIG_PATH", QFileInfo(config).absoluteFilePath().toLocal8Bit());
+    open();
+    edit()->setPlainText("Hello.");
+    click(1001);
+    QTRY_VERIFY_WITH_TIMEOUT(button(1001)->isEnabled(), 10000);
+    QCOMPARE(message_texts(), QStringList{"Sayrel: There was a problem in vkMbrola::Play."});
+    QVERIFY2(messages[0].detail.startsWith("sound output: cannot open the default device: "),
+             qPrintable(messages[0].detail));
+  }
+
+  void controlsTellAScreenReaderWhatTheyAre() {
+    open();
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(edit());
+    QVERIFY(box);
+    QCOMPARE(box->text(QAccessible::Name), QString("Text to speak"));
+    QVERIFY(!box->text(QAccessible::Description).isEmpty());
+    QSet<QString> descriptions;
+    for (int id : kCommandIds) {
+      QAccessibleInterface* command = QAccessible::queryAccessibleInterface(button(id));
+      QCOMPARE(command->role(), QAccessible::Button);
+      descriptions << command->text(QAccessible::Description);
+    }
+    QCOMPARE(descriptions.size(), 4);
+    QVERIFY(!descriptions.contains(""));
+  }
+
+  void helpPrintsTheUsageWithoutOpeningTheWindow() {
+    QProcess sayrel;
+    sayrel.start(SAYREL_PROGRAM, {"--help"});
+    QVERIFY(sayrel.waitForFinished(10000));
+    QCOMPARE(sayrel.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(sayrel.exitCode(), 0);
+    QString usage = sayrel.readAllStandardOutput();
+    QVERIFY2(usage.startsWith("Usage: sayrel"), qPrintable(usage));
+    QVERIFY(usage.contains("--version"));
   }
 
   void emptyTextDoesNothing() {
@@ -111,6 +264,23 @@ class SayrelDialogTest : public QObject {
     click(1002);
     QVERIFY(messages.isEmpty());
     QVERIFY(read_file("test.pho").endsWith("#\n"));
+  }
+
+  // Pasted text goes through the same text-input layer and user's lexicon as
+  // tarvox's; without the lexicon the name would be read otherwise.
+  void pastedTextAndTheLexiconAreReadAsTarvoxReadsThem() {
+    QVERIFY(QDir().mkpath("config/sayrel"));
+    write_file("config/sayrel/lexicon.txt", "Dengler D EH1 NG L ER0\n");
+    qputenv("XDG_CONFIG_HOME", QDir::current().filePath("config").toUtf8());
+    const QByteArray pasted = "I don\xe2\x80\x99t know \xe2\x80\x94 caf\xc3\xa9 costs \xc2\xa3" "5. Dengler\n";
+    write_file("pasted.txt", pasted);
+    open();
+    edit()->setPlainText(QString::fromUtf8(pasted));
+    click(1002);
+    QVERIFY(messages.isEmpty());
+    QByteArray written = read_file("test.pho");
+    QCOMPARE(written, tarvox_transcription("pasted.txt"));
+    QVERIFY(written != tarvox_transcription("pasted.txt", {"--lexicon", "/dev/null"}));
   }
 
   void phonemeFileIsOverwritten() {
@@ -151,6 +321,10 @@ class SayrelDialogTest : public QObject {
                                            "Sayrel: Could not translate text to phoneme file.",
                                            "Sayrel: There was a problem in vkMbrola::Play."}));
     QVERIFY(messages[1].owned);
+    QCOMPARE(messages[0].detail, QString(strerror(EISDIR)));
+    QVERIFY2(messages[2].detail.startsWith("test.wav in " + work->path() + ":\n"),
+             qPrintable(messages[2].detail));
+    QVERIFY(messages[2].detail.contains("a WAV file can only replace a plain file"));
     QCOMPARE(QDir().entryList(QDir::Files), QStringList());
   }
 
@@ -174,6 +348,8 @@ class SayrelDialogTest : public QObject {
     ini.close();
     open();
     QCOMPARE(message_texts(), QStringList{"Sayrel: There was a problem initialising Mbrola."});
+    QCOMPARE(messages[0].detail, QDir::current().absoluteFilePath("mbroli.ini") +
+                                     ", line 2: Default in [DATABASE]: no voice database is named");
     messages.clear();
     edit()->setPlainText("Hello world.");
     click(1002);
@@ -192,7 +368,9 @@ class SayrelDialogTest : public QObject {
       title = about->windowTitle();
       for (QLabel* label : about->findChildren<QLabel*>())
         if (label->text().startsWith("Sayrel")) version = label->text();
-        else if (!label->pixmap().isNull()) icon_shown = true;
+      // The vector image, drawn at whatever scale the screen has.
+      auto* icon = about->findChild<QSvgWidget*>();
+      icon_shown = icon && icon->renderer()->isValid() && icon->isVisible();
       QTest::keyClick(about, Qt::Key_Return);
     });
     dialog->OnSysCommand(CSayrelDlg::kAboutCommand);
@@ -207,7 +385,8 @@ class SayrelDialogTest : public QObject {
   void open() {
     dialog = std::make_unique<CSayrelDlg>(nullptr);
     dialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
   }
 
   QWidget* control(int id) {
@@ -217,8 +396,9 @@ class SayrelDialogTest : public QObject {
   }
 
   QPlainTextEdit* edit() { return qobject_cast<QPlainTextEdit*>(control(1000)); }
+  QAbstractButton* button(int id) { return qobject_cast<QAbstractButton*>(control(id)); }
 
-  void click(int id) { qobject_cast<QAbstractButton*>(control(id))->click(); }
+  void click(int id) { button(id)->click(); }
 
   std::unique_ptr<QTemporaryDir> work;
   std::unique_ptr<CSayrelDlg> dialog;

@@ -1,0 +1,18 @@
+#include "samples/qt/simple/SpeechOutput.h"
+
+#include <QMetaObject>
+
+SpeechOutput::SpeechOutput(QObject* receiver, Ended ended)
+    : receiver_(receiver), ended_(std::move(ended)) {}
+
+SpeechOutput::~SpeechOutput() { Stop(); }
+
+void SpeechOutput::OnNotify8193() { Report(false, ""); }
+void SpeechOutput::OnNotify8194() { Report(false, ""); }
+void SpeechOutput::OnNotify8195() { Report(true, LastError()); }
+
+void SpeechOutput::Report(bool failed, const std::string& cause) {
+  // Queued: the receiver's thread runs it, and drops it if the receiver is gone by then.
+  QMetaObject::invokeMethod(
+      receiver_, [this, failed, cause] { ended_(failed, cause); }, Qt::QueuedConnection);
+}

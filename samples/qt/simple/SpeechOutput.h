@@ -1,0 +1,30 @@
+// The dialog's speech output: vkMbrola, which also tells the dialog when a play it started
+// without waiting has ended. The player reports that on its own thread; the report is
+// handed on to the dialog's thread, where `ended` runs.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <string>
+
+#include "facades/vkMbrola.h"
+
+class SpeechOutput : public vkMbrola {
+ public:
+  // How a play ended; `cause` holds the player's error text when it failed.
+  using Ended = std::function<void(bool failed, const std::string& cause)>;
+
+  SpeechOutput(QObject* receiver, Ended ended);
+  // Stops what still plays, so that no notification reaches a destroyed dialog.
+  ~SpeechOutput() override;
+
+  void OnNotify8193() override;  // the play ended
+  void OnNotify8194() override;  // it was stopped
+  void OnNotify8195() override;  // it failed
+
+ private:
+  void Report(bool failed, const std::string& cause);
+
+  QObject* receiver_;
+  Ended ended_;
+};

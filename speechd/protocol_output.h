@@ -1,0 +1,42 @@
+// The module's standard output, shared by the command reader (replies, STOP) and the
+// speaker (events). It knows which message is being spoken, so that no event of a message
+// comes before its "200 OK SPEAKING" or after its STOP, END or PAUSE, and BEGIN comes first.
+#ifndef SAYREL_SPEECHD_PROTOCOL_OUTPUT_H
+#define SAYREL_SPEECHD_PROTOCOL_OUTPUT_H
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+class ProtocolOutput {
+ public:
+  explicit ProtocolOutput(int fd) : fd_(fd) {}
+
+  void reply(const std::string& text);
+  // Replies "200 OK SPEAKING" and makes the message the one spoken.
+  void start_message(uint64_t id);
+  bool speaking();
+
+  // Sends an event of the message, after BEGIN when it is its first; false, sending
+  // nothing, once the message is no longer spoken.
+  bool event(uint64_t id, const std::string& text);
+  // Ends the message with its last event (END or PAUSE), unless it was stopped.
+  void finish(uint64_t id, const std::string& last);
+  // STOP: the message being spoken, if any, ends here with STOPPED.
+  void stop();
+  // PAUSE: asked once the message reaches its next mark.
+  void request_pause();
+  bool pause_requested(uint64_t id);
+
+ private:
+  void send(const std::string& text);
+  void begin_once();
+
+  std::mutex guard_;
+  int fd_;
+  uint64_t active_ = 0;  // the message spoken, 0 for none
+  bool begun_ = false;
+  bool pausing_ = false;
+};
+
+#endif

@@ -1,0 +1,40 @@
+// sd_sayrel: Sayrel as an output module of speech-dispatcher. The server starts it with the
+// path of its configuration file and talks to it over standard input and output.
+#include <signal.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+
+#include "facades/dictionary_location.h"
+#include "speechd/module_config.h"
+#include "speechd/module_session.h"
+
+namespace {
+
+// The configured dictionary, else the one of the installation the module belongs to: at the
+// prefix it was built for, or beside it (lib/speech-dispatcher-modules/../../share), else
+// the build tree's.
+std::string find_dictionary(const ModuleConfig& config) {
+  if (!config.dictionary.empty()) return config.dictionary;
+  std::string beside = shipped_dictionary_base();
+  std::string installed = beside.substr(0, beside.rfind("/../share/")) + "/../../share/sayrel/english";
+  for (const std::string& candidate : {std::string(SAYREL_INSTALLED_DICTIONARY), installed}) {
+    if (access((candidate + ".idx").c_str(), R_OK) == 0) return candidate;
+  }
+  return beside;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A server that goes away must not end the module in the middle of a write.
+  signal(SIGPIPE, SIG_IGN);
+  ModuleConfig config;
+  if (argc > 1 && !read_module_config(argv[1], config)) {
+    std::cerr << "sd_sayrel: cannot read " << argv[1] << ", the defaults hold\n";
+  }
+  ModuleSession session(std::cin, STDOUT_FILENO, find_dictionary(config));
+  session.run();
+  return 0;
+}

@@ -1,0 +1,116 @@
+#include "speechd/speaker.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "speechd/audio_event.h"
+#include "speechd/pho_shaping.h"
+#include "textinput/user_lexicon.h"
+
+namespace {
+
+struct SinkTarget {
+  ProtocolOutput* output;
+  uint64_t id;
+};
+
+// Refuses more sound once the message is no longer spoken, which stops the play.
+int send_audio(void* context, const int16_t* samples, int32_t count, int32_t rate) {
+  auto* target = static_cast<SinkTarget*>(context);
+  bool sent = target->output->event(target->id, audio_event(samples, count, rate));
+  return sent ? 0 : 1;
+}
+
+// Starts the voice before the first message, so that its first sound is not late.
+int discard(void*, const int16_t*, int32_t, int32_t) { return 0; }
+
+}  // namespace
+
+Speaker::Speaker(ProtocolOutput& output, const std::string& dictionary)
+    : output_(output), tarvox_(dictionary) {
+  tarvox_.Init();
+  read_lexicon_at_start_up("", "sd_sayrel", &lexicon_, std::cerr);
+  tarvox_.SetLexicon(&lexicon_);
+  if (!speech_.Init("") || !speech_.SetDatabase("en1") ||
+      !speech_.PlayToSink("_\t10\n#\n", discard, nullptr, true)) {
+    failure_ = "the voice cannot be loaded: " + speech_.LastError();
+    return;
+  }
+  ready_ = true;
+  thread_ = std::thread([this] { run(); });
+}
+
+Speaker::~Speaker() {
+  {
+    std::lock_guard<std::mutex> lock(guard_);
+    quitting_ = true;
+    queue_.clear();
+  }
+  work_ready_.notify_one();
+  speech_.Stop();
+  if (thread_.joinable()) thread_.join();
+}
+
+void Speaker::speak(Message message) {
+  std::lock_guard<std::mutex> lock(guard_);
+  queue_.push_back(std::move(message));
+  work_ready_.notify_one();
+}
+
+void Speaker::run() {
+  while (true) {
+    Message message;
+    {
+      std::unique_lock<std::mutex> lock(guard_);
+      work_ready_.wait(lock, [&] { return quitting_ || !queue_.empty(); });
+      if (quitting_) return;
+      message = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    perform(message);
+  }
+}
+
+void Speaker::perform(const Message& message) {
+  const ModuleSettings& settings = message.settings;
+  if (!speech_.SetDurationRatio(settings.duration_ratio()) ||
+      !speech_.SetPitchRatio(settings.pitch_ratio()) ||
+      !speech_.SetVolumeRatio(settings.volume_ratio())) {
+    std::fprintf(stderr, "sd_sayrel: %s\n", speech_.LastError().c_str());
+  }
+  if (!message.icon.empty() &&
+      !output_.event(message.id, "706-" + message.icon + "\n706 ICON\n")) {
+    return;
+  }
+  for (const SsmlPiece& piece : message.pieces) {
+    if (!play(message, piece.text)) return;
+    if (piece.mark.empty()) continue;
+    if (!output_.event(message.id, "700-" + piece.mark + "\n700 INDEX MARK\n")) return;
+    if (output_.pause_requested(message.id)) {
+      output_.finish(message.id, "704 PAUSE\n");
+      return;
+    }
+  }
+  output_.finish(message.id, "702 END\n");
+}
+
+// False when the message is no longer to be spoken: stopped, or broken off by an error.
+bool Speaker::play(const Message& message, const std::string& text) {
+  // Blanks between marks, or around the text, would only send silence.
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return true;
+  std::string pho;
+  if (!tarvox_.TextToPhonemes(text, pho)) {
+    std::fprintf(stderr, "sd_sayrel: the text could not be converted\n");
+    output_.finish(message.id, "703 STOP\n");
+    return false;
+  }
+  SinkTarget target{&output_, message.id};
+  std::string shaped = shape_pho(pho, message.settings.pitch_range_ratio());
+  if (speech_.PlayToSink(shaped, send_audio, &target, true)) return true;
+  // A play stopped because the message was stopped needs no word; a failure does.
+  if (output_.event(message.id, "")) {
+    std::fprintf(stderr, "sd_sayrel: %s\n", speech_.LastError().c_str());
+    output_.finish(message.id, "703 STOP\n");
+  }
+  return false;
+}

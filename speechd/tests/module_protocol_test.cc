@@ -1,0 +1,211 @@
+// The module driven over its standard input and output as the server drives it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "speechd/tests/module_process.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+// What a message brought, one entry an answer: its code, with runs of AUDIO events taken as
+// one, and the name of each mark or icon after its code ("700 one").
+struct Spoken {
+  std::vector<std::string> events;
+  std::vector<int16_t> samples;
+};
+
+Spoken summary(const std::vector<ModuleAnswer>& answers) {
+  Spoken spoken;
+  for (const ModuleAnswer& answer : answers) {
+    std::string entry = std::to_string(answer.code);
+    if (answer.code == 700 || answer.code == 706) entry += " " + answer.lines.front();
+    spoken.samples.insert(spoken.samples.end(), answer.samples.begin(), answer.samples.end());
+    if (answer.code == 705 && !spoken.events.empty() && spoken.events.back() == "705") continue;
+    spoken.events.push_back(entry);
+  }
+  return spoken;
+}
+
+int peak(const std::vector<int16_t>& samples) {
+  int most = 0;
+  for (int16_t sample : samples) most = std::max(most, std::abs(static_cast<int>(sample)));
+  return most;
+}
+
+std::string long_text(int sentences) {
+  std::string text;
+  for (int i = 0; i < sentences; ++i) text += "This sentence keeps the module speaking a while. ";
+  return text;
+}
+
+class ModuleProtocol : public ::testing::Test {
+ protected:
+  void init() {
+    module_.send("INIT\n");
+    EXPECT_EQ(module_.next().code, 299);
+    module_.send("AUDIO\naudio_output_method=server\n.\n");
+    EXPECT_EQ(module_.next().code, 207);
+    EXPECT_EQ(module_.next().code, 203);
+  }
+  // A SET block; the code of its final reply.
+  int set(const std::string& lines) {
+    module_.send("SET\n" + lines + ".\n");
+    EXPECT_EQ(module_.next().code, 203);
+    return module_.next().code;
+  }
+  // Sends a message and reads what it brought up to its last event.
+  Spoken say(const std::string& command, const std::string& text) {
+    module_.send(command + "\n" + text + "\n.\n");
+    EXPECT_EQ(module_.next().code, 202);
+    std::vector<ModuleAnswer> answers;
+    for (ModuleAnswer answer = module_.next(); answer.code != 0; answer = module_.next()) {
+      answers.push_back(answer);
+      if (answer.code == 702 || answer.code == 703 || answer.code == 704 || answer.code / 100 == 3)
+        break;
+    }
+    return summary(answers);
+  }
+
+  ModuleProcess module_;
+};
+
+TEST_F(ModuleProtocol, AnswersInitAudioVoicesLoglevelAndQuit) {
+  module_.send("INIT\n");
+  ModuleAnswer init = module_.next();
+  EXPECT_EQ(init.code, 299);
+  EXPECT_EQ(init.last(), "OK LOADED SUCCESSFULLY");
+  module_.send("AUDIO\naudio_output_method=server\n.\n");
+  EXPECT_EQ(module_.next().last(), "OK RECEIVING AUDIO SETTINGS");
+  EXPECT_EQ(module_.next().last(), "OK AUDIO INITIALIZED");
+  module_.send("LOGLEVEL\nlog_level=5\n.\n");
+  EXPECT_EQ(module_.next().code, 207);
+  EXPECT_EQ(module_.next().code, 203);
+  module_.send("LIST VOICES\n");
+  ModuleAnswer voices = module_.next();
+  EXPECT_EQ(voices.code, 200);
+  EXPECT_THAT(voices.lines, ElementsAre("en1\ten\tnone", "OK VOICE LIST SENT"));
+  module_.send("QUIT\n");
+  EXPECT_EQ(module_.next().last(), "OK QUIT");
+  EXPECT_EQ(module_.exit_status(10), 0);
+}
+
+TEST_F(ModuleProtocol, SpeaksSsmlAndReportsEachMarkAfterTheSoundBeforeIt) {
+  init();
+  EXPECT_EQ(set("rate=0\npitch=0\nvolume=0\npunctuation_mode=none\n"), 203);
+  Spoken spoken = say("SPEAK", "<speak>Hello <mark name=\"one\"/>world &amp; all.\n"
+                               "<mark name=\"two\"/></speak>");
+  EXPECT_THAT(spoken.events,
+              ElementsAre("200", "701", "705", "700 one", "705", "700 two", "702"));
+  EXPECT_GT(peak(spoken.samples), 3000);
+}
+
+TEST_F(ModuleProtocol, SpeaksCharactersKeysAndSoundIcons) {
+  init();
+  EXPECT_THAT(say("CHAR", "a").events, ElementsAre("200", "701", "705", "702"));
+  EXPECT_THAT(say("KEY", "shift_kp-enter").events, ElementsAre("200", "701", "705", "702"));
+  EXPECT_THAT(say("SOUND_ICON", "bell").events, ElementsAre("200", "701", "706 bell", "702"));
+  EXPECT_EQ(set("cap_let_recogn=icon\n"), 203);
+  EXPECT_THAT(say("CHAR", "Q").events, ElementsAre("200", "701", "706 capital", "705", "702"));
+}
+
+// Pasted text is read as plain English, as the dialog and tarvox read it.
+TEST_F(ModuleProtocol, AccentsQuotesAndPricesAreReadAsPlainEnglish) {
+  init();
+  Spoken pasted = say("SPEAK", "<speak>I don\u2019t know \u2014 caf\u00e9 costs \u00a35.</speak>");
+  Spoken plain = say("SPEAK", "<speak>I don't know - cafe costs 5 pounds.</speak>");
+  ASSERT_GT(plain.samples.size(), 16000u);
+  EXPECT_EQ(pasted.samples, plain.samples);
+}
+
+TEST_F(ModuleProtocol, RateVolumeAndSpellingShapeTheSound) {
+  init();
+  const std::string text = "<speak>Hello world, the rate changes the length.</speak>";
+  Spoken normal = say("SPEAK", text);
+  EXPECT_EQ(set("rate=50\n"), 203);
+  Spoken fast = say("SPEAK", text);
+  EXPECT_EQ(set("rate=0\nvolume=-50\n"), 203);
+  Spoken quiet = say("SPEAK", text);
+  EXPECT_EQ(set("volume=0\nspelling_mode=on\n"), 203);
+  Spoken spelt = say("SPEAK", "<speak>Hello</speak>");
+  ASSERT_GT(normal.samples.size(), 16000u);
+  EXPECT_NEAR(double(fast.samples.size()) / normal.samples.size(), 0.5, 0.1);
+  EXPECT_EQ(quiet.samples.size(), normal.samples.size());
+  EXPECT_NEAR(double(peak(quiet.samples)) / peak(normal.samples), 0.5, 0.02);
+  EXPECT_EQ(set("spelling_mode=off\n"), 203);
+  Spoken said = say("SPEAK", "<speak>Hello</speak>");
+  EXPECT_GT(spelt.samples.size(), 2 * said.samples.size());
+}
+
+TEST_F(ModuleProtocol, StopInTheMiddleEndsTheMessageAtOnce) {
+  init();
+  module_.send("STOP\n");  // nothing spoken: no answer
+  EXPECT_TRUE(module_.quiet_for(0.2));
+  module_.send("SPEAK\n<speak>" + long_text(40) + "</speak>\n.\n");
+  EXPECT_EQ(module_.next().code, 202);
+  std::vector<ModuleAnswer> started = module_.until(705);
+  ASSERT_FALSE(started.empty());
+  ASSERT_EQ(started.back().code, 705);
+  module_.send("STOP\n");
+  std::vector<ModuleAnswer> rest = module_.until(703);
+  ASSERT_FALSE(rest.empty());
+  EXPECT_EQ(rest.back().code, 703);
+  EXPECT_EQ(rest.back().last(), "STOP");
+  EXPECT_LT(rest.size(), 4u) << "sound kept coming after STOP";
+  EXPECT_TRUE(module_.quiet_for(0.5)) << "something came after STOPPED";
+  EXPECT_THAT(say("SPEAK", "<speak>Hello.</speak>").events,
+              ElementsAre("200", "701", "705", "702"));
+}
+
+TEST_F(ModuleProtocol, PauseEndsTheMessageAtItsNextMark) {
+  init();
+  module_.send("SPEAK\n<speak>" + long_text(6) + "<mark name=\"__spd_id_0\"/>" + long_text(6) +
+               "<mark name=\"__spd_id_1\"/>Last.</speak>\n.\n");
+  EXPECT_EQ(module_.next().code, 202);
+  EXPECT_EQ(module_.next().code, 200);
+  module_.send("PAUSE\n");
+  Spoken spoken = summary(module_.until(704));
+  EXPECT_THAT(spoken.events, ElementsAre("701", "705", "700 __spd_id_0", "704"));
+  EXPECT_TRUE(module_.quiet_for(0.5));
+}
+
+TEST_F(ModuleProtocol, BadInputGetsTheErrorReplyAndTheModuleGoesOn) {
+  EXPECT_THAT(say("SPEAK", "<speak>Too early</speak>").events, ElementsAre("301"));
+  init();
+  module_.send("HELLO\n\n");
+  EXPECT_EQ(module_.next().code, 300);
+  EXPECT_EQ(module_.next().code, 300);
+  EXPECT_EQ(set("rate=fast\n"), 303);
+  EXPECT_EQ(set("no equals sign\n"), 303);
+  module_.send("AUDIO\naudio_output_method=pulse\n.\n");
+  EXPECT_EQ(module_.next().code, 207);
+  EXPECT_EQ(module_.next().code, 300);
+  for (const char* ssml : {"<speak>Hello", "Tom & Jerry", "<mark/>", "a < b", "</p>"}) {
+    EXPECT_THAT(say("SPEAK", ssml).events, ElementsAre("301")) << ssml;
+  }
+  EXPECT_THAT(say("CHAR", "a\nb").events, ElementsAre("301"));
+  EXPECT_THAT(say("KEY", "").events, ElementsAre("301"));
+  // A block with a dot line doubled keeps its dot as text.
+  EXPECT_THAT(say("SPEAK", "<speak>Hi\n..\n</speak>").events,
+              ElementsAre("200", "701", "705", "702"));
+  // The bad setting changed nothing: the rate is still the normal one.
+  Spoken after = say("SPEAK", "<speak>Hello world.</speak>");
+  EXPECT_THAT(after.events, ElementsAre("200", "701", "705", "702"));
+  module_.send("LIST VOICES\n");
+  EXPECT_EQ(module_.next().code, 200);
+}
+
+TEST_F(ModuleProtocol, TheEndOfItsInputEndsTheModuleEvenWhileItSpeaks) {
+  init();
+  module_.send("SPEAK\n<speak>" + long_text(40) + "</speak>\n.\n");
+  EXPECT_EQ(module_.next().code, 202);
+  EXPECT_EQ(module_.next().code, 200);
+  module_.close_input();
+  EXPECT_EQ(module_.exit_status(20), 0);
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#include "speechd/pho_shaping.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kPho =
+    "_\t50\t0 100\n"
+    "h\t56\n"
+    "@U\t174\t50 400\n"
+    "_\t1200\t99 200\n"
+    "#\n"
+    "; a comment\n"
+    "a\t80\t0 200\n"
+    "_\t100\n"
+    "#\n";
+
+TEST(PhoShaping, CutsTheLongPauseThatEndsASentence) {
+  EXPECT_EQ(shape_pho(kPho, 1),
+            "_\t50\t0 100\nh\t56\n@U\t174\t50 400\n_\t250\t99 200\n#\n; a comment\n"
+            "a\t80\t0 200\n_\t100\n#\n");
+}
+
+TEST(PhoShaping, ScalesThePitchRangeAroundItsMiddle) {
+  // The middle of 100, 400, 200 and 200 Hz in the log domain is 200 Hz.
+  EXPECT_EQ(shape_pho(kPho, 0),
+            "_\t50\t0 200\nh\t56\n@U\t174\t50 200\n_\t250\t99 200\n#\n; a comment\n"
+            "a\t80\t0 200\n_\t100\n#\n");
+  EXPECT_EQ(shape_pho(kPho, 0.5),
+            "_\t50\t0 141\nh\t56\n@U\t174\t50 283\n_\t250\t99 200\n#\n; a comment\n"
+            "a\t80\t0 200\n_\t100\n#\n");
+}
+
+TEST(PhoShaping, LeavesLinesItCannotReadToThePlayer) {
+  EXPECT_EQ(shape_pho("x\tlong\n_\t2000\t0\n#\n", 2), "x\tlong\n_\t2000\t0\n#\n");
+}
+
+}  // namespace
