@@ -144,7 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     WeakEndings, BritishRuleTest,
-    ::testing::Values(RuleCase{weak_ham_ending, "birmingham", "B ER1 M IH0 NG HH AE2 M",
+    ::testing::Values(RuleCase{no_yod_in_figure, "figure", "F IH1 G Y ER0", "F IH1 G ER0"},
+                      RuleCase{no_yod_in_figure, "configured", "K AH0 N F IH1 G Y ER0 D",
+                               "K AH0 N F IH1 G ER0 D"},
+                      RuleCase{no_yod_in_figure, "configuration", "K AH0 N F IH2 G Y ER0 EY1 SH AH0 N",
+                               "K AH0 N F IH2 G Y ER0 EY1 SH AH0 N"},
+                      RuleCase{no_yod_in_figure, "argue", "AA1 R G Y UW0", "AA1 R G Y UW0"},
+                      RuleCase{weak_ham_ending, "birmingham", "B ER1 M IH0 NG HH AE2 M",
                                "B ER1 M IH0 NG AH0 M"},
                       RuleCase{weak_ham_ending, "abraham", "EY1 B R AH0 HH AE2 M", "EY1 B R AH0 HH AE2 M"},
                       RuleCase{weak_ent_ending, "president", "P R EH1 Z AH0 D EH2 N T",

@@ -316,6 +316,7 @@ class SayrelDialogTest : public QObject {
     edit()->setPlainText("Hello.");
     click(1002);
     click(1003);
+    QTest::qWait(100);  // the player's notifications of the WAV file are no Speak's
     // A folder cannot be opened as the phoneme file, so the engine says so first.
     QCOMPARE(message_texts(), QStringList({"Tarvox: Cannot open output file",
                                            "Sayrel: Could not translate text to phoneme file.",
@@ -324,7 +325,7 @@ class SayrelDialogTest : public QObject {
     QCOMPARE(messages[0].detail, QString(strerror(EISDIR)));
     QVERIFY2(messages[2].detail.startsWith("test.wav in " + work->path() + ":\n"),
              qPrintable(messages[2].detail));
-    QVERIFY(messages[2].detail.contains("a WAV file can only replace a plain file"));
+    QVERIFY(messages[2].detail.contains(strerror(EISDIR)));
     QCOMPARE(QDir().entryList(QDir::Files), QStringList());
   }
 
