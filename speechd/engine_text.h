@@ -4,8 +4,10 @@
 
 #include <string>
 
-// The text-input layer's conversion belongs here once it is there; until then the engine
-// reads the bytes as they come, which is exact for ASCII.
-inline std::string engine_text(const std::string& utf8) { return utf8; }
+#include "textinput/engine_text.h"
+
+// The text-input layer's conversion, as in the dialog and tarvox: accents, typographic
+// punctuation and symbols become the engine's ASCII.
+inline std::string engine_text(const std::string& utf8) { return to_engine_text(utf8); }
 
 #endif

@@ -1,9 +1,14 @@
 #include "speechd/speaker.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <new>
 
+#include "platform/out_of_memory.h"
 #include "speechd/audio_event.h"
 #include "speechd/pho_shaping.h"
+#include "textinput/user_lexicon.h"
 
 namespace {
 
@@ -27,13 +32,22 @@ int discard(void*, const int16_t*, int32_t, int32_t) { return 0; }
 Speaker::Speaker(ProtocolOutput& output, const std::string& dictionary)
     : output_(output), tarvox_(dictionary) {
   tarvox_.Init();
+  read_lexicon_at_start_up("", "sd_sayrel", &lexicon_, std::cerr);
+  tarvox_.SetLexicon(&lexicon_);
   if (!speech_.Init("") || !speech_.SetDatabase("en1") ||
       !speech_.PlayToSink("_\t10\n#\n", discard, nullptr, true)) {
     failure_ = "the voice cannot be loaded: " + speech_.LastError();
     return;
   }
   ready_ = true;
-  thread_ = std::thread([this] { run(); });
+  // The main thread's catch cannot reach this one: out of memory here ends the module too.
+  thread_ = std::thread([this] {
+    try {
+      run();
+    } catch (const std::bad_alloc&) {
+      std::exit(platform::report_out_of_memory("sd_sayrel"));
+    }
+  });
 }
 
 Speaker::~Speaker() {
