@@ -32,6 +32,7 @@ void lot_before_r_and_vowel(const std::string&, std::vector<std::string>*, const
 void yod_after_t_d_n(const std::string&, std::vector<std::string>*, const BritishContext&);
 void centring_vowel_before_r(const std::string&, std::vector<std::string>*, const BritishContext&);
 void no_yod_in_figure(const std::string&, std::vector<std::string>*, const BritishContext&);
+void weak_i_for_schwa(const std::string&, std::vector<std::string>*, const BritishContext&);
 void weak_ham_ending(const std::string&, std::vector<std::string>*, const BritishContext&);
 void weak_ent_ending(const std::string&, std::vector<std::string>*, const BritishContext&);
 void unstressed_final_er(const std::string&, std::vector<std::string>*, const BritishContext&);

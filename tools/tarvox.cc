@@ -138,7 +138,7 @@ int run(int argc, char** argv) {
     return kExitInput;
   }
   tarvox.SetLexicon(&lexicon);
-  if (options.plain) tarvox.SetOutputType(6);
+  if (options.plain) tarvox.SetOutputType(tarvox::kOutputPlain);
   tarvox.SetMode(options.mode);
   tarvox.SetAudioFormat(options.audio_format);
   tarvox.SetDiphoneDb(options.diphone_db);

@@ -144,7 +144,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     WeakEndings, BritishRuleTest,
-    ::testing::Values(RuleCase{no_yod_in_figure, "figure", "F IH1 G Y ER0", "F IH1 G ER0"},
+    ::testing::Values(RuleCase{weak_i_for_schwa, "animal", "AE1 N AH0 M AH0 L", "AE1 N IH0 M AH0 L"},
+                      RuleCase{weak_i_for_schwa, "classes", "K L AE1 S AH0 Z", "K L AE1 S IH0 Z"},
+                      RuleCase{weak_i_for_schwa, "wanted", "W AA1 N T AH0 D", "W AA1 N T IH0 D"},
+                      RuleCase{weak_i_for_schwa, "passage", "P AE1 S AH0 JH", "P AE1 S IH0 JH"},
+                      RuleCase{weak_i_for_schwa, "applications", "AE2 P L AH0 K EY1 SH AH0 N Z",
+                               "AE2 P L AH0 K EY1 SH AH0 N Z"},
+                      RuleCase{weak_i_for_schwa, "sofa", "S OW1 F AH0", "S OW1 F AH0"},
+                      RuleCase{no_yod_in_figure, "figure", "F IH1 G Y ER0", "F IH1 G ER0"},
                       RuleCase{no_yod_in_figure, "configured", "K AH0 N F IH1 G Y ER0 D",
                                "K AH0 N F IH1 G ER0 D"},
                       RuleCase{no_yod_in_figure, "configuration", "K AH0 N F IH2 G Y ER0 EY1 SH AH0 N",
