@@ -115,7 +115,7 @@ class SayrelDialogTest : public QObject {
       previous = button;
     }
     QVERIFY(dialog->findChild<QLabel*>()->text() == "Enter text and press Speak.");
-    QVERIFY(edit()->hasFocus() || QApplication::focusWidget() == nullptr);
+    QVERIFY(edit()->hasFocus());
     QVERIFY(messages.isEmpty());
   }
 
