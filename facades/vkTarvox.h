@@ -40,6 +40,9 @@ class vkTarvox {
   // LastError calls `output_name`.
   int32_t TextToPhonemeStream(const std::string& text, std::FILE* output,
                               const std::string& output_name);
+  // Converts the text file `text`, open at its start and already as the
+  // engine reads it (no NUL), into `output`, without holding it in memory.
+  int32_t FileToPhonemeStream(std::FILE* text, std::FILE* output, const std::string& output_name);
   // Why the last conversion that returned 0 failed (a file and the cause);
   // "" when the engine itself reported it.
   const std::string& LastError() const { return last_error; }
@@ -57,7 +60,8 @@ class vkTarvox {
   void SetAudioFormat(const std::string& audio_format);
   void SetDiphoneDb(const std::string& diphone_db);
   // The user's own pronunciations, looked up before the dictionary; borrowed,
-  // so it must outlive the facade. Null for none.
+  // so it must outlive the facade, and left unchanged while set (the engine
+  // keeps what it made from it). Null for none.
   void SetLexicon(const tarvox::Lexicon* lexicon);
 
   // Shows the engine's message box ("Cannot open output file", caption "Tarvox"); it is
