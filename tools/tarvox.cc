@@ -14,9 +14,10 @@
 #include "platform/pending_files.h"
 #include "platform/replacing_file.h"
 #include "platform/standard_streams.h"
+#include "platform/temp_files.h"
 #include "platform/whole_files.h"
-#include "textinput/engine_text.h"
 #include "textinput/user_lexicon.h"
+#include "tools/input_copy.h"
 #include "tools/tarvox_options.h"
 
 namespace {
@@ -27,11 +28,11 @@ constexpr int kExitOutput = 1;
 
 // The engine reads a text up to its first NUL, as the facade says; the rest
 // would otherwise vanish without a word.
-void tell_of_nul(const std::string& name, const std::string& text) {
-  std::string::size_type nul = text.find('\0');
-  if (nul == std::string::npos) return;
-  std::cerr << "tarvox: " << (name == "-" ? "standard input" : name) << ": the text ends at its first NUL byte (byte "
-            << nul + 1 << "); the rest is not converted\n";
+void tell_of_nul(const std::string& name, const InputCopy& copy) {
+  if (!copy.nul_at) return;
+  std::cerr << "tarvox: " << (name == "-" ? "standard input" : name)
+            << ": the text ends at its first NUL byte (byte " << *copy.nul_at + 1
+            << "); the rest is not converted\n";
 }
 
 bool opens_dictionary(const std::string& base, vkTarvox& tarvox) {
@@ -59,7 +60,7 @@ bool write_output(const std::string& name, const std::string& text) {
 }
 
 // Each text converted straight into the output named `name`.
-bool convert_into(const std::string& name, const std::vector<std::string>& texts, vkTarvox& tarvox) {
+bool convert_into(const std::string& name, const std::vector<InputCopy>& texts, vkTarvox& tarvox) {
   platform::ReplacingFile file(name);
   std::string error;
   bool to_stdout = name == "-";
@@ -68,8 +69,8 @@ bool convert_into(const std::string& name, const std::vector<std::string>& texts
     return false;
   }
   std::FILE* output = to_stdout ? stdout : file.stream();
-  for (const std::string& text : texts) {
-    if (!tarvox.TextToPhonemeStream(text, output, to_stdout ? "standard output" : name)) {
+  for (const InputCopy& text : texts) {
+    if (!tarvox.FileToPhonemeStream(text.file.get(), output, to_stdout ? "standard output" : name)) {
       std::cerr << "tarvox: " << tarvox.LastError() << "\n";
       return false;
     }
@@ -118,14 +119,17 @@ int run(int argc, char** argv) {
     return 0;
   }
 
-  std::vector<std::string> texts(options.inputs.size());
+  std::vector<InputCopy> texts(options.inputs.size());
   for (size_t i = 0; i < options.inputs.size(); ++i) {
-    if (!platform::read_whole_file(options.inputs[i], &texts[i])) {
-      std::perror(("tarvox: cannot read " + options.inputs[i]).c_str());
+    if (!copy_input(options.inputs[i], options.bytes, &texts[i])) {
+      if (!texts[i].unreadable) {
+        std::cerr << "tarvox: " << texts[i].error << "\n";
+        return kExitOutput;
+      }
+      std::cerr << "tarvox: cannot read " << options.inputs[i] << ": " << texts[i].error << "\n";
       return kExitInput;
     }
     tell_of_nul(options.inputs[i], texts[i]);
-    if (!options.bytes) texts[i] = to_engine_text(texts[i]);
   }
 
   tarvox::Lexicon lexicon;
@@ -146,7 +150,13 @@ int run(int argc, char** argv) {
   if (!sound) return convert_into(options.output, texts, tarvox) ? 0 : kExitOutput;
 
   std::string transcription;
-  for (const std::string& text : texts) {
+  for (const InputCopy& copy : texts) {
+    std::string text;
+    if (!read_copy(copy, &text)) {
+      std::cerr << "tarvox: cannot read the text in " << platform::temp_directory() << ": "
+                << std::strerror(errno) << "\n";
+      return kExitOutput;
+    }
     if (!tarvox.TextToPhonemes(text, transcription)) {
       std::cerr << "tarvox: " << tarvox.LastError() << "\n";
       return kExitOutput;
