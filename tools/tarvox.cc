@@ -1,6 +1,11 @@
 // tarvox: English text to MBROLA ".pho" text, for scripts and pipes.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "facades/dictionary_location.h"
@@ -9,6 +14,8 @@
 #include "facades/vkMbrola.h"
 #include "facades/vkTarvox.h"
 #include "facades/whole_files.h"
+#include "tools/sentence_stream.h"
+#include "tools/sound_stream.h"
 #include "tools/tarvox_options.h"
 
 namespace {
@@ -47,27 +54,90 @@ bool write_output(const std::string& name, const std::string& text) {
   return replace_with(written, name);
 }
 
-// The voice controls in percent, as the player's ratios: a faster rate is a shorter duration.
-bool set_voice_controls(vkMbrola& speech, const TarvoxOptions& options) {
-  return speech.SetDurationRatio(100.0f / options.rate) &&
-         speech.SetPitchRatio(options.pitch / 100.0f) &&
-         speech.SetVolumeRatio(options.volume / 100.0f);
+// Writes the transcription's sound to the WAV file of --wav, as the dialog does.
+bool write_wav(const std::string& transcription, const TarvoxOptions& options) {
+  vkMbrola speech;
+  bool written = speech.Init("") && speech.SetDatabase("en1") &&
+                 set_voice_controls(speech, options) &&
+                 speech.PlayToFile(transcription, options.wav, true);
+  if (!written) {
+    std::string reason = speech.LastError();
+    std::cerr << "tarvox: cannot write " << options.wav << (reason.empty() ? "" : ": " + reason)
+              << "\n";
+  }
+  return written;
 }
 
-// Speaks the transcription, or writes its sound to `wav`, as the dialog does.
-bool speak(const std::string& transcription, const TarvoxOptions& options) {
-  const std::string& wav = options.wav;
-  vkMbrola speech;
-  bool spoken = speech.Init("") && speech.SetDatabase("en1") &&
-                set_voice_controls(speech, options) &&
-                (wav.empty() ? speech.Play(transcription, true)
-                             : speech.PlayToFile(transcription, wav, true));
-  if (!spoken) {
-    std::string reason = speech.LastError();
-    std::cerr << "tarvox: cannot " << (wav.empty() ? "speak" : "write " + wav)
-              << (reason.empty() ? "" : ": " + reason) << "\n";
+// Sound for the card or standard output, and ".pho" text into a pipe, go out sentence by
+// sentence while the input is still being read; files are written whole.
+bool streams(const TarvoxOptions& options) {
+  if (options.mode != "high_level") return false;
+  if (options.speak || options.raw || options.wav == "-") return true;
+  struct stat out;
+  return options.wav.empty() && options.output == "-" && fstat(STDOUT_FILENO, &out) == 0 &&
+         S_ISFIFO(out.st_mode);
+}
+
+std::unique_ptr<SoundStream> sound_stream(const TarvoxOptions& options) {
+  if (options.speak) return std::make_unique<SoundStream>(SoundStream::Kind::card);
+  if (options.raw) return std::make_unique<SoundStream>(SoundStream::Kind::raw);
+  if (options.wav == "-") return std::make_unique<SoundStream>(SoundStream::Kind::wav);
+  return nullptr;
+}
+
+int stream_texts(const TarvoxOptions& options, vkTarvox& tarvox) {
+  // Every input is opened first, so that a missing one is named before anything is said.
+  std::vector<int> inputs;
+  for (const std::string& name : options.inputs) {
+    int input = name == "-" ? STDIN_FILENO : open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (input < 0) {
+      std::perror(("tarvox: cannot read " + name).c_str());
+      return kExitInput;
+    }
+    inputs.push_back(input);
   }
-  return spoken;
+  std::string error;
+  std::unique_ptr<SoundStream> sound = sound_stream(options);
+  if (sound && !sound->start(options, error)) {
+    std::cerr << error << "\n";
+    return kExitOutput;
+  }
+  std::string transcription;  // for -o FILE beside the sound
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    SentenceStream text(inputs[i]);
+    for (std::string piece; text.next(piece);) {
+      std::string pho;
+      if (!tarvox.TextToPhonemes(piece, pho)) {
+        std::cerr << "tarvox: the conversion failed\n";
+        return kExitOutput;
+      }
+      if (!sound) {
+        if (!write_all(stdout, pho)) {
+          std::perror("tarvox: cannot write standard output");
+          return kExitOutput;
+        }
+        continue;
+      }
+      if (options.output != "-") transcription += pho;
+      if (!sound->add(pho, error)) {
+        std::cerr << error << "\n";
+        return kExitOutput;
+      }
+    }
+    if (text.failed()) {
+      std::perror(("tarvox: cannot read " + options.inputs[i]).c_str());
+      return kExitInput;
+    }
+  }
+  if (sound && !sound->finish(error)) {
+    std::cerr << error << "\n";
+    return kExitOutput;
+  }
+  if (sound && options.output != "-" && !write_output(options.output, transcription)) {
+    std::perror(("tarvox: cannot write " + options.output).c_str());
+    return kExitOutput;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -89,6 +159,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  vkTarvox tarvox(options.dictionary.empty() ? shipped_dictionary_base() : options.dictionary);
+  tarvox.Init();
+  if (options.plain) tarvox.SetOutputType(6);
+  tarvox.SetMode(options.mode);
+  tarvox.SetAudioFormat(options.audio_format);
+  tarvox.SetDiphoneDb(options.diphone_db);
+  if (streams(options)) return stream_texts(options, tarvox);
+
   std::vector<std::string> texts(options.inputs.size());
   for (size_t i = 0; i < options.inputs.size(); ++i) {
     if (!read_input(options.inputs[i], &texts[i])) {
@@ -96,13 +174,6 @@ int main(int argc, char** argv) {
       return kExitInput;
     }
   }
-
-  vkTarvox tarvox(options.dictionary.empty() ? shipped_dictionary_base() : options.dictionary);
-  tarvox.Init();
-  if (options.plain) tarvox.SetOutputType(6);
-  tarvox.SetMode(options.mode);
-  tarvox.SetAudioFormat(options.audio_format);
-  tarvox.SetDiphoneDb(options.diphone_db);
   std::string transcription;
   for (const std::string& text : texts) {
     if (!tarvox.TextToPhonemes(text, transcription)) {
@@ -110,11 +181,11 @@ int main(int argc, char** argv) {
       return kExitOutput;
     }
   }
-  bool sound = options.speak || !options.wav.empty();
+  bool sound = !options.wav.empty();
   if ((!sound || options.output != "-") && !write_output(options.output, transcription)) {
     std::perror(("tarvox: cannot write " + options.output).c_str());
     return kExitOutput;
   }
-  if (sound && !speak(transcription, options)) return kExitOutput;
+  if (sound && !write_wav(transcription, options)) return kExitOutput;
   return 0;
 }

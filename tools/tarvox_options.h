@@ -7,7 +7,7 @@
 struct TarvoxOptions {
   std::vector<std::string> inputs;  // "-" is standard input
   std::string output = "-";
-  std::string wav;                  // non-empty: the sound goes to this WAV file
+  std::string wav;                  // non-empty: the sound goes to this WAV file ("-": stdout)
   std::string dictionary;           // empty: the shipped dictionary
   std::string mode = "high_level";
   std::string audio_format = "sun8k";
@@ -18,6 +18,7 @@ struct TarvoxOptions {
   int volume = 100;
   bool plain = false;
   bool speak = false;               // the sound goes to the sound card
+  bool raw = false;                 // bare samples go to standard output
   bool help = false;
   bool version = false;
 };
@@ -26,3 +27,6 @@ struct TarvoxOptions {
 bool parse_tarvox_options(int argc, char** argv, TarvoxOptions* options, std::string* error);
 
 extern const char kTarvoxUsage[];
+
+// The sample rate of --raw, which its help states.
+constexpr int kRawSampleRate = 16000;
