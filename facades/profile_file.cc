@@ -39,11 +39,18 @@ std::string_view without_quotes(std::string_view value) {
   return value;
 }
 
-std::optional<std::string> find_entry_value(const std::string& file, const std::string& section,
-                                             const std::string& key) {
+struct Entry {
+  std::string value;
+  int line;  // counted from 1
+};
+
+std::optional<Entry> find_entry(const std::string& file, const std::string& section,
+                                const std::string& key) {
   std::ifstream in(file);
   bool in_section = false;
+  int number = 0;
   for (std::string text; std::getline(in, text);) {
+    ++number;
     std::string_view line = trimmed(text);
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
@@ -55,7 +62,7 @@ std::optional<std::string> find_entry_value(const std::string& file, const std::
     size_t equals = line.find('=');
     if (!in_section || equals == std::string_view::npos) continue;
     if (same_name(trimmed(line.substr(0, equals)), key)) {
-      return std::string(without_quotes(trimmed(line.substr(equals + 1))));
+      return Entry{std::string(without_quotes(trimmed(line.substr(equals + 1)))), number};
     }
   }
   return std::nullopt;
@@ -77,8 +84,13 @@ locale_t c_locale() {
 std::string profile_string(const std::string& file, const std::string& section,
                            const std::string& key, const std::string& fallback,
                            size_t buffer_chars) {
-  std::optional<std::string> value = find_entry_value(file, section, key);
-  return cut_to(value ? *value : fallback, buffer_chars);
+  std::optional<Entry> entry = find_entry(file, section, key);
+  return cut_to(entry ? entry->value : fallback, buffer_chars);
+}
+
+int profile_line(const std::string& file, const std::string& section, const std::string& key) {
+  std::optional<Entry> entry = find_entry(file, section, key);
+  return entry ? entry->line : 0;
 }
 
 int32_t profile_int(const std::string& file, const std::string& section, const std::string& key,

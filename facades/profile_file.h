@@ -15,6 +15,10 @@ std::string profile_string(const std::string& file, const std::string& section,
                            const std::string& key, const std::string& fallback,
                            size_t buffer_chars);
 
+// The line of the file, counted from 1, that holds the entry profile_string reads; 0 when
+// there is none. For messages that point at the entry at fault.
+int profile_line(const std::string& file, const std::string& section, const std::string& key);
+
 // The entry as a decimal integer read the way C's strtol reads it (a text that does not
 // start with a number gives 0); fallback when the entry is missing or empty.
 int32_t profile_int(const std::string& file, const std::string& section, const std::string& key,

@@ -51,6 +51,13 @@ std::string find_configuration(const std::string& given) {
   return "";
 }
 
+// Where the voice database is chosen, for messages: the file and the line of its entry.
+std::string default_entry_place(const std::string& file) {
+  int line = profile_line(file, "DATABASE", "Default");
+  if (line == 0) return file + ": [DATABASE] has no Default entry, so ";
+  return file + ", line " + std::to_string(line) + ": Default in [DATABASE]: ";
+}
+
 std::string text_of(const std::vector<char>& buffer) { return std::string(buffer.data()); }
 
 // The most recently constructed live instance; each one's next leads to the one before.
@@ -103,17 +110,27 @@ void vkMbrola::ReadConfiguration(const std::string& file) {
 
 int vkMbrola::Init(const std::string& config_path) {
   status = 0;
+  init_error.clear();
   std::string file = find_configuration(config_path);
   if (!file.empty()) {
     ReadConfiguration(file);
     std::string wanted = profile_string(file, "DATABASE", "Default", "", kPathChars);
-    if (wanted.empty()) return 0;
+    if (wanted.empty()) {
+      init_error = default_entry_place(file) + "no voice database is named";
+      return 0;
+    }
     database = wanted;
-    if (MBR_RegIdxGetDatabaseIndex(database.c_str()) < 0) status = 2;
+    if (MBR_RegIdxGetDatabaseIndex(database.c_str()) < 0) {
+      status = 2;
+      init_error = default_entry_place(file) + LastError();
+    }
   } else {
     int index = MBR_RegIdxGetDefaultDatabase();
-    if (index < 0) return 0;
-    if (!GetDatabaseId(index, database)) return 0;
+    if (index < 0 || !GetDatabaseId(index, database)) {
+      init_error = "no " + std::string(kConfigurationName) + " was found, and the player has " +
+                   "no default voice database: " + LastError();
+      return 0;
+    }
   }
   return status <= 0 ? 1 : 0;
 }

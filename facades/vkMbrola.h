@@ -36,6 +36,9 @@ class vkMbrola {
   // Reads mbroli.ini from config_path, else the working directory, else /etc; without one,
   // takes the player's default database. 1 when a usable database was found.
   int Init(const std::string& config_path);
+  // Why the last Init found no usable database: the configuration file and line at fault,
+  // or the player's error; empty after a successful one.
+  const std::string& InitError() const { return init_error; }
   int GetDatabaseId(int32_t index, std::string& id);
   int SetDatabase(const std::string& id);
   int GetDatabase(std::string& id);
@@ -79,6 +82,8 @@ class vkMbrola {
 
  private:
   void ReadConfiguration(const std::string& file);
+
+  std::string init_error;
 };
 
 // The notification function handed to the player with every play; always 0.

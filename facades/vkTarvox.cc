@@ -1,6 +1,7 @@
 #include "facades/vkTarvox.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "facades/temp_files.h"
 #include "facades/whole_files.h"
@@ -10,6 +11,8 @@
 #include "phonetizer/output.h"
 
 namespace {
+
+constexpr size_t kOutputBufferSize = 1 << 20;
 
 // Removes a conversion's temporary file on every path out of it.
 class TempFile {
@@ -80,6 +83,12 @@ bool vkTarvox::Convert(const std::string& input_file, const std::string& output_
   bool converted = false;
   if (config->input) {
     tarvox::open_output(config.get());
+    // A file is written in large pieces; the engine flushes only standard output.
+    std::unique_ptr<char[]> output_buffer;
+    if (config->output && config->output != stdout) {
+      output_buffer.reset(new char[kOutputBufferSize]);
+      std::setvbuf(config->output, output_buffer.get(), _IOFBF, kOutputBufferSize);
+    }
     if (config->output) {
       bool ran = tarvox::run_mode(config.get());
       converted = std::fflush(config->output) == 0 && !std::ferror(config->output) && ran;

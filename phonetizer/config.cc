@@ -7,6 +7,7 @@
 #include "phonetizer/durations.h"
 #include "phonetizer/low_level.h"
 #include "phonetizer/output.h"
+#include "phonetizer/pronunciation_cache.h"
 #include "phonetizer/syllables.h"
 #include "phonetizer/table_lookup.h"
 #include "phonetizer/tokenizer.h"
@@ -26,6 +27,7 @@ void config_init(Config* config) {
   config->n_broad_cats = count_entries(broad_cats);
   config->n_durations = count_entries(phoneme_durations);
   config->n_pho_names = count_entries(pho_names);
+  config->pronunciations = pronunciation_cache_new();
   compile_context_rules();
 }
 
@@ -39,6 +41,8 @@ void config_free(Config* config) {
   frames_free(&config->frames);
   diphone_db_free(config);
   free_context_rules();
+  pronunciation_cache_free(config->pronunciations);
+  config->pronunciations = nullptr;
   if (config->dictionary) {
     dict_close(config->dictionary);
     config->dictionary = nullptr;

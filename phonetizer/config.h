@@ -19,6 +19,7 @@
 namespace tarvox {
 
 struct Dictionary;
+struct PronunciationCache;
 
 constexpr int kModeSize = 40;
 
@@ -43,6 +44,7 @@ struct Config {
   int32_t header_word5;
   int32_t peak_value;
   Dictionary* dictionary;
+  PronunciationCache* pronunciations;  // owned
   TextBuffer text;
   WordList words;
   PhoneString phones;

@@ -1,6 +1,8 @@
 #include "phonetizer/context_rules.h"
 #include "phonetizer/context_rules_testing.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -71,32 +73,59 @@ bool left_fits(const ContextRule& rule, int tail_width, const std::string& consu
 }
 
 // What a rewrite reads of each rule at every position, worked out once per
-// rewrite rather than once per rule and position.
+// rewrite rather than once per rule and position. An empty pattern fits every
+// context, so it is not matched at all.
 struct RuleShape {
   int tail_width;
   size_t target_length;
+  bool any_left;
+  bool any_right;
 };
 
-std::vector<RuleShape> shapes_of(const ContextRule* rules, int32_t count) {
-  std::vector<RuleShape> shapes(count);
-  for (int32_t i = 0; i < count; ++i)
-    shapes[i] = {regex_tail_width(rules[i].left_program), std::strlen(rules[i].target)};
-  return shapes;
+bool fits_anything(const char* pattern, const Regex* program) {
+  return program != nullptr && pattern[0] == '\0';
 }
 
-// The first-byte test turns away most rules before any call.
-bool target_fits(const ContextRule& rule, const RuleShape& shape, const char* rest) {
-  return rest[0] == rule.target[0] && std::strncmp(rest, rule.target, shape.target_length) == 0;
-}
+// The rules by the first byte of their target, each byte's in priority order:
+// at a position only the rules of the byte there are tried.
+struct RuleIndex {
+  std::vector<RuleShape> shapes;
+  std::vector<int32_t> rules;         // rule numbers, grouped by first byte
+  std::array<int32_t, 257> starts{};  // byte b's rules: rules[starts[b]] to rules[starts[b + 1]]
+};
 
-const ContextRule* first_fitting_rule(const ContextRule* rules, int32_t count,
-                                      const std::vector<RuleShape>& shapes,
-                                      const std::string& consumed, const char* rest) {
+RuleIndex index_of(const ContextRule* rules, int32_t count) {
+  RuleIndex index;
+  index.shapes.resize(count);
   for (int32_t i = 0; i < count; ++i) {
     const ContextRule& rule = rules[i];
-    if (!target_fits(rule, shapes[i], rest)) continue;
-    if (left_fits(rule, shapes[i].tail_width, consumed) &&
-        matches(rule.right_program, rest + shapes[i].target_length)) {
+    index.shapes[i] = {regex_tail_width(rule.left_program), std::strlen(rule.target),
+                       fits_anything(rule.left_pattern, rule.left_program),
+                       fits_anything(rule.right_pattern, rule.right_program)};
+    ++index.starts[static_cast<unsigned char>(rule.target[0]) + 1];
+  }
+  for (int b = 0; b < 256; ++b) index.starts[b + 1] += index.starts[b];
+  index.rules.resize(count);
+  std::array<int32_t, 256> next;
+  std::copy(index.starts.begin(), index.starts.end() - 1, next.begin());
+  for (int32_t i = 0; i < count; ++i) index.rules[next[static_cast<unsigned char>(rules[i].target[0])]++] = i;
+  return index;
+}
+
+bool target_fits(const ContextRule& rule, const RuleShape& shape, const char* rest) {
+  return std::strncmp(rest, rule.target, shape.target_length) == 0;
+}
+
+const ContextRule* first_fitting_rule(const ContextRule* rules, const RuleIndex& index,
+                                      const std::string& consumed, const char* rest) {
+  unsigned char byte = static_cast<unsigned char>(rest[0]);
+  for (int32_t at = index.starts[byte]; at < index.starts[byte + 1]; ++at) {
+    int32_t i = index.rules[at];
+    const ContextRule& rule = rules[i];
+    const RuleShape& shape = index.shapes[i];
+    if (!target_fits(rule, shape, rest)) continue;
+    if ((shape.any_left || left_fits(rule, shape.tail_width, consumed)) &&
+        (shape.any_right || matches(rule.right_program, rest + shape.target_length))) {
       return &rule;
     }
   }
@@ -128,12 +157,12 @@ void free_context_rules() {
 // The left context is the input consumed so far, never the output, so a
 // replacement never changes what later rules see.
 void rewrite_with_rules(const ContextRule* rules, int32_t count, std::string* text) {
-  std::vector<RuleShape> shapes = shapes_of(rules, count);
+  RuleIndex index = index_of(rules, count);
   std::string consumed;
   std::string output;
   const char* rest = text->c_str();
   while (*rest != '\0') {
-    if (const ContextRule* rule = first_fitting_rule(rules, count, shapes, consumed, rest)) {
+    if (const ContextRule* rule = first_fitting_rule(rules, index, consumed, rest)) {
       output += rule->replacement;
       consumed += rule->target;
       rest += std::strlen(rule->target);

@@ -1,6 +1,7 @@
 #include "phonetizer/dictionary.h"
 #include "phonetizer/dictionary_testing.h"
 
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,8 @@
 namespace tarvox {
 
 namespace {
+
+std::atomic<uint64_t> next_serial{1};
 
 constexpr size_t kRecordSize = 8;
 // Offsets are 32-bit, and the record count must fit a signed 32-bit count.
@@ -136,6 +139,7 @@ Dictionary* dict_open(const char* index_path, const char* key_path, const char* 
   dictionary->records = reinterpret_cast<DictRecord*>(index);
   build_buckets(dictionary);
   mark_sorted_buckets(dictionary);
+  dictionary->serial = next_serial++;
   return dictionary;
 }
 

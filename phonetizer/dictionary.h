@@ -26,6 +26,9 @@ struct Dictionary {
   // Per first byte: the bucket's headwords stand in byte order, so a lookup
   // bisects it and finds what a scan would find first, in far fewer steps.
   bool sorted_bucket[256];
+  // Differs for every dictionary opened in the process, so that what was made from one is
+  // never taken for what another would make.
+  uint64_t serial;
 };
 
 // Null when any file cannot be read; prints nothing.

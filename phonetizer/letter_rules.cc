@@ -1,9 +1,9 @@
 #include "phonetizer/letter_rules.h"
 #include "phonetizer/letter_rules_testing.h"
 
-#include <cstdio>
 #include <cstring>
 
+#include "phonetizer/diagnostics.h"
 #include "phonetizer/spoken_result.h"
 
 namespace tarvox {
@@ -92,7 +92,7 @@ bool left_context_matches(const char* pattern, const char* chunk, int i) {
       case Fit::kFails:
         return false;
       case Fit::kUnknownElement:
-        std::fprintf(stderr, "Bad char in left rule: '%c'\n", pattern[k]);
+        diagnose("Bad char in left rule: '%c'\n", pattern[k]);
         return false;
     }
   }
@@ -113,7 +113,7 @@ bool right_context_matches(const char* pattern, const char* chunk, int j) {
       case Fit::kFails:
         return false;
       case Fit::kUnknownElement:
-        std::fprintf(stderr, "Bad char in right rule:'%c'\n", *element);
+        diagnose("Bad char in right rule:'%c'\n", *element);
         return false;
     }
   }
@@ -133,7 +133,7 @@ int find_letter_rule(const char* chunk, int position, const LetterRule* list,
     say(rule->output, spoken);
     return position + length;
   }
-  std::fprintf(stderr, "Error: Can't find rule for: '%c' in \"%s\"\n", chunk[position], chunk);
+  diagnose("Error: Can't find rule for: '%c' in \"%s\"\n", chunk[position], chunk);
   return position + 1;
 }
 

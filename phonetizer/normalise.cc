@@ -177,22 +177,23 @@ void say_word(Normaliser* normaliser) {
   WordChunk chunk;
   start_chunk(&chunk);
   do {
+    add_to_chunk(&chunk, window.current);
+    advance_window(normaliser);
+    // A chunk goes to the rules at its 126th letter, whatever follows.
     if (chunk_full(&chunk)) {
       apply_letter_rules(close_chunk(&chunk), spoken);
       start_chunk(&chunk);
     }
-    add_to_chunk(&chunk, window.current);
-    advance_window(normaliser);
   } while (is_word_byte(window.current));
   const char* text = close_chunk(&chunk);
-  // Letters run together with digits are spelled: abc123.
+  // The letters of the last chunk run together with digits are spelled: abc123.
   if (is_digit_byte(window.current)) {
     spell_letters(text, spoken);
     return;
   }
   if (chunk.letters == 1)
     say_char_name(static_cast<unsigned char>(text[1]), spoken);
-  else
+  else if (chunk.letters > 1)
     apply_letter_rules(text, spoken);
   // A hyphen between letters only separates words; elsewhere it is named.
   if (window.current == '-' && is_letter_byte(window.next1)) advance_window(normaliser);

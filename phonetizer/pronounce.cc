@@ -6,8 +6,10 @@
 #include <string>
 
 #include "phonetizer/allocation.h"
+#include "phonetizer/diagnostics.h"
 #include "phonetizer/dictionary.h"
 #include "phonetizer/normalise.h"
+#include "phonetizer/pronunciation_cache.h"
 #include "phonetizer/syllables.h"
 
 namespace tarvox {
@@ -37,13 +39,33 @@ char* pronunciation_of(const char* text, Config* config) {
   return pronunciation;
 }
 
+PronunciationSources sources_of(const Config* config) {
+  const Dictionary* dictionary = config->dictionary;
+  return {dictionary, dictionary ? dictionary->serial : 0};
+}
+
+// A word met before gets what it got then. One whose making said something is not kept, so
+// that each time it is met it says it again.
+char* remembered_pronunciation_of(const Word* word, Config* config) {
+  PronunciationCache* cache = config->pronunciations;
+  if (!cache) return pronunciation_of(word->text, config);
+  PronunciationSources sources = sources_of(config);
+  if (const char* kept = pronunciation_cache_find(cache, sources, word->text, word->word_class))
+    return checked_strdup(kept);
+  uint64_t said_before = diagnostics_written();
+  char* made = pronunciation_of(word->text, config);
+  if (diagnostics_written() == said_before)
+    pronunciation_cache_keep(cache, sources, word->text, word->word_class, made);
+  return made;
+}
+
 }  // namespace
 
 void pronounce_words(Config* config, WordList* words) {
   for (int32_t i = 0; i < words->count; ++i) {
     Word* word = words->items[i];
-    word->pronunciation =
-        word->word_class == WC_BOUNDARY ? checked_strdup("") : pronunciation_of(word->text, config);
+    word->pronunciation = word->word_class == WC_BOUNDARY ? checked_strdup("")
+                                                          : remembered_pronunciation_of(word, config);
   }
 }
 

@@ -19,10 +19,6 @@ namespace {
 constexpr size_t kSuspectLineLength = 99;
 constexpr char kBlanks[] = " \t\r\n\v\f";
 
-bool is_blank_line(const std::string& line) {
-  return line.find_first_not_of(kBlanks) == std::string::npos;
-}
-
 // The next blank-separated token at *text, which moves past it.
 std::string next_token(const char** text) {
   *text += std::strspn(*text, kBlanks);
@@ -89,12 +85,12 @@ void read_phoneme(Config* config, const std::string& line, int line_number, SpnL
 
 }  // namespace
 
-// A line of nothing but blanks ends the list like an empty line, so that
-// text with carriage returns ends where it looks as if it does.
+// Only a line that is exactly a newline ends the list; a line of other blanks
+// is read as a phoneme line, which warns of its empty name's duration.
 void read_spn(Config* config, SpnList* spn) {
   spn->n_phones = spn->n_targets = 0;
   std::string line;
-  for (int line_number = 1; read_whole_line(config->input, &line) && !is_blank_line(line);
+  for (int line_number = 1; read_whole_line(config->input, &line) && line != "\n";
        ++line_number) {
     if (line.size() >= kSuspectLineLength)
       std::fprintf(stderr, "Possibly malformed .spn input file, line %d\n", line_number);

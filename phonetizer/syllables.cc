@@ -1,7 +1,6 @@
 #include "phonetizer/syllables.h"
 #include "phonetizer/syllables_testing.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "phonetizer/allocation.h"
+#include "phonetizer/diagnostics.h"
 #include "phonetizer/table_lookup.h"
 #include "phonetizer/tokens.h"
 
@@ -59,7 +59,7 @@ size_t count_tokens(char** tokens) {
 size_t take_tokens(char** tokens, const char* pronunciation) {
   size_t count = count_tokens(tokens);
   if (count >= kMaxSyllabifiedTokens) {
-    std::fprintf(stderr, "Truncating syllabification of %s\n", pronunciation);
+    diagnose("Truncating syllabification of %s\n", pronunciation);
     count = kMaxSyllabifiedTokens;
   }
   return count;
@@ -136,7 +136,7 @@ std::vector<bool> find_stressed(char** tokens, size_t count) {
 int32_t broad_category(const char* token, const Config* config) {
   const BroadCat* entry = find_entry(token, broad_cats, config->n_broad_cats);
   if (entry) return entry->category;
-  std::fprintf(stderr, "Something gone wrong with broad_cats\n");
+  diagnose("Something gone wrong with broad_cats\n");
   return BC_UNKNOWN;
 }
 

@@ -1,6 +1,6 @@
 // A run of letters and apostrophes framed for the letter rules: a leading
 // blank, at most 126 upper-cased characters and a closing blank. A longer run
-// is handed on in full chunks while it is read, so any length fits.
+// is handed on chunk by chunk as each fills, so any length fits.
 #pragma once
 
 #include <cstddef>

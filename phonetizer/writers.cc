@@ -1,7 +1,9 @@
 #include "phonetizer/writers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "phonetizer/table_lookup.h"
@@ -43,48 +45,78 @@ struct TargetStyle {
 };
 const TargetStyle kPhoTargets = {"\t", " ", ""};
 const TargetStyle kPlainTargets = {"\t(", ",", ")"};
+// The line that ends a sentence of ".pho" text.
+constexpr const char* kSentenceEnd = "#\n";
 
-void append_number(int32_t value, std::string* line) {
-  char digits[12];
-  line->append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+
+constexpr size_t kLongestNumber = 11;  // "-2147483648"
+
+// A sentence's text, built in one buffer: `room` makes sure the next n bytes fit, and the
+// writing goes straight to `at`.
+class SentenceText {
+ public:
+  char* room(char* at, size_t n) {
+    size_t used = at - bytes_.data();
+    if (used + n > bytes_.size()) bytes_.resize(std::max(2 * bytes_.size(), used + n));
+    return bytes_.data() + used;
+  }
+  char* start() { return bytes_.data(); }
+  const char* data() const { return bytes_.data(); }
+
+ private:
+  std::string bytes_ = std::string(1024, '\0');
+};
+
+char* put_text(const char* text, size_t length, char* at) {
+  std::memcpy(at, text, length);
+  return at + length;
 }
 
+char* put_number(int32_t value, char* at) { return std::to_chars(at, at + kLongestNumber, value).ptr; }
+
 // One line per phoneme with the targets that belong to it. The target cursor
-// never moves back: the targets are expected in phoneme order. Each line is
-// built whole and written in one call, which costs far less than formatting
-// its few short fields through the stream.
+// never moves back: the targets are expected in phoneme order. The sentence's
+// lines are built in one buffer and written in one call, which costs far less
+// than formatting their few short fields through the stream.
 void write_phonemes(const Config* config, const SpnList* spn, NameFor name_for,
-                    const TargetStyle& style) {
-  std::string line;
+                    const TargetStyle& style, const char* end) {
+  size_t open = std::strlen(style.open), between = std::strlen(style.between),
+         close = std::strlen(style.close);
+  SentenceText text;
+  char* at = text.start();
   int32_t t = 0;
   for (int32_t j = 0; j < spn->n_phones; ++j) {
-    line = name_for(config, spn->names[j]);
-    line += '\t';
-    append_number(spn->durations[j] / 10, &line);
+    const char* name = name_for(config, spn->names[j]);
+    size_t name_length = std::strlen(name);
+    at = text.room(at, name_length + 1 + kLongestNumber + 1);
+    at = put_text(name, name_length, at);
+    *at++ = '\t';
+    at = put_number(spn->durations[j] / 10, at);
     for (; t < spn->n_targets && spn->target_phone[t] == j; ++t) {
-      line += style.open;
-      append_number(spn->target_pos[t], &line);
-      line += style.between;
-      append_number(spn->target_value[t], &line);
-      line += style.close;
+      at = text.room(at, open + between + close + 2 * kLongestNumber + 1);
+      at = put_text(style.open, open, at);
+      at = put_number(spn->target_pos[t], at);
+      at = put_text(style.between, between, at);
+      at = put_number(spn->target_value[t], at);
+      at = put_text(style.close, close, at);
     }
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), config->output);
+    *at++ = '\n';
   }
+  size_t end_length = std::strlen(end);
+  at = put_text(end, end_length, text.room(at, end_length));
+  std::fwrite(text.data(), 1, at - text.data(), config->output);
 }
 
 }  // namespace
 
 void write_pho(Config* config, SpnList* spn) {
   if (!config->output) return;
-  write_phonemes(config, spn, mbrola_name, kPhoTargets);
-  std::fputs("#\n", config->output);
-  std::fflush(config->output);
+  write_phonemes(config, spn, mbrola_name, kPhoTargets, kSentenceEnd);
 }
 
 void write_plain(Config* config, SpnList* spn) {
   if (!config->output) return;
-  write_phonemes(config, spn, engine_name, kPlainTargets);
+  write_phonemes(config, spn, engine_name, kPlainTargets, "");
 }
 
 }  // namespace tarvox

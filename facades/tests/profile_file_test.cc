@@ -92,6 +92,15 @@ TEST_F(ProfileFile, EmptyIntegerEntryGivesTheFallback) {
   EXPECT_EQ(profile_int(file_, "General", "Empty", 8000), 8000);
 }
 
+// The first matching entry's line, after blank keys, comments and sections read twice.
+TEST_F(ProfileFile, EntriesAreFoundAtTheirLines) {
+  EXPECT_EQ(profile_line(file_, "general", "path"), 4);
+  EXPECT_EQ(profile_line(file_, "General", "Later"), 17);
+  EXPECT_EQ(profile_line(file_, "Pitch", "Min"), 9);
+  EXPECT_EQ(profile_line(file_, "General", "Orphan"), 0);
+  EXPECT_EQ(profile_line(file_, "Database", "Default"), 0);
+}
+
 TEST(ProfileFileMissing, EveryEntryHasItsFallback) {
   EXPECT_EQ(profile_string("/nonexistent/mbroli.ini", "PITCH", "Max", "8", 19), "8");
   EXPECT_EQ(profile_int("/nonexistent/mbroli.ini", "VOICE", "Max", 32000), 32000);

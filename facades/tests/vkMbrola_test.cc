@@ -139,6 +139,7 @@ struct IniCase {
   int16_t status;
   const char* database;
   float pitch_min;
+  const char* error;  // what InitError says after the file's name; null for nothing
 };
 
 void PrintTo(const IniCase& c, std::ostream* out) { *out << c.name; }
@@ -152,18 +153,23 @@ TEST_P(VkMbrolaIni, ReadsTheGivenFile) {
   EXPECT_EQ(speech.status, GetParam().status);
   EXPECT_EQ(speech.database, GetParam().database);
   EXPECT_FLOAT_EQ(speech.pitch_min, GetParam().pitch_min);
+  EXPECT_EQ(speech.InitError(), GetParam().error ? file + GetParam().error : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, VkMbrolaIni,
-    ::testing::Values(IniCase{"Registered", "[DATABASE]\nDefault=en1\n", 1, 0, "en1", 0.2f},
-                      IniCase{"CaseOfNames", "[database]\nDEFAULT=en1\n[Pitch]\nmin=0.5\n", 1, 0,
-                              "en1", 0.5f},
-                      IniCase{"Unregistered", "[DATABASE]\nDefault=fr9\n", 0, 2, "fr9", 0.2f},
-                      IniCase{"NoDefault", "[PITCH]\nMin=0.3\n", 0, 0, "", 0.3f},
-                      IniCase{"EmptyDefault", "[DATABASE]\nDefault=\n", 0, 0, "", 0.2f},
-                      IniCase{"WordForNumber", "[PITCH]\nMin=abc\n[DATABASE]\nDefault=en1\n", 1,
-                              0, "en1", 0.0f}),
+    ::testing::Values(
+        IniCase{"Registered", "[DATABASE]\nDefault=en1\n", 1, 0, "en1", 0.2f, nullptr},
+        IniCase{"CaseOfNames", "[database]\nDEFAULT=en1\n[Pitch]\nmin=0.5\n", 1, 0, "en1", 0.5f,
+                nullptr},
+        IniCase{"Unregistered", "; voices\n[DATABASE]\nDefault=fr9\n", 0, 2, "fr9", 0.2f,
+                ", line 3: Default in [DATABASE]: unknown database \"fr9\""},
+        IniCase{"NoDefault", "[PITCH]\nMin=0.3\n", 0, 0, "", 0.3f,
+                ": [DATABASE] has no Default entry, so no voice database is named"},
+        IniCase{"EmptyDefault", "[DATABASE]\nDefault=\n", 0, 0, "", 0.2f,
+                ", line 2: Default in [DATABASE]: no voice database is named"},
+        IniCase{"WordForNumber", "[PITCH]\nMin=abc\n[DATABASE]\nDefault=en1\n", 1, 0, "en1",
+                0.0f, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VkMbrolaInit, ReadsEveryEntry) {

@@ -101,7 +101,8 @@ TEST_P(ManualPages, NameTheOptionsThatHelpNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ManualPages,
-                         ::testing::Values(ManualPage{"tarvox", "tarvox.1.scd"}),
+                         ::testing::Values(ManualPage{"tarvox", "tarvox.1.scd"},
+                                           ManualPage{"sayrel", "sayrel.1.scd"}),
                          [](const auto& info) { return std::string(info.param.program); });
 
 TEST(ManualPageReading, TakesEveryNameOfAnOptionLineAndNothingElse) {

@@ -169,6 +169,24 @@ TEST(RoutingTest, SpellsOnlyTheLastChunkOfALongRunBeforeDigits) {
   EXPECT_EQ(normalised(run.c_str()), expected);
 }
 
+// Only the rules call for the empty chunk a full one leaves is skipped: the run
+// is translated by the rules, and nothing is spelled in front of the digit.
+TEST(RoutingTest, TranslatesRunsOfWholeChunksBeforeDigits) {
+  for (std::size_t chunks : {1u, 2u}) {
+    const std::string run = std::string(126 * chunks, 'x') + "1";
+    std::string expected;
+    for (std::size_t i = 0; i < chunks; ++i) expected += rules_output(chunk_of(std::string(126, 'X')));
+    expected += "w u n | ";
+    EXPECT_EQ(normalised(run.c_str()), expected) << chunks;
+  }
+}
+
+TEST(RoutingTest, SpeaksARunOfWholeChunksByTheRulesAlone) {
+  const std::string run = std::string(126, 'x') + "-ray";
+  const std::string expected = rules_output(chunk_of(std::string(126, 'X'))) + rules_output(" RAY ");
+  EXPECT_EQ(normalised(run.c_str()), expected);
+}
+
 TEST(RoutingTest, NamesALoneLetterLeftOverBySplitting) {
   const std::string run = std::string(127, 'y');
   const std::string expected = rules_output(chunk_of(std::string(126, 'Y'))) + "w ie ee | ";
@@ -301,17 +319,16 @@ TEST(Tables, NameLettersAlikeInBothCases) {
   for (int c = 'A'; c <= 'Z'; ++c) EXPECT_STREQ(char_names[c], char_names[c + 32]) << c;
 }
 
-// The chunks a letter run is cut into: each full one is handed on before the
-// next character is added.
+// The chunks a letter run is cut into: each is handed on as it fills.
 std::vector<std::string> chunks_of(const std::string& run, WordChunk* chunk) {
   std::vector<std::string> handed_on;
   start_chunk(chunk);
   for (char c : run) {
+    add_to_chunk(chunk, c);
     if (chunk_full(chunk)) {
       handed_on.emplace_back(close_chunk(chunk));
       start_chunk(chunk);
     }
-    add_to_chunk(chunk, c);
   }
   return handed_on;
 }
@@ -336,12 +353,14 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, WordChunkTest,
     ::testing::Values(
         Chunked{"dog's", {}, " DOG'S "}, Chunked{"aZ'z", {}, " AZ'Z "},
-        Chunked{std::string(126, 'q'), {}, chunk_of(std::string(126, 'Q'))},
+        Chunked{std::string(126, 'q'), {chunk_of(std::string(126, 'Q'))}, "  "},
         Chunked{std::string(127, 'q'), {chunk_of(std::string(126, 'Q'))}, " Q "},
         Chunked{std::string(126, 'q') + "well",
                 {chunk_of(std::string(126, 'Q'))}, " WELL "},
         Chunked{std::string(252, 'q') + "'s",
-                {chunk_of(std::string(126, 'Q')), chunk_of(std::string(126, 'Q'))}, " 'S "}));
+                {chunk_of(std::string(126, 'Q')), chunk_of(std::string(126, 'Q'))}, " 'S "},
+        Chunked{std::string(252, 'q'),
+                {chunk_of(std::string(126, 'Q')), chunk_of(std::string(126, 'Q'))}, "  "}));
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "phonetizer/allocation.h"
 #include "phonetizer/dictionary.h"
 #include "phonetizer/normalise.h"
+#include "phonetizer/pronunciation_cache.h"
 #include "phonetizer/syllables.h"
 #include "phonetizer/table_lookup.h"
 #include "phonetizer/tests/sentence_buffers.h"
@@ -166,6 +167,64 @@ INSTANTIATE_TEST_SUITE_P(
                              false},
                     WordCase{{{"the", "dh a"}}, "THE", WC_CONTENT, "dh a", false},
                     WordCase{{{",", "k aa"}}, ",", WC_BOUNDARY, "", false}));
+
+// With the engine's pronunciation cache, as config_init sets it up.
+class PronouncingWithCache : public Pronouncing {
+ protected:
+  PronouncingWithCache() { config_.pronunciations = pronunciation_cache_new(); }
+  ~PronouncingWithCache() override { pronunciation_cache_free(config_.pronunciations); }
+
+  // Pronounces the words as one sentence, then releases it.
+  std::vector<std::string> pronounce_sentence(std::initializer_list<const char*> texts) {
+    for (const char* text : texts) add_word(text, WC_CONTENT);
+    pronounce_words(&config_, &words_);
+    std::vector<std::string> pronunciations;
+    for (int32_t i = 0; i < words_.count; ++i) pronunciations.push_back(words_.items[i]->pronunciation);
+    reset_sentence(&buffers_.text, &words_);
+    words_.count = 0;
+    return pronunciations;
+  }
+};
+
+TEST_F(PronouncingWithCache, ARepeatedWordGetsWhatItGotFirst) {
+  ASSERT_TRUE(open_dictionary({{"hello", "h e l * ou"}}));
+  using Words = std::vector<std::string>;
+  EXPECT_EQ(pronounce_sentence({"Hello", "cat", "hello", "cat", "Hello"}),
+            (Words{"h e l . * ou", "k * aa t ", "h e l . * ou", "k * aa t ", "h e l . * ou"}));
+  EXPECT_EQ(pronounce_sentence({"cat", "Hello"}), (Words{"k * aa t ", "h e l . * ou"}));
+}
+
+// A new dictionary may stand where the old one stood in memory; its words are its own.
+TEST_F(PronouncingWithCache, AnotherDictionaryIsLookedUpAfresh) {
+  ASSERT_TRUE(open_dictionary({{"cat", "k aa t"}}));
+  EXPECT_EQ(pronounce_sentence({"cat"}), std::vector<std::string>{"k aa t"});
+  dict_close(config_.dictionary);
+  ASSERT_TRUE(open_dictionary({{"cat", "k * aa t"}}));
+  EXPECT_EQ(pronounce_sentence({"cat"}), std::vector<std::string>{"k * aa t"});
+  dict_close(config_.dictionary);
+  config_.dictionary = nullptr;
+  EXPECT_EQ(pronounce_sentence({"cat"}), std::vector<std::string>{"k * aa t "});
+}
+
+size_t count_of(const std::string& text, const std::string& part) {
+  size_t times = 0;
+  for (size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size()) ++times;
+  return times;
+}
+
+TEST_F(PronouncingWithCache, AWordThatMakesADiagnosticMakesItEachTime) {
+  ASSERT_TRUE(open_dictionary({{"odd", "k qq t"}}));
+  const char* message = "Something gone wrong with broad_cats";
+  testing::internal::CaptureStderr();
+  std::vector<std::string> once = pronounce_sentence({"odd"});
+  size_t said_once = count_of(testing::internal::GetCapturedStderr(), message);
+  testing::internal::CaptureStderr();
+  std::vector<std::string> twice = pronounce_sentence({"odd", "odd"});
+  size_t said_twice = count_of(testing::internal::GetCapturedStderr(), message);
+  EXPECT_GT(said_once, 0u);
+  EXPECT_EQ(said_twice, 2 * said_once);
+  EXPECT_EQ(twice, (std::vector<std::string>{once[0], once[0]}));
+}
 
 }  // namespace
 

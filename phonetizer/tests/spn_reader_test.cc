@@ -94,9 +94,20 @@ TEST_F(SpnReaderTest, ALongNameIsCutToThreeCharacters) {
 }
 
 TEST_F(SpnReaderTest, StopsAtTheFirstEmptyLine) {
-  for (const char* empty : {"\n", "\r\n", "  \t\n"}) {
-    read(std::string("a 100 (0,100)\n") + empty + "b 100 (0,100)\n");
-    EXPECT_EQ(spn_.n_phones, 1) << empty;
+  read("a 100 (0,100)\n\nb 100 (0,100)\n");
+  EXPECT_EQ(spn_.n_phones, 1);
+}
+
+// Only "\n" ends the list: a line of other blanks is a phoneme without a name
+// or duration, and the lines after it are read on.
+TEST_F(SpnReaderTest, ALineOfOtherBlanksIsAPhonemeLine) {
+  for (const char* blanks : {"\r\n", "  \t\n", " \n"}) {
+    read(std::string("a 100 (0,100)\n") + blanks + "b 100 (0,100)\n");
+    ASSERT_EQ(spn_.n_phones, 3) << blanks;
+    EXPECT_STREQ(spn_.names[1], "") << blanks;
+    EXPECT_EQ(spn_.durations[1], 0) << blanks;
+    EXPECT_STREQ(spn_.names[2], "b") << blanks;
+    EXPECT_EQ(messages_, "Unusual duration 0mS for phoneme \n") << blanks;
   }
 }
 

@@ -119,7 +119,7 @@ void CSayrelDlg::showEvent(QShowEvent* event) {
 bool CSayrelDlg::OnInitDialog() {
   setWindowIcon(icon);
   if (!speech.Init(""))
-    Tell("There was a problem initialising Mbrola.");
+    Tell("There was a problem initialising Mbrola.", speech.InitError());
   else
     speech.SetDatabase("en1");
   phonetizer.Init();

@@ -316,6 +316,8 @@ class SayrelDialogTest : public QObject {
     ini.close();
     open();
     QCOMPARE(message_texts(), QStringList{"Sayrel: There was a problem initialising Mbrola."});
+    QCOMPARE(messages[0].detail, QDir::current().absoluteFilePath("mbroli.ini") +
+                                     ", line 2: Default in [DATABASE]: no voice database is named");
     messages.clear();
     edit()->setPlainText("Hello world.");
     click(1002);
