@@ -74,6 +74,8 @@ void vkTarvox::SetDiphoneDb(const std::string& diphone_db) {
   config->diphone_db = diphone_db_name.c_str();
 }
 
+void vkTarvox::SetLexicon(const tarvox::Lexicon* lexicon) { config->lexicon = lexicon; }
+
 void vkTarvox::SetMessageBoxHook(MessageBoxHook hook) { config->message_box_hook = hook; }
 
 bool vkTarvox::Convert(const std::string& input_file, const std::string& output_file) {

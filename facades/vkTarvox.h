@@ -12,6 +12,7 @@
 
 namespace tarvox {
 struct Config;
+struct Lexicon;
 }
 
 class vkTarvox {
@@ -39,6 +40,9 @@ class vkTarvox {
   void SetMode(const std::string& mode);
   void SetAudioFormat(const std::string& audio_format);
   void SetDiphoneDb(const std::string& diphone_db);
+  // The user's own pronunciations, looked up before the dictionary; borrowed,
+  // so it must outlive the facade. Null for none.
+  void SetLexicon(const tarvox::Lexicon* lexicon);
 
   // Shows the engine's message box ("Cannot open output file", caption "Tarvox"); it is
   // called on the converting thread. Null, the default, writes it to standard error.

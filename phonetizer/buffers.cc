@@ -1,8 +1,9 @@
 #include "phonetizer/buffers.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <initializer_list>
 #include <cstring>
+#include <initializer_list>
 
 #include "phonetizer/allocation.h"
 
@@ -64,6 +65,42 @@ char** grow_name_buffers(char** names, int32_t old_count, int32_t new_count, siz
 
 }  // namespace
 
+int32_t grown_capacity(int32_t capacity, int32_t needed) {
+  int64_t grown = capacity < 1 ? 1 : capacity;
+  while (grown < needed) grown *= 2;
+  return static_cast<int32_t>(std::min<int64_t>(grown, INT32_MAX));
+}
+
+void text_reserve(int32_t size, TextBuffer* text) {
+  if (size > text->capacity) text_resize(grown_capacity(text->capacity, size), text);
+}
+
+void words_reserve(int32_t count, WordList* words) {
+  if (count > words->capacity) words_resize(grown_capacity(words->capacity, count), words);
+}
+
+void phones_reserve(int32_t text_length, int32_t entries, PhoneString* phones) {
+  if (text_length <= phones->text_capacity && entries <= phones->entry_capacity) return;
+  phones_resize(grown_capacity(phones->text_capacity, text_length),
+                grown_capacity(phones->entry_capacity, entries), phones);
+}
+
+void spl_reserve(int32_t count, Spl* spl) {
+  if (count > spl->capacity) spl_resize(grown_capacity(spl->capacity, count), spl);
+}
+
+void spn_reserve(int32_t phones, int32_t targets, SpnList* spn) {
+  if (phones <= spn->phone_capacity && targets <= spn->target_capacity) return;
+  spn_resize(grown_capacity(spn->phone_capacity, phones),
+             grown_capacity(spn->target_capacity, targets), spn);
+}
+
+void frames_reserve(int32_t frames, int32_t marks, FrameList* frame_list) {
+  if (frames <= frame_list->frame_capacity && marks <= frame_list->mark_capacity) return;
+  frames_resize(grown_capacity(frame_list->frame_capacity, frames),
+                grown_capacity(frame_list->mark_capacity, marks), frame_list);
+}
+
 void text_init(int32_t capacity, TextBuffer* text) {
   text->chars = static_cast<char*>(checked_calloc(capacity, 1));
   text->capacity = capacity;
@@ -78,7 +115,7 @@ void text_resize(int32_t capacity, TextBuffer* text) {
 }
 
 int32_t text_add_char(char c, TextBuffer* text) {
-  if (text->length + 1 >= text->capacity) text_resize(2 * text->capacity, text);
+  text_reserve(text->length + 2, text);
   text->chars[text->length++] = c;
   text->chars[text->length] = '\0';
   return text->length;

@@ -1,6 +1,7 @@
 // The six working buffers of one sentence. They are allocated once per engine,
-// reused for every sentence and only ever grow (callers double a capacity);
-// every element record is allocated with its slot, never per sentence.
+// reused for every sentence and only ever grow; every element record is
+// allocated with its slot, never per sentence. The stages ask for room with the
+// reserve calls, which hold the one growth rule: capacities double.
 #pragma once
 
 #include <cstdint>
@@ -88,6 +89,19 @@ struct FrameList {
   int16_t* periods;
   int16_t* marks;
 };
+
+// The first doubling of `capacity` (taken as at least 1) that holds `needed`,
+// and never more than INT32_MAX.
+int32_t grown_capacity(int32_t capacity, int32_t needed);
+
+// Each reserve call grows its buffer, by grown_capacity, until it holds the
+// given sizes; a buffer that already does is left as it is.
+void text_reserve(int32_t size, TextBuffer* text);  // size counts the NUL
+void words_reserve(int32_t count, WordList* words);
+void phones_reserve(int32_t text_length, int32_t entries, PhoneString* phones);
+void spl_reserve(int32_t count, Spl* spl);
+void spn_reserve(int32_t phones, int32_t targets, SpnList* spn);
+void frames_reserve(int32_t frames, int32_t marks, FrameList* frame_list);
 
 int32_t text_add_char(char c, TextBuffer* text);
 void text_init(int32_t capacity, TextBuffer* text);

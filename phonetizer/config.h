@@ -1,9 +1,9 @@
 // The engine's one configuration record: settings, streams, table counts, the
 // loaded dictionary, the diphone database, the six working buffers and the
 // scratch state of a conversion. The Config owns the buffers, the dictionary
-// and the database; the four names are borrowed. Everything a conversion
-// changes lives here, so engines with Configs of their own may run on
-// different threads at once; the tables they share are read-only.
+// and the database; the four names and the user's lexicon are borrowed.
+// Everything a conversion changes lives here, so engines with Configs of their
+// own may run on different threads at once; the tables they share are read-only.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,7 @@
 namespace tarvox {
 
 struct Dictionary;
+struct Lexicon;
 struct PronunciationCache;
 
 constexpr int kModeSize = 40;
@@ -44,6 +45,7 @@ struct Config {
   int32_t header_word5;
   int32_t peak_value;
   Dictionary* dictionary;
+  const Lexicon* lexicon;  // null: none; not changed while set
   PronunciationCache* pronunciations;  // owned
   TextBuffer text;
   WordList words;

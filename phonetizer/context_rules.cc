@@ -178,12 +178,7 @@ void rewrite_with_rules(const ContextRule* rules, int32_t count, std::string* te
 void apply_context_rules(PhoneString* phones) {
   std::string text = phones->text;
   rewrite_with_rules(context_rules, n_context_rules, &text);
-  int64_t needed = static_cast<int64_t>(text.size());
-  int64_t capacity = phones->text_capacity > 0 ? phones->text_capacity : 1;
-  while (capacity < needed) capacity *= 2;
-  if (capacity > phones->text_capacity) {
-    phones_resize(static_cast<int32_t>(capacity), phones->entry_capacity, phones);
-  }
+  phones_reserve(static_cast<int32_t>(text.size()), 0, phones);
   std::memcpy(phones->text, text.c_str(), text.size() + 1);
 }
 

@@ -13,14 +13,10 @@ namespace tarvox {
 
 namespace {
 
-// Room for `needed` more references; the list grows ahead of time, by
-// doubling, once fewer than 50 slots are left.
+// Room for `needed` more references; the list grows ahead of time once fewer
+// than 50 slots are left.
 void make_frame_room(int32_t needed, FrameList* frames) {
-  int32_t spare = frames->frame_capacity - frames->n_frames;
-  if (spare >= 50 && spare >= needed) return;
-  int32_t capacity = 2 * frames->frame_capacity;
-  while (capacity - frames->n_frames < needed) capacity *= 2;
-  frames_resize(capacity, frames->mark_capacity, frames);
+  frames_reserve(frames->n_frames + std::max(needed, 50), 0, frames);
 }
 
 void append_frame(const DiphoneDb* db, int32_t number, FrameList* frames) {
@@ -127,9 +123,8 @@ void compute_pitch_marks(Config* config, SpnList* spn, FrameList* frames) {
     while (phase > rate) {
       int64_t mark = t + interpolate(phase - 100 * pitch, 0, phase, 100, rate);
       phase -= rate;
-      frames->marks[k] = saturate<int16_t>(static_cast<double>(mark - previous_mark));
-      if (++k == frames->mark_capacity)
-        frames_resize(frames->frame_capacity, 2 * frames->mark_capacity, frames);
+      frames->marks[k++] = saturate<int16_t>(static_cast<double>(mark - previous_mark));
+      frames_reserve(0, k + 1, frames);
       previous_mark = mark;
     }
   }

@@ -8,13 +8,6 @@ namespace tarvox {
 
 namespace {
 
-// Capacities grow by doubling; this is the first doubling that holds needed.
-int32_t doubled_to_hold(int32_t capacity, int32_t needed) {
-  if (capacity < 1) capacity = 1;
-  while (capacity < needed) capacity *= 2;
-  return capacity;
-}
-
 struct Boundary {
   const char* mark;
   const char* tone;
@@ -45,9 +38,7 @@ class PhraseWriter {
 
   void append(const char* piece) {
     int32_t needed = length_ + static_cast<int32_t>(std::strlen(piece));
-    int32_t capacity = doubled_to_hold(phones_->text_capacity, needed);
-    if (capacity > phones_->text_capacity)
-      phones_resize(capacity, phones_->entry_capacity, phones_);
+    phones_reserve(needed, 0, phones_);
     std::strcpy(phones_->text + length_, piece);
     length_ = needed;
   }
@@ -90,8 +81,7 @@ void append_pronunciation(const Word& word, PhraseWriter* phrase) {
 
 void set_boundary_entry(int32_t index, const char* tone, float strength, int32_t pause,
                         PhoneString* phones) {
-  int32_t capacity = doubled_to_hold(phones->entry_capacity, index + 1);
-  if (capacity > phones->entry_capacity) phones_resize(phones->text_capacity, capacity, phones);
+  phones_reserve(0, index + 1, phones);
   phones->entries[index] = {tone, strength, pause};
 }
 

@@ -97,8 +97,8 @@ void add_target(int32_t phone, int32_t position, int32_t value, SpnList* spn) {
   spn->target_pos[slot] = position;
   spn->target_phone[slot] = phone;
   spn->target_value[slot] = value;
-  if (++spn->n_targets >= spn->target_capacity)
-    spn_resize(spn->phone_capacity, 2 * spn->target_capacity, spn);
+  ++spn->n_targets;
+  spn_reserve(0, spn->n_targets + 1, spn);
 }
 
 void build_pitch_targets(const Spl* spl, SpnList* spn) {
@@ -108,7 +108,7 @@ void build_pitch_targets(const Spl* spl, SpnList* spn) {
   for (int32_t i = 0; i < spl->count; ++i) {
     const SplEntry* segment = spl->items[i];
     if (i == 0) add_target(0, 0, kStartPitch, spn);
-    if (i + 1 >= spn->phone_capacity) spn_resize(2 * spn->phone_capacity, spn->target_capacity, spn);
+    spn_reserve(i + 2, 0, spn);
     copy_name(segment->name, spn->names[i]);
     spn->durations[i] = segment->duration * 10;
     if (segment->group != group) stretch_start = i;

@@ -8,6 +8,7 @@
 #include "phonetizer/allocation.h"
 #include "phonetizer/diagnostics.h"
 #include "phonetizer/dictionary.h"
+#include "phonetizer/lexicon.h"
 #include "phonetizer/normalise.h"
 #include "phonetizer/pronunciation_cache.h"
 #include "phonetizer/syllables.h"
@@ -23,9 +24,11 @@ char* lower_case_copy(const char* text) {
   return copy;
 }
 
-// Dictionary pronunciations bring their own stress marks; only those made by
-// the rules are stressed here.
+// The user's lexicon comes first. Its pronunciations and the dictionary's
+// bring their own stress marks; only those made by the rules are stressed here.
 char* pronunciation_of(const char* text, Config* config) {
+  if (const char* own = lexicon_lookup(config->lexicon, text))
+    return syllabify(checked_strdup(own), config);
   if (const char* found = dictionary_pronunciation(text, config))
     return syllabify(checked_strdup(found), config);
   char* lower = lower_case_copy(text);
@@ -41,7 +44,7 @@ char* pronunciation_of(const char* text, Config* config) {
 
 PronunciationSources sources_of(const Config* config) {
   const Dictionary* dictionary = config->dictionary;
-  return {dictionary, dictionary ? dictionary->serial : 0};
+  return {dictionary, dictionary ? dictionary->serial : 0, config->lexicon};
 }
 
 // A word met before gets what it got then. One whose making said something is not kept, so

@@ -22,7 +22,8 @@ struct Slot {
 };
 
 bool same_sources(const PronunciationSources& a, const PronunciationSources& b) {
-  return a.dictionary == b.dictionary && a.dictionary_serial == b.dictionary_serial;
+  return a.dictionary == b.dictionary && a.dictionary_serial == b.dictionary_serial &&
+         a.lexicon == b.lexicon;
 }
 
 // FNV-1a over the text, then the class.
@@ -37,7 +38,7 @@ size_t slot_of(const char* text, int32_t word_class) {
 }  // namespace
 
 struct PronunciationCache {
-  PronunciationSources sources{nullptr, 0};
+  PronunciationSources sources{nullptr, 0, nullptr};
   std::vector<Slot> slots;  // made with the first word kept
 };
 

@@ -1,8 +1,9 @@
 // Finished pronunciations of words already met, so that a word repeated in a text is looked
 // up, spelled, syllabified and stressed once. Keyed by the word's text and class, and bounded:
 // each key has one slot, and a new word displaces the one there. A pronunciation depends
-// besides on the sources it came from (the dictionary, fixed for its life), so the cache holds
-// the pronunciations of one set of sources and forgets them all when the sources change.
+// besides on the sources it came from (the dictionary, fixed for its life, and the user's
+// lexicon, fixed while it is set), so the cache holds the pronunciations of one set of
+// sources and forgets them all when the sources change.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@ struct PronunciationCache;
 struct PronunciationSources {
   const void* dictionary;
   uint64_t dictionary_serial;
+  const void* lexicon;
 };
 
 PronunciationCache* pronunciation_cache_new();

@@ -35,7 +35,7 @@ struct SegmentBuilder {
   }
 
   void append(const char* name, int32_t duration, const char* segment_accent, float strength) {
-    if (count >= spl->capacity) spl_resize(2 * spl->capacity, spl);
+    spl_reserve(count + 1, spl);
     SplEntry* entry = spl->items[count++];
     // Cut to the field, as snprintf would, without formatting a plain copy.
     size_t length = strnlen(name, sizeof entry->name - 1);

@@ -79,8 +79,7 @@ void read_phoneme(Config* config, const std::string& line, int line_number, SpnL
   read_targets(text, phone, line_number, spn);
   ++spn->n_phones;
   if (spn->n_targets == 0) std::fprintf(stderr, "No frequency specified, using default\n");
-  if (spn->n_phones == spn->phone_capacity)
-    spn_resize(2 * spn->phone_capacity, spn->target_capacity, spn);
+  spn_reserve(spn->n_phones + 1, 0, spn);
 }
 
 }  // namespace

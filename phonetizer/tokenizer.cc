@@ -43,10 +43,8 @@ char* copy_of_span(const char* start, size_t length) {
   return copy;
 }
 
-// Doubles the list until `used` words leave at least one slot free.
-void keep_a_free_slot(int32_t used, WordList* words) {
-  while (used >= words->capacity) words_resize(2 * words->capacity, words);
-}
+// Room for `used` words and at least one slot more.
+void keep_a_free_slot(int32_t used, WordList* words) { words_reserve(used + 1, words); }
 
 int32_t word_class_of(const char* token, const Config* config) {
   if (is_function_word(token, config)) return WC_FUNCTION;

@@ -4,28 +4,29 @@
 #include <cstring>
 
 #include "phonetizer/allocation.h"
+#include "phonetizer/buffers.h"
 
 namespace tarvox {
 
 namespace {
 // Doubling, not adding a fixed step, keeps a sentence of millions of tokens
 // linear: each step would copy the whole array again.
-constexpr size_t kFirstCapacity = 200;
+constexpr int32_t kFirstCapacity = 200;
 }
 
 // The copy lives in the slot in front of the first token, so that the array and
 // the copy are released together.
 char** split_tokens(const char* text) {
   char* copy = checked_strdup(text);
-  size_t capacity = kFirstCapacity;
+  int32_t capacity = kFirstCapacity;
   char** slots = static_cast<char**>(checked_calloc(capacity + 1, sizeof(char*)));
   slots[0] = copy;
-  size_t count = 0;
+  int32_t count = 0;
   for (char* cursor = copy; *cursor;) {
     while (*cursor == ' ') *cursor++ = '\0';
     if (!*cursor) break;
     if (count + 1 >= capacity) {
-      capacity *= 2;
+      capacity = grown_capacity(capacity, count + 2);
       slots = static_cast<char**>(checked_realloc(slots, capacity + 1, sizeof(char*)));
     }
     slots[1 + count++] = cursor;

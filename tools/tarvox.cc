@@ -14,6 +14,8 @@
 #include "facades/vkMbrola.h"
 #include "facades/vkTarvox.h"
 #include "facades/whole_files.h"
+#include "textinput/engine_text.h"
+#include "textinput/user_lexicon.h"
 #include "tools/sentence_stream.h"
 #include "tools/sound_stream.h"
 #include "tools/tarvox_options.h"
@@ -106,8 +108,10 @@ int stream_texts(const TarvoxOptions& options, vkTarvox& tarvox) {
   for (size_t i = 0; i < inputs.size(); ++i) {
     SentenceStream text(inputs[i]);
     for (std::string piece; text.next(piece);) {
+      // Each piece is decoded on its own, so a legacy 8-bit file is recognised by its
+      // first piece with a byte outside UTF-8 rather than by the whole file.
       std::string pho;
-      if (!tarvox.TextToPhonemes(piece, pho)) {
+      if (!tarvox.TextToPhonemes(options.bytes ? piece : to_engine_text(piece), pho)) {
         std::cerr << "tarvox: the conversion failed\n";
         return kExitOutput;
       }
@@ -159,8 +163,12 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  tarvox::Lexicon lexicon;
+  if (!read_lexicon_at_start_up(options.lexicon, "tarvox", &lexicon, std::cerr)) return kExitInput;
+
   vkTarvox tarvox(options.dictionary.empty() ? shipped_dictionary_base() : options.dictionary);
   tarvox.Init();
+  tarvox.SetLexicon(&lexicon);
   if (options.plain) tarvox.SetOutputType(6);
   tarvox.SetMode(options.mode);
   tarvox.SetAudioFormat(options.audio_format);
@@ -176,7 +184,7 @@ int main(int argc, char** argv) {
   }
   std::string transcription;
   for (const std::string& text : texts) {
-    if (!tarvox.TextToPhonemes(text, transcription)) {
+    if (!tarvox.TextToPhonemes(options.bytes ? text : to_engine_text(text), transcription)) {
       std::cerr << "tarvox: the conversion failed\n";
       return kExitOutput;
     }

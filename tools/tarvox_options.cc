@@ -24,6 +24,13 @@ const char kTarvoxUsage[] =
     "  --volume PERCENT  loudness: 100 normal, 50 half as loud\n"
     "                Each from 25 to 400, for --wav, --speak and --raw.\n"
     "  --dict BASE   use the dictionary BASE.idx, BASE.key, BASE.dct\n"
+    "  --lexicon FILE\n"
+    "                read your own pronunciations from FILE instead of\n"
+    "                $XDG_CONFIG_HOME/sayrel/lexicon.txt (~/.config/sayrel/lexicon.txt):\n"
+    "                a word and its CMU ARPAbet phones a line (Dengler D EH1 NG L ER0)\n"
+    "  --bytes       hand the text's bytes to the engine unchanged; without it,\n"
+    "                UTF-8 (or a Windows-1252 file) becomes the engine's ASCII text:\n"
+    "                accents dropped, quotes and dashes plain, symbols as words\n"
     "  --mode MODE   high_level (the default): text to \".pho\" text;\n"
     "                low_level: \".spn\" input through the diphone synthesis;\n"
     "                test_diphones: the audio header alone, no input read;\n"
@@ -43,6 +50,7 @@ namespace {
 std::string* value_slot(const char* name, TarvoxOptions* options) {
   if (std::strcmp(name, "-o") == 0) return &options->output;
   if (std::strcmp(name, "--dict") == 0) return &options->dictionary;
+  if (std::strcmp(name, "--lexicon") == 0) return &options->lexicon;
   if (std::strcmp(name, "--wav") == 0) return &options->wav;
   if (std::strcmp(name, "--mode") == 0) return &options->mode;
   if (std::strcmp(name, "--audio-format") == 0) return &options->audio_format;
@@ -77,6 +85,7 @@ bool read_percent(const char* name, const char* text, int* percent, std::string*
 
 bool* flag_slot(const char* name, TarvoxOptions* options) {
   if (std::strcmp(name, "--plain") == 0) return &options->plain;
+  if (std::strcmp(name, "--bytes") == 0) return &options->bytes;
   if (std::strcmp(name, "--speak") == 0) return &options->speak;
   if (std::strcmp(name, "--raw") == 0) return &options->raw;
   if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0) return &options->help;

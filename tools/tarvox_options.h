@@ -9,6 +9,7 @@ struct TarvoxOptions {
   std::string output = "-";
   std::string wav;                  // non-empty: the sound goes to this WAV file ("-": stdout)
   std::string dictionary;           // empty: the shipped dictionary
+  std::string lexicon;              // empty: the user's lexicon in its usual place
   std::string mode = "high_level";
   std::string audio_format = "sun8k";
   std::string diphone_db = "-";
@@ -17,6 +18,7 @@ struct TarvoxOptions {
   int pitch = 100;
   int volume = 100;
   bool plain = false;
+  bool bytes = false;               // the text goes to the engine as it is
   bool speak = false;               // the sound goes to the sound card
   bool raw = false;                 // bare samples go to standard output
   bool help = false;

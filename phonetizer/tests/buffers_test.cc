@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <ostream>
 
 #include "phonetizer/config.h"
 #include "phonetizer/output.h"
@@ -62,8 +64,13 @@ TEST_F(ConfigTest, SpnListGrowthKeepsContentAndSpareSlots) {
   EXPECT_EQ(spn.frame_index[100], 9);
   EXPECT_EQ(spn.target_value[100], 5);
   EXPECT_EQ(spn.frame_index[200], 0);
-  std::strcpy(spn.diphones[199], "abc-def");
+  // The new slots bring zeroed name and diphone buffers of their own.
   EXPECT_STREQ(spn.names[199], "");
+  EXPECT_STREQ(spn.diphones[199], "");
+  std::strcpy(spn.names[199], "abc");
+  std::strcpy(spn.diphones[199], "abc-def");
+  EXPECT_STREQ(spn.names[199], "abc");
+  EXPECT_STREQ(spn.diphones[199], "abc-def");
 }
 
 TEST_F(ConfigTest, PhoneStringAndFramesGrowKeepingContent) {
@@ -76,6 +83,48 @@ TEST_F(ConfigTest, PhoneStringAndFramesGrowKeepingContent) {
   frames_resize(200, 200, &config.frames);
   EXPECT_EQ(config.frames.marks[99], 42);
   EXPECT_EQ(config.frames.frame_capacity, 200);
+}
+
+struct Growth {
+  int32_t capacity;
+  int32_t needed;
+  int32_t grown;
+};
+
+void PrintTo(const Growth& g, std::ostream* os) { *os << g.capacity << " for " << g.needed; }
+
+class GrownCapacityTest : public ::testing::TestWithParam<Growth> {};
+
+TEST_P(GrownCapacityTest, IsTheFirstDoublingThatHolds) {
+  EXPECT_EQ(grown_capacity(GetParam().capacity, GetParam().needed), GetParam().grown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Capacities, GrownCapacityTest,
+                         ::testing::Values(Growth{100, 50, 100}, Growth{100, 100, 100},
+                                           Growth{100, 101, 200}, Growth{100, 401, 800},
+                                           Growth{0, 3, 4}, Growth{0, 0, 1},
+                                           Growth{1 << 30, (1 << 30) + 1, INT32_MAX}));
+
+TEST_F(ConfigTest, ReserveGrowsOnlyWhatDoesNotHold) {
+  Word* first = config.words.items[0];
+  words_reserve(100, &config.words);
+  EXPECT_EQ(config.words.capacity, 100);
+  words_reserve(101, &config.words);
+  EXPECT_EQ(config.words.capacity, 200);
+  EXPECT_EQ(config.words.items[0], first);
+  spn_reserve(0, 350, &config.spn);
+  EXPECT_EQ(config.spn.phone_capacity, 100);
+  EXPECT_EQ(config.spn.target_capacity, 400);
+  frames_reserve(101, 0, &config.frames);
+  EXPECT_EQ(config.frames.frame_capacity, 200);
+  EXPECT_EQ(config.frames.mark_capacity, 100);
+  phones_reserve(0, 250, &config.phones);
+  EXPECT_EQ(config.phones.text_capacity, 100);
+  EXPECT_EQ(config.phones.entry_capacity, 400);
+  text_reserve(1025, &config.text);
+  EXPECT_EQ(config.text.capacity, 2048);
+  spl_reserve(1, &config.spl);
+  EXPECT_EQ(config.spl.capacity, 100);
 }
 
 TEST(ConfigLifecycle, FreeDoesNotCloseStandardOutput) {

@@ -13,6 +13,7 @@
 
 #include "phonetizer/allocation.h"
 #include "phonetizer/dictionary.h"
+#include "phonetizer/lexicon.h"
 #include "phonetizer/normalise.h"
 #include "phonetizer/pronunciation_cache.h"
 #include "phonetizer/syllables.h"
@@ -168,6 +169,36 @@ INSTANTIATE_TEST_SUITE_P(
                     WordCase{{{"the", "dh a"}}, "THE", WC_CONTENT, "dh a", false},
                     WordCase{{{",", "k aa"}}, ",", WC_BOUNDARY, "", false}));
 
+// The user's lexicon comes before the dictionary: as written, then in lower
+// case. Its entries are in the dictionary's form.
+struct LexiconCase {
+  Entries lexicon;
+  const char* text;
+  const char* pronunciation;
+};
+std::ostream& operator<<(std::ostream& out, const LexiconCase& w) { return out << w.text; }
+
+class LexiconWordsTest : public Pronouncing, public testing::WithParamInterface<LexiconCase> {};
+
+TEST_P(LexiconWordsTest, ComesBeforeTheDictionary) {
+  ASSERT_TRUE(open_dictionary({{"hello", "h e l * ou"}, {"us", "* u s"}}));
+  Lexicon lexicon;
+  for (const auto& [headword, pronunciation] : GetParam().lexicon)
+    lexicon.pronunciations[headword] = pronunciation;
+  config_.lexicon = &lexicon;
+  EXPECT_EQ(pronounce(GetParam().text, WC_CONTENT), GetParam().pronunciation);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, LexiconWordsTest,
+    testing::Values(LexiconCase{{}, "Hello", "h e l . * ou"},
+                    LexiconCase{{{"hello", "h u l * ou"}}, "HELLO", "h u l . * ou"},
+                    LexiconCase{{{"Hello", "h u l * ou"}}, "Hello", "h u l . * ou"},
+                    LexiconCase{{{"Hello", "h u l * ou"}}, "hello", "h e l . * ou"},
+                    LexiconCase{{{"US", "y uu | * e s"}}, "US", "y uu | * e s"},
+                    LexiconCase{{{"US", "y uu | * e s"}}, "us", "* u s"},
+                    LexiconCase{{{"dengler", "d * e ng . l a"}}, "Dengler", "d * e ng . l a"}));
+
 // With the engine's pronunciation cache, as config_init sets it up.
 class PronouncingWithCache : public Pronouncing {
  protected:
@@ -204,6 +235,17 @@ TEST_F(PronouncingWithCache, AnotherDictionaryIsLookedUpAfresh) {
   dict_close(config_.dictionary);
   config_.dictionary = nullptr;
   EXPECT_EQ(pronounce_sentence({"cat"}), std::vector<std::string>{"k * aa t "});
+}
+
+TEST_F(PronouncingWithCache, ALexiconSetLaterIsLookedUpAfresh) {
+  ASSERT_TRUE(open_dictionary({{"cat", "k aa t"}}));
+  EXPECT_EQ(pronounce_sentence({"cat"}), std::vector<std::string>{"k aa t"});
+  Lexicon lexicon;
+  lexicon.pronunciations["cat"] = "k * ar t";
+  config_.lexicon = &lexicon;
+  EXPECT_EQ(pronounce_sentence({"cat"}), std::vector<std::string>{"k * ar t"});
+  config_.lexicon = nullptr;
+  EXPECT_EQ(pronounce_sentence({"cat"}), std::vector<std::string>{"k aa t"});
 }
 
 size_t count_of(const std::string& text, const std::string& part) {

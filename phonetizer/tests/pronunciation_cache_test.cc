@@ -21,7 +21,7 @@ class PronunciationCacheTest : public testing::Test {
     pronunciation_cache_keep(cache_, sources, text, word_class, pronunciation);
   }
 
-  static constexpr PronunciationSources kSources{nullptr, 0};
+  static constexpr PronunciationSources kSources{nullptr, 0, nullptr};
   PronunciationCache* cache_ = pronunciation_cache_new();
 };
 
@@ -37,11 +37,12 @@ TEST_F(PronunciationCacheTest, FindsWhatWasKeptUnderTheSameWordAndClassOnly) {
 }
 
 TEST_F(PronunciationCacheTest, OtherSourcesFindNothingAndKeepingForThemForgetsTheOld) {
-  int dictionary = 0;
-  PronunciationSources other{&dictionary, 7};
+  int dictionary = 0, lexicon = 0;
+  PronunciationSources other{&dictionary, 7, nullptr};
   keep("cat", 2, "k * aa t ");
   EXPECT_EQ(find("cat", 2, other), nullptr);
-  EXPECT_EQ(find("cat", 2, PronunciationSources{&dictionary, 8}), nullptr);
+  EXPECT_EQ(find("cat", 2, PronunciationSources{&dictionary, 8, nullptr}), nullptr);
+  EXPECT_EQ(find("cat", 2, PronunciationSources{nullptr, 0, &lexicon}), nullptr);
   keep("dog", 2, "d * o g ", other);
   EXPECT_STREQ(find("dog", 2, other), "d * o g ");
   EXPECT_EQ(find("cat", 2), nullptr);

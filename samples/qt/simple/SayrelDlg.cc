@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <iostream>
 
 #include "facades/dictionary_location.h"
 #include "samples/qt/simple/AboutDlg.h"
@@ -15,6 +16,8 @@
 #include "samples/qt/simple/EnterlessEdit.h"
 #include "samples/qt/simple/messages.h"
 #include "samples/qt/simple/resources.h"
+#include "textinput/engine_text.h"
+#include "textinput/user_lexicon.h"
 
 namespace {
 
@@ -123,6 +126,8 @@ bool CSayrelDlg::OnInitDialog() {
   else
     speech.SetDatabase("en1");
   phonetizer.Init();
+  read_lexicon_at_start_up("", "sayrel", &lexicon, std::cerr);
+  phonetizer.SetLexicon(&lexicon);
   edit->setFocus();
   return true;
 }
@@ -140,7 +145,9 @@ void CSayrelDlg::OnSysCommand(unsigned command) {
   about.exec();
 }
 
-std::string CSayrelDlg::EditText() const { return edit->toPlainText().toStdString(); }
+std::string CSayrelDlg::EditText() const {
+  return to_engine_text(edit->toPlainText().toStdString());
+}
 
 void CSayrelDlg::Tell(const char* text, const std::string& cause) {
   show_message(this, QString::fromUtf8(text), QStringLiteral("Sayrel"),

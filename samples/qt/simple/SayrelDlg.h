@@ -8,6 +8,7 @@
 #include <string>
 
 #include "facades/vkTarvox.h"
+#include "phonetizer/lexicon.h"
 #include "samples/qt/simple/SpeechOutput.h"
 
 class QPlainTextEdit;
@@ -37,7 +38,7 @@ class CSayrelDlg : public QDialog {
  private:
   void CreateControls();
   void AddAboutCommand();
-  // The edit box's text in the engine's encoding.
+  // The edit box's text in the engine's 7-bit text.
   std::string EditText() const;
   // Shows a message box with the given text and, below it, the cause.
   void Tell(const char* text, const std::string& cause = "");
@@ -46,6 +47,7 @@ class CSayrelDlg : public QDialog {
   void OnSpeechEnded(bool failed, const std::string& cause);
 
   QIcon icon;
+  tarvox::Lexicon lexicon;  // before the phonetizer, which borrows it
   vkTarvox phonetizer;
   SpeechOutput speech;
   QPlainTextEdit* edit = nullptr;

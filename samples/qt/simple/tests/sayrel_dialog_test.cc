@@ -65,6 +65,20 @@ QByteArray read_file(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+void write_file(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// tarvox's ".pho" text of the file `input`, with the further `options`.
+QByteArray tarvox_transcription(const QString& input, const QStringList& options = {}) {
+  QProcess tarvox;
+  tarvox.start(SAYREL_TARVOX, options + QStringList{input});
+  if (!tarvox.waitForFinished(60000) || tarvox.exitCode() != 0) return "tarvox failed";
+  return tarvox.readAllStandardOutput();
+}
+
 }  // namespace
 
 class SayrelDialogTest : public QObject {
@@ -83,6 +97,7 @@ class SayrelDialogTest : public QObject {
     QDir::setCurrent(QDir::tempPath());
     work.reset();
     set_message_sink(nullptr);
+    qunsetenv("XDG_CONFIG_HOME");
   }
 
   void controlsHaveTheirIdsTextsAndTabOrder() {
@@ -249,6 +264,23 @@ class SayrelDialogTest : public QObject {
     click(1002);
     QVERIFY(messages.isEmpty());
     QVERIFY(read_file("test.pho").endsWith("#\n"));
+  }
+
+  // Pasted text goes through the same text-input layer and user's lexicon as
+  // tarvox's; without the lexicon the name would be read otherwise.
+  void pastedTextAndTheLexiconAreReadAsTarvoxReadsThem() {
+    QVERIFY(QDir().mkpath("config/sayrel"));
+    write_file("config/sayrel/lexicon.txt", "Dengler D EH1 NG L ER0\n");
+    qputenv("XDG_CONFIG_HOME", QDir::current().filePath("config").toUtf8());
+    const QByteArray pasted = "I don\xe2\x80\x99t know \xe2\x80\x94 caf\xc3\xa9 costs \xc2\xa3" "5. Dengler\n";
+    write_file("pasted.txt", pasted);
+    open();
+    edit()->setPlainText(QString::fromUtf8(pasted));
+    click(1002);
+    QVERIFY(messages.isEmpty());
+    QByteArray written = read_file("test.pho");
+    QCOMPARE(written, tarvox_transcription("pasted.txt"));
+    QVERIFY(written != tarvox_transcription("pasted.txt", {"--lexicon", "/dev/null"}));
   }
 
   void phonemeFileIsOverwritten() {

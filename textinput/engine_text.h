@@ -1,0 +1,13 @@
+// The text-input layer: text as people write it (UTF-8, or a legacy 8-bit
+// file) into the engine's 7-bit text, before the engine sees it. The engine
+// names every byte above 127 like the control character 128 below it, so
+// nothing outside ASCII may reach it: letters lose their accents, typographic
+// punctuation takes its ASCII form, currency and other symbols become words,
+// and what has no English reading (emoji, other scripts) becomes a space.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// ASCII text comes back unchanged, byte for byte.
+std::string to_engine_text(std::string_view bytes);

@@ -1,0 +1,20 @@
+// The user's bytes as Unicode text. Valid UTF-8 is read as UTF-8, which is
+// what Linux desktops and terminals write; anything else is taken for a legacy
+// 8-bit file and read as Windows-1252, the superset of Latin-1 that English
+// word processors and mailers wrote.
+#pragma once
+
+#include <unicode/unistr.h>
+
+#include <string_view>
+
+enum class TextEncoding { kUtf8, kWindows1252 };
+
+// The encoding of the whole text: one byte sequence that is not UTF-8 (an
+// overlong form, a surrogate, a stray continuation byte, a sequence cut short)
+// makes it a legacy file.
+TextEncoding encoding_of(std::string_view bytes);
+
+// Every byte sequence has characters in either encoding: the five bytes
+// Windows-1252 leaves unassigned become C1 controls.
+icu::UnicodeString decode_text(std::string_view bytes, TextEncoding encoding);
