@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "dictionary/conversion_error.h"
+#include "phonetizer/dictionary.h"
 #include "phonetizer/syllables.h"
 #include "phonetizer/table_lookup.h"
 
@@ -55,6 +56,13 @@ std::array<OutputFile, 3> lay_out(const std::vector<DictionaryEntry>& entries) {
     keys += entry.headword + '\0';
     prons += entry.pronunciation + '\0';
   }
+  // The index is sorted: the seal says so to the engine, which then need not check.
+  char seal[tarvox::kDictSealLength];
+  tarvox::dict_format_seal(
+      tarvox::dict_order_seal(reinterpret_cast<const unsigned char*>(index.data()), index.size(),
+                              keys.data(), keys.size()),
+      seal);
+  keys.append(seal, sizeof seal);
   constexpr size_t kLargestOffset = std::numeric_limits<uint32_t>::max();
   if (keys.size() > kLargestOffset || prons.size() > kLargestOffset)
     throw ConversionError("the dictionary is too large for 32-bit offsets");

@@ -13,7 +13,8 @@ struct DictionaryEntry {
   std::string pronunciation;
 };
 
-// Writes the entries sorted by headword in byte order; of equal headwords the
+// Writes the entries sorted by headword in byte order, the ".key" file ending with the
+// seal that says so (phonetizer/dictionary.h); of equal headwords the
 // first given is kept. Every pronunciation token must be a name of
 // broad_cats or "*". Each file is written beside and renamed into place only
 // when all three are complete; on any failure ConversionError is thrown and

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "dictionary/arpabet_phone.h"
+#include "dictionary/spelling_alignment.h"
+
 namespace {
 
 struct NamePair {
@@ -22,6 +25,9 @@ constexpr NamePair kPlainVowels[] = {{"AE", "aa"}, {"AW", "ou"}, {"AY", "ie"}, {
 // EH, IH and UH before an r that ends the vowel's stretch: the context rules
 // make air, eer and oor of these followed by r.
 constexpr NamePair kVowelsBeforeFinalR[] = {{"EH", "ai"}, {"IH", "ee"}, {"UH", "uu"}};
+// The British vowels that ARPAbet has no symbol for.
+constexpr NamePair kBritishVowels[] = {{"OH", "o"}, {"EA", "air"}, {"IA", "eer"}, {"UA", "oor"}};
+
 constexpr NamePair kShortVowels[] = {{"EH", "e"}, {"IH", "i"}, {"UH", "oo"}};
 
 template <size_t n>
@@ -31,30 +37,25 @@ const char* find_name(const NamePair (&pairs)[n], const std::string& arpabet) {
   return nullptr;
 }
 
-struct SplitPhone {
-  std::string base;
-  char stress;  // '0', '1', '2', or '\0' for a consonant
-};
-
-SplitPhone split_phone(const std::string& phone) {
-  char last = phone.empty() ? '\0' : phone.back();
-  if (last >= '0' && last <= '2') return {phone.substr(0, phone.size() - 1), last};
-  return {phone, '\0'};
+// The AA of hot and cough, spelled with an o, is the vowel of hot; the AA of
+// cause and the AO of thought, law and broad are the long vowel of thought;
+// the AA of father, calm and laugh is the broad A; the AO of dog and off is
+// the vowel of hot.
+// The au of laugh and aunt, before gh or n, is the broad A; the a of a
+// closing ll is the vowel of thought (firewall).
+const char* aa_name(const std::string& spelling, const std::string& after) {
+  bool broad_au = after.compare(0, 2, "gh") == 0 || after.compare(0, 1, "n") == 0;
+  bool closing_ll = after.compare(0, 2, "ll") == 0 && (after.size() == 2 || !std::strchr("aeiouy", after[2]));
+  if ((spelling == "au" && !broad_au) || spelling == "aw" || (spelling == "a" && closing_ll)) return "aw";
+  return spelling.find('o') != std::string::npos ? "o" : "ar";
 }
 
-bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
-// The "o" of hot and dog; not the "ough", "au", "aw" or "oa" of thought, law
-// and broad, whose AO is the long vowel.
-bool spells_short_o(const std::string& headword) {
-  return contains(headword, "o") && !contains(headword, "ough") && !contains(headword, "au") &&
-         !contains(headword, "aw") && !contains(headword, "oa");
-}
+const char* ao_name(const std::string& spelling) { return spelling == "o" || spelling == "ou" ? "o" : "aw"; }
 
 class PhoneMapper {
  public:
   PhoneMapper(const std::string& headword, const std::vector<std::string>& phones)
-      : headword_(headword) {
+      : headword_(headword), spans_(align_spelling(headword, phones)) {
     for (const std::string& phone : phones) split_.push_back(split_phone(phone));
   }
 
@@ -82,12 +83,17 @@ class PhoneMapper {
     bool unstressed = split_[i].stress == '0';
     if (base == "AH") return unstressed ? "a" : "u";
     if (base == "ER") return unstressed ? "a" : "er";
-    if (base == "AA") return r_follows(i) || !contains(headword_, "o") ? "ar" : "o";
-    if (base == "AO") return !r_follows(i) && spells_short_o(headword_) ? "o" : "aw";
+    if (const char* british = find_name(kBritishVowels, base)) return british;
+    if (base == "AA") return r_follows(i) ? "ar" : aa_name(spelling(i), headword_.substr(spans_[i].end));
+    if (base == "AO") return r_follows(i) ? "aw" : ao_name(spelling(i));
     if (const char* long_vowel = find_name(kVowelsBeforeFinalR, base); long_vowel && final_r_follows(i))
       return long_vowel;
     if (const char* short_vowel = find_name(kShortVowels, base)) return short_vowel;
     return find_name(kPlainVowels, base);
+  }
+
+  std::string spelling(size_t i) const {
+    return headword_.substr(spans_[i].begin, spans_[i].end - spans_[i].begin);
   }
 
   bool r_follows(size_t i) const { return i + 1 < split_.size() && split_[i + 1].base == "R"; }
@@ -104,6 +110,7 @@ class PhoneMapper {
   }
 
   const std::string& headword_;
+  std::vector<LetterSpan> spans_;
   std::vector<SplitPhone> split_;
 };
 

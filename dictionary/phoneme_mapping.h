@@ -1,5 +1,7 @@
 // ARPAbet phones of the source dictionary into the engine's internal phoneme
-// names, with British vowels where the spelling tells them apart.
+// names, with British vowels where the spelling tells them apart, and the
+// British vowels OH, EA, IA and UA that the British rules and the override
+// list write (british_rules.h).
 #pragma once
 
 #include <string>

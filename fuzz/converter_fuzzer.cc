@@ -1,5 +1,6 @@
-// Any CMU dictionary source through the converter, and what it writes read
-// back: every kept headword must be found with the pronunciation made for it.
+// Any CMU dictionary source through the converter's British rules and its
+// conversion, and what it writes read back: every kept headword must be
+// found with the pronunciation made for it.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/british_rules.h"
 #include "dictionary/cmudict_line.h"
 #include "dictionary/conversion_error.h"
 #include "dictionary/dictionary_files.h"
@@ -19,12 +21,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static tarvox::Config* engine = make_engine("high_level", false);
   static const std::string base = scratch_path("converted");
+  static const BritishContext british{BathStems{{"class", "dance", "can't"}}, {"word", "new", "room"}};
   std::istringstream source(std::string(reinterpret_cast<const char*>(data), size));
   std::vector<DictionaryEntry> entries;
   std::map<std::string, std::string> first_made;
   for (std::string line; std::getline(source, line);) {
     SourceEntry entry;
     if (!parse_cmudict_line(line, &entry)) continue;
+    apply_british_rules(entry.headword, &entry.phones, british);
     try {
       entries.push_back({entry.headword, convert_entry(entry, engine)});
       first_made.emplace(entries.back().headword, entries.back().pronunciation);

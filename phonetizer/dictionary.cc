@@ -1,10 +1,14 @@
 #include "phonetizer/dictionary.h"
 #include "phonetizer/dictionary_testing.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,38 +20,56 @@ std::atomic<uint64_t> next_serial{1};
 
 constexpr size_t kRecordSize = 8;
 // Offsets are 32-bit, and the record count must fit a signed 32-bit count.
-// Larger files are not dictionaries (a directory, for one, reports a huge
-// size), so they are refused before any buffer is asked for.
+// Larger files are not dictionaries, so they are refused before anything is
+// mapped.
 constexpr uint64_t kLargestTextFile = uint64_t{1} << 32;
 constexpr uint64_t kLargestIndexFile = uint64_t{INT32_MAX} * kRecordSize + kRecordSize - 1;
 
-// The whole file in one read, with `extra` spare bytes after it. Null when it
-// cannot be opened, sized or read in full, when it is larger than
-// `largest`, or when the buffer cannot be had.
-unsigned char* read_whole_file(const char* path, uint64_t largest, size_t extra, size_t* size) {
-  FILE* file = std::fopen(path, "rb");
-  if (!file) return nullptr;
-  unsigned char* bytes = nullptr;
-  long length = -1;
-  if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
-  if (length >= 0 && static_cast<uint64_t>(length) <= largest &&
-      std::fseek(file, 0, SEEK_SET) == 0) {
-    size_t wanted = static_cast<size_t>(length);
-    bytes = static_cast<unsigned char*>(std::malloc(wanted + extra));
-    if (bytes && std::fread(bytes, 1, wanted, file) != wanted) {
-      std::free(bytes);
-      bytes = nullptr;
-    }
-    *size = wanted;
-  }
-  std::fclose(file);
-  return bytes;
+void release(DictBuffer* buffer) {
+  if (buffer->mapped_length > 0)
+    munmap(buffer->start, buffer->mapped_length);
+  else
+    std::free(buffer->start);
+  *buffer = DictBuffer{nullptr, 0};
 }
 
-char* read_text_file(const char* path, size_t* size) {
-  char* text = reinterpret_cast<char*>(read_whole_file(path, kLargestTextFile, 1, size));
-  if (text) text[*size] = '\0';
-  return text;
+// The whole file, mapped read-only; an empty file maps nothing. False when it
+// cannot be opened, is not a regular file (a FIFO, a device or a directory; it is
+// opened without waiting, so a FIFO without a writer is refused at once), is
+// larger than `largest`, or cannot be mapped.
+bool map_whole_file(const char* path, uint64_t largest, DictBuffer* buffer, size_t* size) {
+  int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info;
+  bool mapped = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
+                static_cast<uint64_t>(info.st_size) <= largest;
+  if (mapped) {
+    *size = static_cast<size_t>(info.st_size);
+    *buffer = DictBuffer{nullptr, 0};
+    if (*size > 0) {
+      void* start = mmap(nullptr, *size, PROT_READ, MAP_PRIVATE, fd, 0);
+      mapped = start != MAP_FAILED;
+      if (mapped) *buffer = DictBuffer{start, *size};
+    }
+  }
+  close(fd);
+  return mapped;
+}
+
+// A text file whose last string lacks its NUL, or an empty one, is copied with a
+// NUL of our own, so that every string in the buffer ends inside it.
+bool map_text_file(const char* path, DictBuffer* buffer, size_t* size) {
+  if (!map_whole_file(path, kLargestTextFile, buffer, size)) return false;
+  const char* bytes = static_cast<const char*>(buffer->start);
+  if (*size > 0 && bytes[*size - 1] == '\0') return true;
+  char* copy = static_cast<char*>(std::malloc(*size + 1));
+  if (copy) {
+    if (*size > 0) std::memcpy(copy, bytes, *size);
+    copy[*size] = '\0';
+  }
+  release(buffer);
+  *buffer = DictBuffer{copy, 0};
+  return copy != nullptr;
 }
 
 uint32_t little_endian_32(const unsigned char* bytes) {
@@ -55,17 +77,51 @@ uint32_t little_endian_32(const unsigned char* bytes) {
          static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
-// Decodes the index in place and keeps only the records that point inside
-// both files; the trailing bytes of an incomplete record are ignored.
-int32_t decode_records(unsigned char* index, size_t index_size, size_t key_size,
-                       size_t pron_size) {
-  DictRecord* records = reinterpret_cast<DictRecord*>(index);
-  int32_t kept = 0;
-  for (size_t at = 0; at + kRecordSize <= index_size; at += kRecordSize) {
-    DictRecord record{little_endian_32(index + at), little_endian_32(index + at + 4)};
-    if (record.key_offset < key_size && record.pron_offset < pron_size) records[kept++] = record;
+DictRecord record_at(const unsigned char* index, size_t at) {
+  return {little_endian_32(index + at), little_endian_32(index + at + 4)};
+}
+
+bool points_inside(const DictRecord& record, size_t key_size, size_t pron_size) {
+  return record.key_offset < key_size && record.pron_offset < pron_size;
+}
+
+bool all_point_inside(const unsigned char* index, size_t index_size, size_t key_size,
+                      size_t pron_size) {
+  for (size_t at = 0; at + kRecordSize <= index_size; at += kRecordSize)
+    if (!points_inside(record_at(index, at), key_size, pron_size)) return false;
+  return true;
+}
+
+constexpr bool kIndexInHostOrder = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+// The records, read in place where the index can be (every record points inside
+// both files and the host reads little-endian numbers as they stand); otherwise a
+// decoded copy of the records that point inside, the trailing bytes of an
+// incomplete record ignored. False when the copy cannot be had.
+bool take_records(Dictionary* dictionary, size_t index_size, size_t key_size, size_t pron_size) {
+  DictBuffer* index_buffer = &dictionary->buffers[0];
+  const unsigned char* index = static_cast<const unsigned char*>(index_buffer->start);
+  if (index_size < kRecordSize) {
+    dictionary->record_count = 0;
+    return true;
   }
-  return kept;
+  if (kIndexInHostOrder && all_point_inside(index, index_size, key_size, pron_size)) {
+    dictionary->records = static_cast<const DictRecord*>(index_buffer->start);
+    dictionary->record_count = static_cast<int32_t>(index_size / kRecordSize);
+    return true;
+  }
+  DictRecord* kept = static_cast<DictRecord*>(std::malloc(index_size / kRecordSize * sizeof(DictRecord)));
+  if (!kept) return false;
+  int32_t count = 0;
+  for (size_t at = 0; at + kRecordSize <= index_size; at += kRecordSize) {
+    DictRecord record = record_at(index, at);
+    if (points_inside(record, key_size, pron_size)) kept[count++] = record;
+  }
+  release(index_buffer);
+  *index_buffer = DictBuffer{kept, 0};
+  dictionary->records = kept;
+  dictionary->record_count = count;
+  return true;
 }
 
 unsigned char first_byte(const Dictionary* dictionary, int32_t record) {
@@ -79,6 +135,36 @@ void build_buckets(Dictionary* dictionary) {
     dictionary->first_index[first_byte(dictionary, i)] = i;
 }
 
+// The first record whose headword's first byte is not below `byte`, in an index
+// sorted by headword.
+int32_t first_with_byte_from(const Dictionary* dictionary, int byte) {
+  int32_t low = 0;
+  int32_t high = dictionary->record_count;
+  while (low < high) {
+    int32_t middle = low + (high - low) / 2;
+    if (first_byte(dictionary, middle) < byte)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low;
+}
+
+// In a sorted index the buckets are found by bisection, without reading every
+// record.
+void build_sorted_buckets(Dictionary* dictionary) {
+  int32_t first = first_with_byte_from(dictionary, 0);
+  for (int c = 0; c < 256; ++c) {
+    int32_t end = first_with_byte_from(dictionary, c + 1);
+    if (end > first) {
+      dictionary->first_index[c] = first;
+      dictionary->end_index[c] = end;
+    }
+    dictionary->sorted_bucket[c] = true;
+    first = end;
+  }
+}
+
 const char* headword(const Dictionary* dictionary, int32_t record) {
   return dictionary->key_text + dictionary->records[record].key_offset;
 }
@@ -90,6 +176,30 @@ void mark_sorted_buckets(Dictionary* dictionary) {
       sorted = std::strcmp(headword(dictionary, i - 1), headword(dictionary, i)) <= 0;
     dictionary->sorted_bucket[c] = sorted;
   }
+}
+
+int hex_digit_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Whether the headword file ends with the seal of this index.
+bool sealed(const Dictionary* dictionary, size_t index_size, size_t key_size) {
+  if (key_size < kDictSealLength) return false;
+  const char* seal = dictionary->key_text + key_size - kDictSealLength;
+  size_t prefix = sizeof kDictSealPrefix - 1;
+  if (std::memcmp(seal, kDictSealPrefix, prefix) != 0 || seal[kDictSealLength - 1] != '\0')
+    return false;
+  uint64_t written = 0;
+  for (size_t i = prefix; i < kDictSealLength - 1; ++i) {
+    int digit = hex_digit_value(seal[i]);
+    if (digit < 0) return false;
+    written = written << 4 | static_cast<uint64_t>(digit);
+  }
+  const unsigned char* index = static_cast<const unsigned char*>(dictionary->buffers[0].start);
+  return written == dict_order_seal(index, index_size, dictionary->key_text,
+                                    key_size - kDictSealLength);
 }
 
 // The first record from `low` on whose headword is not below the word; among
@@ -118,7 +228,35 @@ bool begins_with_ignoring_case(const char* text, const char* prefix) {
   return true;
 }
 
+uint64_t mix(uint64_t seal, uint64_t word) {
+  return ((seal << 23 | seal >> 41) ^ word) * 0x9E3779B97F4A7C15u;
+}
+
+uint64_t mix_bytes(uint64_t seal, const unsigned char* bytes, size_t size) {
+  size_t at = 0;
+  for (; at + 8 <= size; at += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + at, 8);
+    seal = mix(seal, word);
+  }
+  for (; at < size; ++at) seal = mix(seal, bytes[at]);
+  return mix(seal, size);
+}
+
 }  // namespace
+
+uint64_t dict_order_seal(const unsigned char* index, size_t index_size, const char* keys,
+                         size_t keys_size) {
+  uint64_t seal = mix_bytes(0x5EA1ED1D0C5EA1EDu, index, index_size);
+  return mix_bytes(seal, reinterpret_cast<const unsigned char*>(keys), keys_size);
+}
+
+void dict_format_seal(uint64_t seal, char* out) {
+  size_t prefix = sizeof kDictSealPrefix - 1;
+  std::memcpy(out, kDictSealPrefix, prefix);
+  for (int i = 0; i < 16; ++i) out[prefix + i] = "0123456789abcdef"[seal >> (60 - 4 * i) & 0xF];
+  out[kDictSealLength - 1] = '\0';
+}
 
 Dictionary* dict_open(const char* index_path, const char* key_path, const char* pron_path) {
   Dictionary* dictionary = static_cast<Dictionary*>(std::calloc(1, sizeof(Dictionary)));
@@ -126,28 +264,34 @@ Dictionary* dict_open(const char* index_path, const char* key_path, const char* 
   size_t index_size = 0;
   size_t key_size = 0;
   size_t pron_size = 0;
-  // One spare byte keeps the buffer non-empty for an empty index.
-  unsigned char* index = read_whole_file(index_path, kLargestIndexFile, 1, &index_size);
-  if (index) dictionary->key_text = read_text_file(key_path, &key_size);
-  if (dictionary->key_text) dictionary->pron_text = read_text_file(pron_path, &pron_size);
-  if (!dictionary->pron_text) {
-    std::free(index);
+  DictBuffer* buffers = dictionary->buffers;
+  bool opened = map_whole_file(index_path, kLargestIndexFile, &buffers[0], &index_size) &&
+                map_text_file(key_path, &buffers[1], &key_size) &&
+                map_text_file(pron_path, &buffers[2], &pron_size);
+  if (opened) {
+    dictionary->key_text = static_cast<const char*>(buffers[1].start);
+    dictionary->pron_text = static_cast<const char*>(buffers[2].start);
+    // Checked before the records are taken, while the index is still the file's.
+    bool sorted = sealed(dictionary, index_size, key_size);
+    opened = take_records(dictionary, index_size, key_size, pron_size);
+    if (opened && sorted) {
+      build_sorted_buckets(dictionary);
+    } else if (opened) {
+      build_buckets(dictionary);
+      mark_sorted_buckets(dictionary);
+    }
+  }
+  if (!opened) {
     dict_close(dictionary);
     return nullptr;
   }
-  dictionary->record_count = decode_records(index, index_size, key_size, pron_size);
-  dictionary->records = reinterpret_cast<DictRecord*>(index);
-  build_buckets(dictionary);
-  mark_sorted_buckets(dictionary);
   dictionary->serial = next_serial++;
   return dictionary;
 }
 
 void dict_close(Dictionary* dictionary) {
   if (!dictionary) return;
-  std::free(dictionary->key_text);
-  std::free(dictionary->pron_text);
-  std::free(dictionary->records);
+  for (DictBuffer& buffer : dictionary->buffers) release(&buffer);
   std::free(dictionary);
 }
 

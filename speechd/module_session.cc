@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "textinput/engine_text.h"
+#include "speechd/engine_text.h"
 #include "speechd/spoken_text.h"
 
 namespace {
@@ -150,7 +150,7 @@ bool ModuleSession::make_message(Kind kind, const std::vector<std::string>& line
     for (const std::string& line : lines) ssml += line + "\n";
     if (!read_ssml(ssml, message.pieces, error)) return false;
     for (SsmlPiece& piece : message.pieces) {
-      piece.text = to_engine_text(spoken_text(piece.text, settings_));
+      piece.text = engine_text(spoken_text(piece.text, settings_));
     }
     return true;
   }
@@ -174,6 +174,6 @@ bool ModuleSession::make_message(Kind kind, const std::vector<std::string>& line
     case Kind::text:
       break;
   }
-  message.pieces.push_back({to_engine_text(text), ""});
+  message.pieces.push_back({engine_text(text), ""});
   return true;
 }

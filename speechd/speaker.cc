@@ -1,9 +1,11 @@
 #include "speechd/speaker.h"
 
 #include <cstdio>
+#include <iostream>
 
 #include "speechd/audio_event.h"
 #include "speechd/pho_shaping.h"
+#include "textinput/user_lexicon.h"
 
 namespace {
 
@@ -27,6 +29,8 @@ int discard(void*, const int16_t*, int32_t, int32_t) { return 0; }
 Speaker::Speaker(ProtocolOutput& output, const std::string& dictionary)
     : output_(output), tarvox_(dictionary) {
   tarvox_.Init();
+  read_lexicon_at_start_up("", "sd_sayrel", &lexicon_, std::cerr);
+  tarvox_.SetLexicon(&lexicon_);
   if (!speech_.Init("") || !speech_.SetDatabase("en1") ||
       !speech_.PlayToSink("_\t10\n#\n", discard, nullptr, true)) {
     failure_ = "the voice cannot be loaded: " + speech_.LastError();

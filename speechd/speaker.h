@@ -18,6 +18,7 @@
 #include "speechd/ssml_text.h"
 #include "facades/vkMbrola.h"
 #include "facades/vkTarvox.h"
+#include "phonetizer/lexicon.h"
 
 struct Message {
   uint64_t id = 0;
@@ -28,7 +29,8 @@ struct Message {
 
 class Speaker {
  public:
-  // Loads the dictionary and the voice; ready() tells whether that went well.
+  // Loads the dictionary, the user's lexicon and the voice; ready() tells whether that went
+  // well.
   Speaker(ProtocolOutput& output, const std::string& dictionary);
   ~Speaker();
   Speaker(const Speaker&) = delete;
@@ -44,6 +46,7 @@ class Speaker {
   bool play(const Message& message, const std::string& text);
 
   ProtocolOutput& output_;
+  tarvox::Lexicon lexicon_;  // before the engine, which borrows it
   vkTarvox tarvox_;
   vkMbrola speech_;
   bool ready_ = false;

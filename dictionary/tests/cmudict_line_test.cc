@@ -42,6 +42,26 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"", false, "", {}},
         LineCase{"   ", false, "", {}}));
 
+TEST(CmudictLine, ReadsAlternatesWithTheirVariantNumber) {
+  struct Variant {
+    const char* line;
+    bool kept;
+    const char* headword;
+    int variant;
+  };
+  for (const Variant& expected :
+       {Variant{"read  R EH1 D", true, "read", 1}, Variant{"read(2)  R IY1 D", true, "read", 2},
+        Variant{"READ(12)  R IY1 D", true, "read", 12}, Variant{"read(x)  R IY1 D", false, "", 0},
+        Variant{"read(1)  R IY1 D", false, "", 0}, Variant{"(2)  R IY1 D", false, "", 0}}) {
+    SourceEntry entry;
+    ASSERT_EQ(parse_cmudict_variant(expected.line, &entry), expected.kept) << expected.line;
+    if (!expected.kept) continue;
+    EXPECT_EQ(entry.headword, expected.headword);
+    EXPECT_EQ(entry.variant, expected.variant);
+    EXPECT_EQ(parse_cmudict_line(expected.line, &entry), expected.variant == 1) << expected.line;
+  }
+}
+
 // The key file ends each headword at a NUL, so "caf\0e" would be stored as "caf".
 TEST(CmudictLine, RefusesAHeadwordWithANulByte) {
   SourceEntry entry;

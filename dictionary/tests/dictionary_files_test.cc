@@ -58,8 +58,18 @@ TEST_F(DictionaryFilesTest, WritesSortedFilesTheDictionaryReads) {
                     {"Zulu", "* z uu . l uu"},
                     {"'bout", "* b ou t"}},
                    &config_);
-  EXPECT_EQ(contents(".key"), std::string("'bout\0Zulu\0apple\0read\0", 22));
-  EXPECT_EQ(contents(".idx").size(), 4u * 8u);
+  std::string keys = contents(".key");
+  ASSERT_EQ(keys.size(), 22u + tarvox::kDictSealLength);
+  EXPECT_EQ(keys.substr(0, 22), std::string("'bout\0Zulu\0apple\0read\0", 22));
+  std::string index = contents(".idx");
+  EXPECT_EQ(index.size(), 4u * 8u);
+  char seal[tarvox::kDictSealLength];
+  tarvox::dict_format_seal(
+      tarvox::dict_order_seal(reinterpret_cast<const unsigned char*>(index.data()), index.size(),
+                              keys.data(), 22),
+      seal);
+  EXPECT_EQ(keys.substr(22), std::string(seal, sizeof seal));
+  EXPECT_EQ(keys.substr(22, 13), "sorted index ");
   std::unique_ptr<tarvox::Dictionary, void (*)(tarvox::Dictionary*)> dictionary(
       tarvox::dict_open((base_ + ".idx").c_str(), (base_ + ".key").c_str(),
                         (base_ + ".dct").c_str()),

@@ -67,7 +67,22 @@ INSTANTIATE_TEST_SUITE_P(
                       MappingCase{"beer", "B IH1 R", "b ee r"},
                       MappingCase{"tour", "T UH1 R", "t uu r"},
                       MappingCase{"very", "V EH1 R IY0", "v e r ee"},
-                      MappingCase{"spirit", "S P IH1 R AH0 T", "s p i r a t"}));
+                      MappingCase{"spirit", "S P IH1 R AH0 T", "s p i r a t"},
+                      MappingCase{"cause", "K AA1 Z", "k aw z"},
+                      MappingCase{"cough", "K AA1 F", "k o f"},
+                      MappingCase{"laugh", "L AA1 F", "l ar f"},
+                      MappingCase{"chicago", "SH AH0 K AA1 G OW2", "sh a k ar g oa"},
+                      MappingCase{"almost", "AO1 L M OW2 S T", "aw l m oa s t"},
+                      MappingCase{"gloucester", "G L AO1 S T ER0", "g l o s t a"},
+                      MappingCase{"firewall", "F AY1 R W AA0 L", "f ie r w aw l"}));
+
+// The vowels the British rules and the override list write.
+INSTANTIATE_TEST_SUITE_P(
+    WrittenBritishVowels, PhoneMappingTest,
+    ::testing::Values(MappingCase{"because", "B IH0 K OH1 Z", "b i k o z"},
+                      MappingCase{"various", "V EA1 R IY0 AH0 S", "v air r ee a s"},
+                      MappingCase{"period", "P IA1 R IY0 AH0 D", "p eer r ee a d"},
+                      MappingCase{"during", "D Y UA1 R IH0 NG", "d y oor r i ng"}));
 
 TEST(PhoneMapping, MarksOnlyPrimaryStress) {
   std::vector<Phone> phones = map_phones("cupcake", words_of("K AH1 P K EY2 K"));

@@ -46,4 +46,21 @@ TEST_F(ShippedDictionaryTest, PronouncesWordsInTheEnginesNotation) {
   EXPECT_EQ(tarvox::dict_lookup(dictionary_, "hello(2)"), nullptr);
 }
 
+// The British forms of common words that the American source gets wrong, one
+// for each cause the converter deals with.
+TEST_F(ShippedDictionaryTest, PronouncesCommonWordsTheBritishWay) {
+  struct Word {
+    const char* headword;
+    const char* pronunciation;
+  };
+  for (const Word& word :
+       {Word{"of", "* o v"}, Word{"from", "* f r o m"}, Word{"what", "* w o t"}, Word{"was", "* w o z"},
+        Word{"after", "* ar f . t a"}, Word{"class", "* k l ar s"}, Word{"every", "* e . v a . r ee"},
+        Word{"new", "* n y uu"}, Word{"variable", "* v air . r ee . a . b a l"},
+        Word{"library", "* l ie . b r a . r ee"}, Word{"sorry", "* s o . r ee"},
+        Word{"current", "* k u . r a n t"}, Word{"birmingham", "* b er . m i . ng a m"},
+        Word{"read", "* r ee d"}, Word{"classic", "* k l aa . s i k"}})
+    EXPECT_STREQ(dict_lookup(dictionary_, word.headword), word.pronunciation) << word.headword;
+}
+
 }  // namespace

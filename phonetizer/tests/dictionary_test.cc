@@ -158,6 +158,59 @@ TEST_F(DictionaryTest, FindsEveryHeadwordOfAnUnsortedBucket) {
                                     {"rut", "r u t"}, {"reed", nullptr}});
 }
 
+// The headword file ends with the seal of this index and the headwords before it.
+DictionaryFiles sealed(DictionaryFiles files) {
+  char seal[kDictSealLength];
+  dict_format_seal(dict_order_seal(reinterpret_cast<const unsigned char*>(files.index.data()),
+                                   files.index.size(), files.keys.data(), files.keys.size()),
+                   seal);
+  files.keys.append(seal, sizeof seal);
+  return files;
+}
+
+// A sealed index is taken as sorted without a check: every bucket is bisected.
+TEST_F(DictionaryTest, TakesASealedIndexAsSorted) {
+  write_all(sealed(files_of({{"Zulu", "z uu l uu"}, {"bat", "b aa t"}, {"bee", "b ee"},
+                             {"cat", "k aa t"}, {"cats", "k aa t s"}})));
+  DictionaryHandle dictionary = open();
+  ASSERT_NE(dictionary, nullptr);
+  for (int c = 0; c < 256; ++c) EXPECT_TRUE(dictionary->sorted_bucket[c]) << c;
+  EXPECT_EQ(dictionary->first_index['b'], 1);
+  EXPECT_EQ(dictionary->end_index['b'], 3);
+  EXPECT_EQ(dictionary->end_index['a'], 0);
+  expect_lookups(dictionary.get(), {{"Zulu", "z uu l uu"}, {"bat", "b aa t"}, {"bee", "b ee"},
+                                    {"cat", "k aa t"}, {"cats", "k aa t s"}, {"be", nullptr},
+                                    {"sorted index ", nullptr}, {"zulu", nullptr}});
+}
+
+// A seal that no longer fits (the index or the headwords changed after it was
+// written) is no promise: the order is checked as for any dictionary.
+TEST_F(DictionaryTest, ChecksTheOrderWhenTheSealDoesNotFit) {
+  DictionaryFiles changed_index = sealed(files_of({{"apple", "aa p a l"}, {"bat", "b aa t"}, {"bee", "b ee"}}));
+  changed_index.index = index_record(6, 9) + index_record(0, 0) + index_record(10, 16);
+  DictionaryFiles changed_keys = sealed(files_of({{"rat", "r aa t"}, {"red", "r e d"}, {"rod", "r o d"}}));
+  changed_keys.keys.replace(4, 3, "zed");
+  for (const auto& [files, unsorted] : {std::pair{changed_index, 'b'}, std::pair{changed_keys, 'r'}}) {
+    write_all(files);
+    DictionaryHandle dictionary = open();
+    ASSERT_NE(dictionary, nullptr);
+    EXPECT_FALSE(dictionary->sorted_bucket[static_cast<unsigned char>(unsorted)]) << unsorted;
+  }
+  write_all(changed_index);
+  expect_lookups(open().get(), {{"bee", "b ee"}, {"bat", "b aa t"}, {"apple", "aa p a l"}});
+}
+
+// A FIFO would block a reader until some writer came; it is no dictionary.
+TEST_F(DictionaryTest, RefusesAFifoInPlaceOfAFileWithoutWaiting) {
+  for (const char* fifo : {".idx", ".key", ".dct"}) {
+    for (const char* extension : {".idx", ".key", ".dct"}) unlink(path(extension).c_str());
+    write_all(files_of({{"cat", "k aa t"}}));
+    unlink(path(fifo).c_str());
+    ASSERT_EQ(mkfifo(path(fifo).c_str(), 0600), 0);
+    EXPECT_EQ(open(), nullptr) << fifo;
+  }
+}
+
 TEST_F(DictionaryTest, IgnoresTheBytesOfAnIncompleteLastRecord) {
   DictionaryFiles files = files_of({{"cat", "k aa t"}});
   files.index += index_record(0, 0).substr(0, 4);

@@ -113,6 +113,15 @@ TEST_F(ModuleProtocol, SpeaksCharactersKeysAndSoundIcons) {
   EXPECT_THAT(say("CHAR", "Q").events, ElementsAre("200", "701", "706 capital", "705", "702"));
 }
 
+// Pasted text is read as plain English, as the dialog and tarvox read it.
+TEST_F(ModuleProtocol, AccentsQuotesAndPricesAreReadAsPlainEnglish) {
+  init();
+  Spoken pasted = say("SPEAK", "<speak>I don\u2019t know \u2014 caf\u00e9 costs \u00a35.</speak>");
+  Spoken plain = say("SPEAK", "<speak>I don't know - cafe costs 5 pounds.</speak>");
+  ASSERT_GT(plain.samples.size(), 16000u);
+  EXPECT_EQ(pasted.samples, plain.samples);
+}
+
 TEST_F(ModuleProtocol, RateVolumeAndSpellingShapeTheSound) {
   init();
   const std::string text = "<speak>Hello world, the rate changes the length.</speak>";

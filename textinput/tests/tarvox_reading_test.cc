@@ -194,12 +194,12 @@ TEST_F(TarvoxReading, ALexiconEntryChangesTheWordOnTheNextRun) {
 }
 
 TEST_F(TarvoxReading, ABadLexiconLineIsReportedWithItsNumberAndTheRestStillWorks) {
-  write("names.txt", "dengler D EH1 NG L ER0\nbad B XX1 D\ntomato T AH0 M AA1 T OW2\n");
+  write("names.txt", "dengler D EH1 NG L ER0\nbad B XX1 D\ntomato T AH0 M EY1 T OW2\n");
   std::string text = "Dengler grows a tomato.\n";
   Outcome run = tarvox("--plain --lexicon names.txt", text);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "tarvox: names.txt:2: unknown phone \"XX1\" in \"bad\"\n");
-  write("good.txt", "dengler D EH1 NG L ER0\ntomato T AH0 M AA1 T OW2\n");
+  write("good.txt", "dengler D EH1 NG L ER0\ntomato T AH0 M EY1 T OW2\n");
   EXPECT_EQ(run.out, tarvox("--plain --lexicon good.txt", text).out);
   write("first.txt", "dengler D EH1 NG L ER0\n");
   EXPECT_NE(run.out, tarvox("--plain --lexicon first.txt", text).out);
