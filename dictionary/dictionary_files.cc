@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <sstream>
 
 #include "dictionary/conversion_error.h"
 #include "phonetizer/dictionary.h"
 #include "phonetizer/syllables.h"
 #include "phonetizer/table_lookup.h"
+#include "platform/replacing_file.h"
+#include "platform/whole_files.h"
 
 namespace {
 
@@ -69,16 +73,8 @@ std::array<OutputFile, 3> lay_out(const std::vector<DictionaryEntry>& entries) {
   return files;
 }
 
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  if (!file) throw ConversionError("cannot write " + path);
-}
-
-void remove_files(const std::string& base, const std::array<OutputFile, 3>& files,
-                  const std::string& suffix) {
-  for (const OutputFile& file : files) std::remove((base + file.extension + suffix).c_str());
+void remove_files(const std::string& base, const std::array<OutputFile, 3>& files, size_t count) {
+  for (size_t i = 0; i < count; ++i) std::remove((base + files[i].extension).c_str());
 }
 
 }  // namespace
@@ -88,20 +84,21 @@ void write_dictionary(const std::string& base, std::vector<DictionaryEntry> entr
   for (const DictionaryEntry& entry : entries) check_tokens(entry, config);
   sort_unique(&entries);
   std::array<OutputFile, 3> files = lay_out(entries);
-  const std::string partial = ".partial";
-  try {
-    for (const OutputFile& file : files) write_file(base + file.extension + partial, file.bytes);
-  } catch (const ConversionError&) {
-    remove_files(base, files, partial);
-    throw;
-  }
+  // Each file is written whole beside its old one before any is put in place.
+  std::vector<std::unique_ptr<platform::ReplacingFile>> written;
+  std::string error;
   for (const OutputFile& file : files) {
     std::string path = base + file.extension;
-    if (std::rename((path + partial).c_str(), path.c_str()) != 0) {
+    written.push_back(std::make_unique<platform::ReplacingFile>(path));
+    if (!written.back()->open(&error)) throw ConversionError("cannot write " + path + ": " + error);
+    if (!platform::write_whole_stream(written.back()->stream(), file.bytes.data(), file.bytes.size()))
+      throw ConversionError("cannot write " + path + ": " + std::strerror(errno));
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!written[i]->commit(&error)) {
       // A set of old and new files would not fit together.
-      remove_files(base, files, partial);
-      remove_files(base, files, "");
-      throw ConversionError("cannot rename " + path + partial + " to " + path);
+      remove_files(base, files, i);
+      throw ConversionError("cannot write " + base + files[i].extension + ": " + error);
     }
   }
 }

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "facades/pending_files.h"
-#include "facades/program_directory.h"
+#include "platform/pending_files.h"
+#include "platform/program_directory.h"
 #include "player/mbrplay.h"
 
 namespace {
@@ -17,8 +17,8 @@ namespace {
 // The player library adds its ".part" files to the program's list of files being written,
 // which the program exports to it (facades/CMakeLists.txt); naming the list's calls here
 // links them into every program that may load the library.
-[[gnu::used]] void (*const kPendingFileCalls[])(const char*) = {track_pending_file,
-                                                              untrack_pending_file};
+[[gnu::used]] void (*const kPendingFileCalls[])(const char*) = {platform::track_pending_file,
+                                                              platform::untrack_pending_file};
 
 struct PlayerModule {
   void* handle = nullptr;
@@ -28,7 +28,7 @@ struct PlayerModule {
 const PlayerModule& player_module() {
   static const PlayerModule module = [] {
     PlayerModule loaded;
-    std::string path = program_directory() + "/" SAYREL_PLAYER_MODULE;
+    std::string path = platform::program_directory() + "/" SAYREL_PLAYER_MODULE;
     loaded.handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (loaded.handle == nullptr) loaded.failure = "cannot load the player library: " + std::string(dlerror());
     return loaded;

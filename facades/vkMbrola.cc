@@ -5,10 +5,15 @@
 #include <mutex>
 #include <vector>
 
-#include "facades/profile_file.h"
+#include "platform/profile_file.h"
 #include "player/mbrplay.h"
 
 namespace {
+
+using platform::decimal_from_text;
+using platform::profile_int;
+using platform::profile_line;
+using platform::profile_string;
 
 constexpr uint32_t kPlayFlags = 0x9F;
 constexpr uint32_t kPlayAltFlags = 0xBF;

@@ -1,35 +1,28 @@
 #include "facades/vkTarvox.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
-#include "facades/temp_files.h"
-#include "facades/whole_files.h"
 #include "phonetizer/config.h"
 #include "phonetizer/dictionary.h"
 #include "phonetizer/driver.h"
+#include "phonetizer/message_box.h"
 #include "phonetizer/output.h"
+#include "platform/replacing_file.h"
+#include "platform/temp_files.h"
+#include "platform/whole_files.h"
 
 namespace {
 
 constexpr size_t kOutputBufferSize = 1 << 20;
 
-// Removes a conversion's temporary file on every path out of it.
-class TempFile {
- public:
-  explicit TempFile(std::string name) : name_(std::move(name)) {}
-  ~TempFile() {
-    if (!name_.empty()) remove_temp_file(name_);
-  }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  const std::string& name() const { return name_; }
-  bool made() const { return !name_.empty(); }
-  void forget() { name_.clear(); }
-
- private:
-  std::string name_;
+struct CloseFile {
+  void operator()(std::FILE* file) const { std::fclose(file); }
 };
+using File = std::unique_ptr<std::FILE, CloseFile>;
+
+std::string cause() { return std::strerror(errno); }
 
 }  // namespace
 
@@ -58,6 +51,8 @@ int32_t vkTarvox::Init() {
   return 1;
 }
 
+bool vkTarvox::HasDictionary() const { return config->dictionary != nullptr; }
+
 void vkTarvox::SetOutputType(int32_t output_type) { config->output_type = output_type; }
 
 void vkTarvox::SetMode(const std::string& mode) {
@@ -78,71 +73,81 @@ void vkTarvox::SetLexicon(const tarvox::Lexicon* lexicon) { config->lexicon = le
 
 void vkTarvox::SetMessageBoxHook(MessageBoxHook hook) { config->message_box_hook = hook; }
 
-bool vkTarvox::Convert(const std::string& input_file, const std::string& output_file) {
-  config->input_name = input_file.c_str();
-  config->output_name = output_file.c_str();
-  config->input = std::fopen(config->input_name, "r");
-  bool converted = false;
-  if (config->input) {
-    tarvox::open_output(config.get());
-    // A file is written in large pieces; the engine flushes only standard output.
-    std::unique_ptr<char[]> output_buffer;
-    if (config->output && config->output != stdout) {
-      output_buffer.reset(new char[kOutputBufferSize]);
-      std::setvbuf(config->output, output_buffer.get(), _IOFBF, kOutputBufferSize);
-    }
-    if (config->output) {
-      bool ran = tarvox::run_mode(config.get());
-      converted = std::fflush(config->output) == 0 && !std::ferror(config->output) && ran;
-      if (config->output != stdout && std::fclose(config->output) != 0) converted = false;
-      config->output = nullptr;
-    }
-    std::fclose(config->input);
-    config->input = nullptr;
-  }
-  tarvox::close_output(config.get());
-  config->input_name = "-";
-  config->output_name = "-";
+bool vkTarvox::Convert(std::FILE* input, std::FILE* output) {
+  config->input = input;
+  tarvox::use_output_stream(config.get(), output);
+  bool ran = tarvox::run_mode(config.get());
+  bool converted = std::fflush(output) == 0 && !std::ferror(output) && ran;
+  config->input = nullptr;
+  config->output = nullptr;
   return converted;
 }
 
 int32_t vkTarvox::TextToPhonemes(const std::string& text, std::string& result) {
-  TempFile input(MakeTempName());
-  TempFile output(MakeTempName());
-  if (!input.made() || !output.made()) return 0;
-  if (!WriteTextFile(input.name(), text)) return 0;
-  if (!Convert(input.name(), output.name())) return 0;
-  return ReadTextFile(output.name(), result);
+  last_error.clear();
+  File output(MakeTempFile());
+  // The engine flushes only standard output: the file is written in large pieces.
+  if (output) {
+    if (!output_buffer) output_buffer.reset(new char[kOutputBufferSize]);
+    std::setvbuf(output.get(), output_buffer.get(), _IOFBF, kOutputBufferSize);
+  }
+  return output &&
+         ConvertText(text, output.get(), "the transcription in " + platform::temp_directory()) &&
+         ReadTextFile(output.get(), result);
+}
+
+int32_t vkTarvox::TextToPhonemeStream(const std::string& text, std::FILE* output,
+                                      const std::string& output_name) {
+  last_error.clear();
+  return ConvertText(text, output, output_name);
 }
 
 int32_t vkTarvox::TextToPhonemeFile(const std::string& text, const std::string& file_name) {
-  TempFile input(MakeTempName());
-  if (!input.made() || !WriteTextFile(input.name(), text)) return 0;
-  if (file_name == "-") return Convert(input.name(), file_name);
-  // Written beside the target and renamed when complete, so a failure never
-  // leaves a half-written file. Where nothing can be made beside it, the
-  // target itself is tried, which reports the failure.
-  TempFile written(make_sibling_file(file_name));
-  if (!written.made()) return Convert(input.name(), file_name);
-  if (!Convert(input.name(), written.name())) return 0;
-  bool replaced = replace_with(written.name(), file_name);
-  written.forget();
-  return replaced;
+  if (file_name == "-") return TextToPhonemeStream(text, stdout, "standard output");
+  last_error.clear();
+  platform::ReplacingFile file(file_name);
+  std::string error;
+  if (!file.open(&error)) {
+    int cause = errno;
+    last_error = "cannot write " + file_name + ": " + error;
+    // The application's box may tell the cause from errno.
+    errno = cause;
+    tarvox::show_message_box(config->message_box_hook, "Cannot open output file", "Tarvox");
+    return 0;
+  }
+  if (!ConvertText(text, file.stream(), file_name)) return 0;
+  if (!file.commit(&error)) {
+    last_error = "cannot write " + file_name + ": " + error;
+    return 0;
+  }
+  return 1;
 }
 
-int32_t vkTarvox::WriteTextFile(const std::string& name, const std::string& text) {
+bool vkTarvox::ConvertText(const std::string& text, std::FILE* output, const std::string& output_label) {
+  File input(MakeTempFile());
+  if (!input || !WriteTextFile(input.get(), text)) return false;
+  if (Convert(input.get(), output)) return true;
+  last_error = "cannot write " + output_label + ": " + cause();
+  return false;
+}
+
+int32_t vkTarvox::WriteTextFile(std::FILE* file, const std::string& text) {
   std::string::size_type end = text.find('\0');
-  return write_whole_file(name, text.data(), end == std::string::npos ? text.size() : end);
+  bool written = platform::write_whole_stream(file, text.data(),
+                                              end == std::string::npos ? text.size() : end) &&
+                 std::fseek(file, 0, SEEK_SET) == 0;
+  if (!written) last_error = "cannot write the text in " + platform::temp_directory() + ": " + cause();
+  return written;
 }
 
-int32_t vkTarvox::ReadTextFile(const std::string& name, std::string& result) {
-  FILE* file = std::fopen(name.c_str(), "r");
-  if (!file) return 0;
-  std::string content;
-  bool read = read_whole_stream(file, &content);
-  std::fclose(file);
-  if (read) result += content;
+int32_t vkTarvox::ReadTextFile(std::FILE* file, std::string& result) {
+  std::string::size_type before = result.size();
+  bool read = std::fseek(file, 0, SEEK_SET) == 0 && platform::read_whole_stream(file, &result);
+  if (!read) {
+    last_error = "cannot read the transcription in " + platform::temp_directory() + ": " + cause();
+    result.resize(before);
+  }
   return read;
 }
 
-std::string vkTarvox::MakeTempName() { return make_temp_file("phone"); }
+std::FILE* vkTarvox::MakeTempFile() { return platform::open_unnamed_temp_file("phone", &last_error); }

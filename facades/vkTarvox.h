@@ -1,12 +1,15 @@
 // The application's way into the Tarvox engine: text in, MBROLA ".pho" text out.
 // One engine Config lives as long as the facade; each conversion writes the
-// text to a temporary file, runs the engine over it and removes its files.
+// text to a temporary file, runs the engine over it and reads the result from
+// a second one. Both are unlinked as soon as they are made, so no ending of
+// the process leaves them behind.
 // Threads: every vkTarvox keeps all its conversion state to itself, so different
 // instances may convert on different threads at once, while one instance is used by
 // one thread at a time.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -28,8 +31,18 @@ class vkTarvox {
   // Appends the transcription of `text` (up to its first NUL) to `result`.
   int32_t TextToPhonemes(const std::string& text, std::string& result);
   // Writes the transcription to `file_name` ("-" is standard output). The file
-  // appears complete or not at all.
+  // appears complete or not at all; one that cannot be written is reported
+  // through the engine's message box.
   int32_t TextToPhonemeFile(const std::string& text, const std::string& file_name);
+  // Writes the transcription to `output`, a stream the caller owns, which
+  // LastError calls `output_name`.
+  int32_t TextToPhonemeStream(const std::string& text, std::FILE* output,
+                              const std::string& output_name);
+  // Why the last conversion that returned 0 failed (a file and the cause);
+  // "" when the engine itself reported it.
+  const std::string& LastError() const { return last_error; }
+  // True when Init found and read the dictionary.
+  bool HasDictionary() const;
 
   // For the command-line tool: the plain listing (6) instead of ".pho" (7).
   void SetOutputType(int32_t output_type);
@@ -50,12 +63,18 @@ class vkTarvox {
   void SetMessageBoxHook(MessageBoxHook hook);
 
  private:
-  int32_t WriteTextFile(const std::string& name, const std::string& text);
-  int32_t ReadTextFile(const std::string& name, std::string& result);
-  std::string MakeTempName();
-  // Runs one conversion from `input_file` into `output_file`; false when the
-  // input or output could not be opened or the output could not be written.
-  bool Convert(const std::string& input_file, const std::string& output_file);
+  // Writes the text up to its first NUL to the temporary file and rewinds it.
+  int32_t WriteTextFile(std::FILE* file, const std::string& text);
+  // Appends the temporary file's content, from its start, to `result`.
+  int32_t ReadTextFile(std::FILE* file, std::string& result);
+  // A new unnamed temporary file ("phone…" while it has a name); null on failure.
+  std::FILE* MakeTempFile();
+  // Runs one conversion from `input` into `output`; false, with errno
+  // telling why, when the output could not be written.
+  bool Convert(std::FILE* input, std::FILE* output);
+  // Copies the text to a temporary file and converts it into `output`; on
+  // failure LastError names the cause, and `output_label` what was not written.
+  bool ConvertText(const std::string& text, std::FILE* output, const std::string& output_label);
 
   std::unique_ptr<tarvox::Config> config;
   std::string base_name;
@@ -65,4 +84,7 @@ class vkTarvox {
   // The Config borrows these two names.
   std::string audio_format_name = "sun8k";
   std::string diphone_db_name = "-";
+  std::string last_error;
+  // The buffer of the temporary file the transcription goes to.
+  std::unique_ptr<char[]> output_buffer;
 };

@@ -7,10 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "facades/dictionary_location.h"
 #include "phonetizer/config.h"
 #include "phonetizer/dictionary.h"
 #include "phonetizer/driver.h"
+#include "platform/dictionary_location.h"
+#include "platform/whole_files.h"
 
 namespace {
 
@@ -59,10 +60,8 @@ std::string scratch_path(const std::string& name) {
 }
 
 bool write_file(const std::string& path, const std::string& content) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-  return std::fclose(file) == 0 && written;
+  std::string error;
+  return platform::write_whole_file(path, content, &error, platform::Sync::kNone);
 }
 
 tarvox::Config* make_engine(const char* mode, bool with_dictionary) {
@@ -76,7 +75,7 @@ tarvox::Config* make_engine(const char* mode, bool with_dictionary) {
   std::snprintf(config->mode, sizeof config->mode, "%s", mode);
   config->output = std::fopen("/dev/null", "w");
   if (with_dictionary) {
-    std::string base = shipped_dictionary_base();
+    std::string base = platform::shipped_dictionary_base();
     config->dictionary = tarvox::dict_open((base + ".idx").c_str(), (base + ".key").c_str(),
                                            (base + ".dct").c_str());
   }

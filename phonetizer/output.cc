@@ -51,6 +51,11 @@ void open_output(Config* config) {
       return;
     }
   }
+  use_output_stream(config, config->output);
+}
+
+void use_output_stream(Config* config, FILE* stream) {
+  config->output = stream;
   if (std::strcmp(config->mode, "high_level") == 0) return;
   write_audio_header(config->audio_format, config->output);
 }

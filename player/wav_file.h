@@ -1,18 +1,18 @@
-// A RIFF WAV file of 16-bit mono samples, written under a temporary name beside its final
-// name and renamed only once complete. A symbolic link is followed and stays; a device or a
-// pipe, which the renamed file would replace, is refused.
+// A RIFF WAV file of 16-bit mono samples, written through the platform's
+// replacing file: beside its final name and put in place only once complete.
+// A device or a pipe, which cannot take the header written last, is refused.
 #ifndef SAYREL_PLAYER_WAV_FILE_H
 #define SAYREL_PLAYER_WAV_FILE_H
 
 #include <cstdio>
 #include <string>
 
+#include "platform/replacing_file.h"
 #include "player/sound_sink.h"
 
 class WavFile : public SoundSink {
  public:
-  explicit WavFile(std::string path) : path_(std::move(path)) {}
-  ~WavFile() override;
+  explicit WavFile(std::string path) : path_(path), file_(std::move(path)) {}
   WavFile(const WavFile&) = delete;
   WavFile& operator=(const WavFile&) = delete;
 
@@ -23,13 +23,10 @@ class WavFile : public SoundSink {
 
  private:
   bool write_header(std::string& error);
-  std::string failure(const std::string& what) const;
-  void remove_temporary() const;
+  std::string failure(const std::string& reason) const;
 
   std::string path_;
-  std::string place_;  // path_ with its symbolic links followed
-  std::string temporary_;
-  std::FILE* file_ = nullptr;
+  platform::ReplacingFile file_;
   int32_t rate_ = 0;
   uint64_t samples_ = 0;
 };

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <new>
 #include <string>
 
-#include "facades/dictionary_location.h"
+#include "platform/dictionary_location.h"
+#include "platform/out_of_memory.h"
 #include "speechd/module_config.h"
 #include "speechd/module_session.h"
 
@@ -17,7 +19,7 @@ namespace {
 // the build tree's.
 std::string find_dictionary(const ModuleConfig& config) {
   if (!config.dictionary.empty()) return config.dictionary;
-  std::string beside = shipped_dictionary_base();
+  std::string beside = platform::shipped_dictionary_base();
   std::string installed = beside.substr(0, beside.rfind("/../share/")) + "/../../share/sayrel/english";
   for (const std::string& candidate : {std::string(SAYREL_INSTALLED_DICTIONARY), installed}) {
     if (access((candidate + ".idx").c_str(), R_OK) == 0) return candidate;
@@ -34,7 +36,11 @@ int main(int argc, char** argv) {
   if (argc > 1 && !read_module_config(argv[1], config)) {
     std::cerr << "sd_sayrel: cannot read " << argv[1] << ", the defaults hold\n";
   }
-  ModuleSession session(std::cin, STDOUT_FILENO, find_dictionary(config));
-  session.run();
+  try {
+    ModuleSession session(std::cin, STDOUT_FILENO, find_dictionary(config));
+    session.run();
+  } catch (const std::bad_alloc&) {
+    return platform::report_out_of_memory("sd_sayrel");
+  }
   return 0;
 }

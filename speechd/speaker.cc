@@ -1,8 +1,11 @@
 #include "speechd/speaker.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <new>
 
+#include "platform/out_of_memory.h"
 #include "speechd/audio_event.h"
 #include "speechd/pho_shaping.h"
 #include "textinput/user_lexicon.h"
@@ -37,7 +40,14 @@ Speaker::Speaker(ProtocolOutput& output, const std::string& dictionary)
     return;
   }
   ready_ = true;
-  thread_ = std::thread([this] { run(); });
+  // The main thread's catch cannot reach this one: out of memory here ends the module too.
+  thread_ = std::thread([this] {
+    try {
+      run();
+    } catch (const std::bad_alloc&) {
+      std::exit(platform::report_out_of_memory("sd_sayrel"));
+    }
+  });
 }
 
 Speaker::~Speaker() {

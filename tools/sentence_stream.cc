@@ -44,6 +44,8 @@ bool SentenceStream::next(std::string& piece) {
       return false;
     }
     const char* nul = static_cast<const char*>(std::memchr(chunk, '\0', static_cast<size_t>(got)));
+    if (nul != nullptr) nul_at_ = read_ + static_cast<size_t>(nul - chunk);
+    read_ += static_cast<size_t>(got);
     buffer_.append(chunk, nul ? static_cast<size_t>(nul - chunk) : static_cast<size_t>(got));
     ended_ = got == 0 || nul != nullptr;
   }

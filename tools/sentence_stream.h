@@ -18,6 +18,8 @@ class SentenceStream {
   // handed out or the input could not be read (failed()).
   bool next(std::string& piece);
   bool failed() const { return failed_; }
+  // The offset of the NUL that ended the text, or npos when none did.
+  std::string::size_type nul_at() const { return nul_at_; }
 
  private:
   // Where the complete pieces in buffer_ end (the position of the last mark + 1), or 0.
@@ -29,6 +31,8 @@ class SentenceStream {
   bool ended_ = false;
   bool done_ = false;
   bool failed_ = false;
+  std::string::size_type read_ = 0;  // bytes taken from the input before this read
+  std::string::size_type nul_at_ = std::string::npos;
 };
 
 #endif

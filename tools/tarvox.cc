@@ -3,17 +3,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
+#include <vector>
 
-#include "facades/dictionary_location.h"
-#include "facades/pending_files.h"
-#include "facades/temp_files.h"
 #include "facades/vkMbrola.h"
 #include "facades/vkTarvox.h"
-#include "facades/whole_files.h"
+#include "platform/dictionary_location.h"
+#include "platform/out_of_memory.h"
+#include "platform/pending_files.h"
+#include "platform/replacing_file.h"
+#include "platform/standard_streams.h"
+#include "platform/whole_files.h"
 #include "textinput/engine_text.h"
 #include "textinput/user_lexicon.h"
 #include "tools/sentence_stream.h"
@@ -26,34 +32,57 @@ constexpr int kExitUsage = 2;
 constexpr int kExitInput = 2;
 constexpr int kExitOutput = 1;
 
-bool read_input(const std::string& name, std::string* text) {
-  FILE* file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
-  if (!file) return false;
-  bool read = read_whole_stream(file, text);
-  if (file != stdin) std::fclose(file);
-  return read;
+// The engine reads a text up to its first NUL, as the facade says; the rest
+// would otherwise vanish without a word.
+void tell_of_nul(const std::string& name, std::string::size_type nul) {
+  if (nul == std::string::npos) return;
+  std::cerr << "tarvox: " << (name == "-" ? "standard input" : name) << ": the text ends at its first NUL byte (byte "
+            << nul + 1 << "); the rest is not converted\n";
 }
 
-bool write_all(FILE* file, const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
-}
-
-bool write_file(const std::string& name, const std::string& text) {
-  return write_whole_file(name, text.data(), text.size());
-}
-
-// Written beside the target and renamed when complete. Where nothing can be
-// made beside it (a device or a pipe, which cannot be replaced), the target
-// itself is written.
-bool write_output(const std::string& name, const std::string& text) {
-  if (name == "-") return write_all(stdout, text);
-  std::string written = make_sibling_file(name);
-  if (written.empty()) return write_file(name, text);
-  if (!write_file(written, text)) {
-    remove_temp_file(written);
+bool opens_dictionary(const std::string& base, vkTarvox& tarvox) {
+  std::string error;
+  if (!platform::dictionary_files_readable(base, &error)) {
+    std::cerr << "tarvox: cannot open the dictionary " << error << "\n";
     return false;
   }
-  return replace_with(written, name);
+  tarvox.Init();
+  if (tarvox.HasDictionary()) return true;
+  std::cerr << "tarvox: cannot read the dictionary " << base << "\n";
+  return false;
+}
+
+void tell_cannot_write(const std::string& name, const std::string& reason) {
+  std::cerr << "tarvox: cannot write " << name << ": " << reason << "\n";
+}
+
+// The transcription, converted earlier, to the file `name`.
+bool write_output(const std::string& name, const std::string& text) {
+  std::string error;
+  if (platform::write_whole_file(name, text, &error)) return true;
+  tell_cannot_write(name, error);
+  return false;
+}
+
+// Each text converted straight into the output named `name`.
+bool convert_into(const std::string& name, const std::vector<std::string>& texts, vkTarvox& tarvox) {
+  platform::ReplacingFile file(name);
+  std::string error;
+  bool to_stdout = name == "-";
+  if (!to_stdout && !file.open(&error)) {
+    tell_cannot_write(name, error);
+    return false;
+  }
+  std::FILE* output = to_stdout ? stdout : file.stream();
+  for (const std::string& text : texts) {
+    if (!tarvox.TextToPhonemeStream(text, output, to_stdout ? "standard output" : name)) {
+      std::cerr << "tarvox: " << tarvox.LastError() << "\n";
+      return false;
+    }
+  }
+  if (to_stdout || file.commit(&error)) return true;
+  tell_cannot_write(name, error);
+  return false;
 }
 
 // Writes the transcription's sound to the WAV file of --wav, as the dialog does.
@@ -80,6 +109,19 @@ bool streams(const TarvoxOptions& options) {
          S_ISFIFO(out.st_mode);
 }
 
+// Every input opened before anything is said, so that a missing one is named first.
+bool open_inputs(const TarvoxOptions& options, std::vector<int>* inputs) {
+  for (const std::string& name : options.inputs) {
+    int input = name == "-" ? STDIN_FILENO : open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (input < 0) {
+      std::perror(("tarvox: cannot read " + name).c_str());
+      return false;
+    }
+    inputs->push_back(input);
+  }
+  return true;
+}
+
 std::unique_ptr<SoundStream> sound_stream(const TarvoxOptions& options) {
   if (options.speak) return std::make_unique<SoundStream>(SoundStream::Kind::card);
   if (options.raw) return std::make_unique<SoundStream>(SoundStream::Kind::raw);
@@ -87,17 +129,8 @@ std::unique_ptr<SoundStream> sound_stream(const TarvoxOptions& options) {
   return nullptr;
 }
 
-int stream_texts(const TarvoxOptions& options, vkTarvox& tarvox) {
-  // Every input is opened first, so that a missing one is named before anything is said.
-  std::vector<int> inputs;
-  for (const std::string& name : options.inputs) {
-    int input = name == "-" ? STDIN_FILENO : open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (input < 0) {
-      std::perror(("tarvox: cannot read " + name).c_str());
-      return kExitInput;
-    }
-    inputs.push_back(input);
-  }
+// Converts and sends out each piece of the inputs as soon as it has been read.
+int stream_texts(const TarvoxOptions& options, const std::vector<int>& inputs, vkTarvox& tarvox) {
   std::string error;
   std::unique_ptr<SoundStream> sound = sound_stream(options);
   if (sound && !sound->start(options, error)) {
@@ -110,17 +143,19 @@ int stream_texts(const TarvoxOptions& options, vkTarvox& tarvox) {
     for (std::string piece; text.next(piece);) {
       // Each piece is decoded on its own, so a legacy 8-bit file is recognised by its
       // first piece with a byte outside UTF-8 rather than by the whole file.
-      std::string pho;
-      if (!tarvox.TextToPhonemes(options.bytes ? piece : to_engine_text(piece), pho)) {
-        std::cerr << "tarvox: the conversion failed\n";
-        return kExitOutput;
-      }
+      if (!options.bytes) piece = to_engine_text(piece);
       if (!sound) {
-        if (!write_all(stdout, pho)) {
-          std::perror("tarvox: cannot write standard output");
+        if (!tarvox.TextToPhonemeStream(piece, stdout, "standard output") ||
+            std::fflush(stdout) != 0) {
+          std::cerr << "tarvox: " << tarvox.LastError() << "\n";
           return kExitOutput;
         }
         continue;
+      }
+      std::string pho;
+      if (!tarvox.TextToPhonemes(piece, pho)) {
+        std::cerr << "tarvox: " << tarvox.LastError() << "\n";
+        return kExitOutput;
       }
       if (options.output != "-") transcription += pho;
       if (!sound->add(pho, error)) {
@@ -132,22 +167,19 @@ int stream_texts(const TarvoxOptions& options, vkTarvox& tarvox) {
       std::perror(("tarvox: cannot read " + options.inputs[i]).c_str());
       return kExitInput;
     }
+    tell_of_nul(options.inputs[i], text.nul_at());
   }
   if (sound && !sound->finish(error)) {
     std::cerr << error << "\n";
     return kExitOutput;
   }
   if (sound && options.output != "-" && !write_output(options.output, transcription)) {
-    std::perror(("tarvox: cannot write " + options.output).c_str());
     return kExitOutput;
   }
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  remove_pending_files_on_signal();
+int run(int argc, char** argv) {
   TarvoxOptions options;
   std::string error;
   if (!parse_tarvox_options(argc, argv, &options, &error)) {
@@ -163,37 +195,55 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  bool streaming = streams(options);
+  std::vector<int> inputs;
+  if (streaming && !open_inputs(options, &inputs)) return kExitInput;
+  std::vector<std::string> texts(streaming ? 0 : options.inputs.size());
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (!platform::read_whole_file(options.inputs[i], &texts[i])) {
+      std::perror(("tarvox: cannot read " + options.inputs[i]).c_str());
+      return kExitInput;
+    }
+    tell_of_nul(options.inputs[i], texts[i].find('\0'));
+    if (!options.bytes) texts[i] = to_engine_text(texts[i]);
+  }
+
   tarvox::Lexicon lexicon;
   if (!read_lexicon_at_start_up(options.lexicon, "tarvox", &lexicon, std::cerr)) return kExitInput;
 
-  vkTarvox tarvox(options.dictionary.empty() ? shipped_dictionary_base() : options.dictionary);
-  tarvox.Init();
+  vkTarvox tarvox(options.dictionary.empty() ? platform::shipped_dictionary_base() : options.dictionary);
+  if (options.dictionary.empty()) {
+    tarvox.Init();
+  } else if (!opens_dictionary(options.dictionary, tarvox)) {
+    return kExitInput;
+  }
   tarvox.SetLexicon(&lexicon);
   if (options.plain) tarvox.SetOutputType(6);
   tarvox.SetMode(options.mode);
   tarvox.SetAudioFormat(options.audio_format);
   tarvox.SetDiphoneDb(options.diphone_db);
-  if (streams(options)) return stream_texts(options, tarvox);
+  if (streaming) return stream_texts(options, inputs, tarvox);
+  if (options.wav.empty()) return convert_into(options.output, texts, tarvox) ? 0 : kExitOutput;
 
-  std::vector<std::string> texts(options.inputs.size());
-  for (size_t i = 0; i < options.inputs.size(); ++i) {
-    if (!read_input(options.inputs[i], &texts[i])) {
-      std::perror(("tarvox: cannot read " + options.inputs[i]).c_str());
-      return kExitInput;
-    }
-  }
   std::string transcription;
   for (const std::string& text : texts) {
-    if (!tarvox.TextToPhonemes(options.bytes ? text : to_engine_text(text), transcription)) {
-      std::cerr << "tarvox: the conversion failed\n";
+    if (!tarvox.TextToPhonemes(text, transcription)) {
+      std::cerr << "tarvox: " << tarvox.LastError() << "\n";
       return kExitOutput;
     }
   }
-  bool sound = !options.wav.empty();
-  if ((!sound || options.output != "-") && !write_output(options.output, transcription)) {
-    std::perror(("tarvox: cannot write " + options.output).c_str());
-    return kExitOutput;
+  if (options.output != "-" && !write_output(options.output, transcription)) return kExitOutput;
+  return write_wav(transcription, options) ? 0 : kExitOutput;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::open_closed_standard_streams();
+  platform::remove_pending_files_at_the_end();
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return platform::report_out_of_memory("tarvox");
   }
-  if (sound && !write_wav(transcription, options)) return kExitOutput;
-  return 0;
 }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 const char kTarvoxUsage[] =
     "usage: tarvox [options] [FILE...]\n"
@@ -56,6 +57,13 @@ std::string* value_slot(const char* name, TarvoxOptions* options) {
   if (std::strcmp(name, "--audio-format") == 0) return &options->audio_format;
   if (std::strcmp(name, "--diphone-db") == 0) return &options->diphone_db;
   return nullptr;
+}
+
+// An empty name would otherwise mean "none" (--wav, --dict) or fail only late.
+bool takes_a_file_name(const char* name) {
+  for (const char* option : {"-o", "--dict", "--wav", "--diphone-db"})
+    if (std::strcmp(name, option) == 0) return true;
+  return false;
 }
 
 int* percent_slot(const char* name, TarvoxOptions* options) {
@@ -154,6 +162,10 @@ bool parse_tarvox_options(int argc, char** argv, TarvoxOptions* options, std::st
         return false;
       }
       const char* value = argv[++i];
+      if (*value == '\0' && takes_a_file_name(arg)) {
+        *error = std::string(arg) + " needs a file name";
+        return false;
+      }
       if (std::string* slot = value_slot(arg, options)) {
         *slot = value;
       } else if (!read_percent(arg, value, percent_slot(arg, options), error)) {

@@ -90,9 +90,9 @@ TEST_F(DictionaryFilesTest, RefusesTokensTheEngineDoesNotKnowAndWritesNothing) {
 }
 
 TEST_F(DictionaryFilesTest, LeavesNothingBehindWhenItCannotWrite) {
-  ASSERT_EQ(mkdir((base_ + ".key.partial").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((base_ + ".key").c_str(), 0700), 0);
   EXPECT_THROW(write_dictionary(base_, {{"cat", "* k aa t"}}, &config_), ConversionError);
-  rmdir((base_ + ".key.partial").c_str());
+  rmdir((base_ + ".key").c_str());
   EXPECT_TRUE(file_names().empty());
 }
 

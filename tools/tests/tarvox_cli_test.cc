@@ -2,7 +2,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,54 +10,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "phonetizer/tests/diphone_fixture.h"
 #include "tools/tarvox_options.h"
+#include "tools/tests/tarvox_run.h"
 
 namespace {
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string slurp(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
-
-class TarvoxCli : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tarvox_cli_XXXXXX";
-    dir_ = mkdtemp(pattern);
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-
-  // Runs tarvox (or the copy `program`) with `args` in a shell, feeding `input` on standard
-  // input.
-  Outcome tarvox(const std::string& args, const std::string& input = "",
-                 const std::string& program = SAYREL_BUILD_DIR "/bin/tarvox") {
-    std::string in = dir_ + "/stdin", out = dir_ + "/stdout", err = dir_ + "/stderr";
-    std::ofstream(in, std::ios::binary) << input;
-    std::string command = "cd '" + dir_ + "' && TMPDIR='" + dir_ + "/tmp' " + program + " " +
-                          args + " <stdin >stdout 2>stderr";
-    mkdir((dir_ + "/tmp").c_str(), 0700);
-    int status = std::system(command.c_str());
-    return {WEXITSTATUS(status), slurp(out), slurp(err)};
-  }
-
-  bool temp_dir_is_empty() {
-    return std::system(("test -z \"$(ls -A '" + dir_ + "/tmp')\"").c_str()) == 0;
-  }
-
-  std::string dir_;
-};
+using tarvox_run::Outcome;
+using tarvox_run::slurp;
+using tarvox_run::TarvoxCli;
 
 TEST_F(TarvoxCli, ConvertsStandardInputAndLeavesNoTemporaryFile) {
   Outcome run = tarvox("", "Hello. World.\n");
@@ -174,66 +136,6 @@ TEST_F(TarvoxCli, SoundNeedsPhoText) {
   EXPECT_EQ(tarvox("--wav x.wav --plain", "a").status, 2);
   EXPECT_EQ(tarvox("--speak --mode low_level", "a").status, 2);
 }
-
-// Files that exist only while tarvox writes: the copy of the text in the
-// temporary directory, and the ".part" file beside a WAV target.
-bool has_file_with(const std::string& dir, const std::string& part) {
-  std::string command = "ls -A '" + dir + "' | grep -q -- '" + part + "'";
-  return std::system(command.c_str()) == 0;
-}
-
-struct Interruption {
-  const char* name;
-  const char* args;
-  const char* pending_dir;  // below the test's directory: "tmp" or "."
-  const char* pending_part;
-  int signal_number;
-  int sentences;  // enough to keep it busy, little enough for a WAV file to hold
-};
-
-void PrintTo(const Interruption& interruption, std::ostream* out) { *out << interruption.name; }
-
-class TarvoxInterrupted : public TarvoxCli, public ::testing::WithParamInterface<Interruption> {};
-
-// Stopped while it writes, tarvox leaves nothing behind and ends as the signal says.
-TEST_P(TarvoxInterrupted, LeavesNoFileBehind) {
-  std::string words;
-  for (int i = 0; i < GetParam().sentences; ++i) words += "A long text keeps the engine busy for a while. ";
-  std::ofstream(dir_ + "/long.txt") << words;
-  mkdir((dir_ + "/tmp").c_str(), 0700);
-  std::string pending = dir_ + "/" + GetParam().pending_dir;
-  pid_t child = fork();
-  if (child == 0) {
-    if (chdir(dir_.c_str()) != 0) _exit(127);
-    setenv("TMPDIR", (dir_ + "/tmp").c_str(), 1);
-    int devnull = open("/dev/null", O_WRONLY);
-    dup2(devnull, 1);
-    dup2(devnull, 2);
-    std::string command = std::string("exec " SAYREL_BUILD_DIR "/bin/tarvox ") + GetParam().args;
-    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  bool seen = false;
-  for (int i = 0; i < 600 && !seen; ++i) {
-    seen = has_file_with(pending, GetParam().pending_part);
-    if (!seen) usleep(50000);
-  }
-  kill(child, GetParam().signal_number);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(seen) << "tarvox never started writing";
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam().signal_number) << status;
-  EXPECT_FALSE(has_file_with(pending, GetParam().pending_part));
-  EXPECT_TRUE(temp_dir_is_empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Signals, TarvoxInterrupted,
-    ::testing::Values(Interruption{"ConversionByCtrlC", "-o out.pho long.txt", "tmp", "phone", SIGINT,
-                                   40000},
-                      Interruption{"WavByTerm", "--wav out.wav long.txt", ".", ".part", SIGTERM,
-                                   3000}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TarvoxCli, HelpVersionAndBadOptions) {
   Outcome help = tarvox("--help");

@@ -1,6 +1,10 @@
 #include "samples/qt/simple/SayrelApp.h"
 
-#include "facades/pending_files.h"
+#include <cstdlib>
+#include <new>
+
+#include "platform/out_of_memory.h"
+#include "platform/pending_files.h"
 #include "samples/qt/simple/SayrelDlg.h"
 #include "samples/qt/simple/messages.h"
 #include "samples/qt/simple/resources.h"
@@ -12,7 +16,15 @@ CSayrelApp::CSayrelApp(int& argc, char** argv) : QApplication(argc, argv) {
   setDesktopFileName(QStringLiteral("sayrel"));
   load_sayrel_resources();
   setWindowIcon(QIcon(QStringLiteral(":/sayrel/icons/sayrel-32.png")));
-  remove_pending_files_on_signal();
+  platform::remove_pending_files_at_the_end();
+}
+
+bool CSayrelApp::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::bad_alloc&) {
+    std::exit(platform::report_out_of_memory("sayrel"));
+  }
 }
 
 bool CSayrelApp::InitInstance() {

@@ -10,7 +10,7 @@
 #include <QShortcut>
 #include <iostream>
 
-#include "facades/dictionary_location.h"
+#include "platform/dictionary_location.h"
 #include "samples/qt/simple/AboutDlg.h"
 #include "samples/qt/simple/DialogUnits.h"
 #include "samples/qt/simple/EnterlessEdit.h"
@@ -40,7 +40,7 @@ std::string in_working_folder(const char* file, const std::string& cause) {
 CSayrelDlg::CSayrelDlg(QWidget* parent)
     : QDialog(parent),
       icon((load_sayrel_resources(), QStringLiteral(":/sayrel/icons/sayrel-32.png"))),
-      phonetizer(dictionary_base_or_shipped(kDictionaryBase)),
+      phonetizer(platform::dictionary_base_or_shipped(kDictionaryBase)),
       speech(this, [this](bool failed, const std::string& cause) { OnSpeechEnded(failed, cause); }) {
   icon.addFile(QStringLiteral(":/sayrel/icons/sayrel-16.png"));
   phonetizer.SetMessageBoxHook(show_engine_message);

@@ -1,7 +1,9 @@
 // sayrel: the desktop text-to-speech dialog.
 #include <cstdio>
 #include <cstring>
+#include <new>
 
+#include "platform/out_of_memory.h"
 #include "samples/qt/simple/SayrelApp.h"
 #include "samples/qt/simple/version.h"
 
@@ -40,7 +42,11 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
-  CSayrelApp app(argc, argv);
-  app.InitInstance();
+  try {
+    CSayrelApp app(argc, argv);
+    app.InitInstance();
+  } catch (const std::bad_alloc&) {
+    return platform::report_out_of_memory("sayrel");
+  }
   return 0;
 }

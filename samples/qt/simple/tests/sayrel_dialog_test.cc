@@ -324,7 +324,7 @@ class SayrelDialogTest : public QObject {
     QCOMPARE(messages[0].detail, QString(strerror(EISDIR)));
     QVERIFY2(messages[2].detail.startsWith("test.wav in " + work->path() + ":\n"),
              qPrintable(messages[2].detail));
-    QVERIFY(messages[2].detail.contains("a WAV file can only replace a plain file"));
+    QVERIFY(messages[2].detail.contains(strerror(EISDIR)));
     QCOMPARE(QDir().entryList(QDir::Files), QStringList());
   }
 

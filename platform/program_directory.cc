@@ -1,8 +1,10 @@
-#include "facades/program_directory.h"
+#include "platform/program_directory.h"
 
 #include <unistd.h>
 
 #include <climits>
+
+namespace platform {
 
 std::string program_directory() {
   char path[PATH_MAX];
@@ -11,3 +13,5 @@ std::string program_directory() {
   std::string executable(path, length);
   return executable.substr(0, executable.find_last_of('/'));
 }
+
+}  // namespace platform

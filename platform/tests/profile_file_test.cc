@@ -1,4 +1,4 @@
-#include "facades/profile_file.h"
+#include "platform/profile_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,6 +8,11 @@
 #include <limits>
 
 namespace {
+
+using platform::decimal_from_text;
+using platform::profile_int;
+using platform::profile_line;
+using platform::profile_string;
 
 const char* const kProfile =
     "Orphan=before any section\n"

@@ -4,5 +4,9 @@
 
 #include <string>
 
+namespace platform {
+
 // The directory of the running executable, without a closing "/"; empty when unknown.
 std::string program_directory();
+
+}  // namespace platform

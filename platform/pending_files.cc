@@ -1,13 +1,15 @@
-#include "facades/pending_files.h"
+#include "platform/pending_files.h"
 
 #include <limits.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
+namespace platform {
 namespace {
 
 // A slot being compared is held in kComparing, so no other thread can free and
@@ -57,14 +59,22 @@ void untrack_pending_file(const char* path) {
   }
 }
 
-void forget_pending_files() {
-  for (Slot& slot : slots) slot.state.store(kFree);
-}
-
-void remove_pending_files_on_signal() {
+void remove_pending_files_at_the_end() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  std::atexit(remove_tracked_files);
   struct sigaction action {};
   action.sa_handler = on_ending_signal;
   action.sa_flags = SA_RESETHAND;
   sigemptyset(&action.sa_mask);
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaction(signal_number, &action, nullptr);
+  for (int signal_number : {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGTERM, SIGUSR1, SIGUSR2,
+                            SIGVTALRM, SIGXCPU, SIGXFSZ}) {
+    struct sigaction inherited {};
+    if (sigaction(signal_number, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN)
+      continue;
+    sigaction(signal_number, &action, nullptr);
+  }
 }
+
+}  // namespace platform

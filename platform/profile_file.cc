@@ -1,4 +1,4 @@
-#include "facades/profile_file.h"
+#include "platform/profile_file.h"
 
 #include <cctype>
 #include <clocale>
@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+namespace platform {
 namespace {
 
 constexpr const char* kBlanks = " \t\r\f\v";
@@ -106,3 +107,5 @@ int32_t profile_int(const std::string& file, const std::string& section, const s
 double decimal_from_text(const std::string& text) {
   return strtod_l(text.c_str(), nullptr, c_locale());
 }
+
+}  // namespace platform

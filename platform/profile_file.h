@@ -2,12 +2,14 @@
 // profile calls: "[section]" lines and "key=value" lines, sections and keys compared without
 // regard to case, blanks around them dropped, ";" lines ignored, one pair of quotes around a
 // value removed, the first matching entry taken. A file that cannot be read holds no entries.
-#ifndef SAYREL_FACADES_PROFILE_FILE_H
-#define SAYREL_FACADES_PROFILE_FILE_H
+#ifndef SAYREL_PLATFORM_PROFILE_FILE_H
+#define SAYREL_PLATFORM_PROFILE_FILE_H
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+namespace platform {
 
 // The entry's text, or fallback when it is missing; cut to buffer_chars - 1 characters, as a
 // buffer of that many characters with its NUL would hold it.
@@ -27,5 +29,7 @@ int32_t profile_int(const std::string& file, const std::string& section, const s
 // A text converted the way C's atof converts it in the "C" locale, whatever the locale of
 // the application: 0 when it does not start with a number.
 double decimal_from_text(const std::string& text);
+
+}  // namespace platform
 
 #endif

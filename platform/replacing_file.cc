@@ -1,0 +1,220 @@
+#include "platform/replacing_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/owned_links.h"
+#include "platform/pending_files.h"
+
+namespace platform {
+namespace {
+
+// Errors by which open refuses O_TMPFILE where the file system or the kernel
+// has no unnamed files.
+bool no_unnamed_files(int error) {
+  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+// A name beside `place` that nobody else uses, for the moment before a rename.
+std::string part_name(const std::string& place) {
+  static unsigned counter = 0;
+  return place + "." + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".part";
+}
+
+std::string reason() { return std::strerror(errno); }
+
+constexpr size_t kBufferSize = 1 << 20;
+
+// A refusal with errno telling its kind, as a failed open would.
+bool refuse(int code, const std::string& text, std::string* error) {
+  *error = text;
+  errno = code;
+  return false;
+}
+
+bool give_to(int descriptor, uid_t owner, gid_t group) {
+  return fchown(descriptor, owner, group) == 0;
+}
+
+}  // namespace
+
+ReplacingFile::ReplacingFile(std::string target, Sync sync)
+    : target_(std::move(target)), sync_(sync) {}
+
+ReplacingFile::~ReplacingFile() { abandon(); }
+
+bool ReplacingFile::open(std::string* error, Unreplaceable unreplaceable) {
+  if (target_.empty()) return refuse(ENOENT, "no file name", error);
+  if (!follow_owned_links(target_, &place_, error)) return false;
+  struct stat info;
+  if (stat(place_.c_str(), &info) != 0) {
+    if (errno == ENOENT) return open_beside(error);
+    *error = reason();
+    return false;
+  }
+  if (S_ISDIR(info.st_mode)) return refuse(EISDIR, std::strerror(EISDIR), error);
+  if (!S_ISREG(info.st_mode) && unreplaceable == Unreplaceable::kRefuse)
+    return refuse(ESPIPE, "only a plain file can be replaced, not a pipe or a device", error);
+  if (!S_ISREG(info.st_mode)) {
+    int descriptor = ::open(place_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0 || !attach(descriptor)) {
+      *error = reason();
+      return false;
+    }
+    in_place_ = true;
+    return true;
+  }
+  // Root may open any file for writing; a file nobody may write is still
+  // meant to stay as it is.
+  if ((info.st_mode & 0222) == 0) return refuse(EACCES, "the file is read-only", error);
+  if (faccessat(AT_FDCWD, place_.c_str(), W_OK, AT_EACCESS) != 0) {
+    *error = reason();
+    return false;
+  }
+  replaces_ = true;
+  old_mode_ = info.st_mode & 07777;
+  old_owner_ = info.st_uid;
+  old_group_ = info.st_gid;
+  return open_beside(error);
+}
+
+bool ReplacingFile::open_beside(std::string* error) {
+  // An unnamed file is put in place through its /proc link.
+  if (access("/proc/self/fd", X_OK) == 0) {
+    if (open_unnamed(directory_of(place_))) return true;
+    if (!no_unnamed_files(errno)) {
+      *error = reason();
+      return false;
+    }
+  }
+  return open_part_file(error);
+}
+
+bool ReplacingFile::open_unnamed(const std::string& directory) {
+  int descriptor = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (descriptor < 0 || !attach(descriptor)) return false;
+  keep_old_permissions();
+  return true;
+}
+
+bool ReplacingFile::open_part_file(std::string* error) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = part_name(place_);
+    track_pending_file(name.c_str());
+    int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+      int cause = errno;
+      untrack_pending_file(name.c_str());
+      if (cause == EEXIST) continue;
+      *error = std::strerror(cause);
+      return false;
+    }
+    part_ = name;
+    if (!attach(descriptor)) {
+      *error = reason();
+      abandon();
+      return false;
+    }
+    keep_old_permissions();
+    return true;
+  }
+  *error = std::strerror(EEXIST);
+  return false;
+}
+
+bool ReplacingFile::attach(int descriptor) {
+  stream_ = fdopen(descriptor, "wb");
+  if (!stream_) {
+    ::close(descriptor);
+    return false;
+  }
+  if (!buffer_) buffer_.reset(new char[kBufferSize]);
+  std::setvbuf(stream_, buffer_.get(), _IOFBF, kBufferSize);
+  return true;
+}
+
+void ReplacingFile::keep_old_permissions() {
+  if (!replaces_) return;
+  int descriptor = fileno(stream_);
+  // Only root may give a file away; a user may still give it one of their groups.
+  if (!give_to(descriptor, old_owner_, old_group_)) give_to(descriptor, -1, old_group_);
+  fchmod(descriptor, old_mode_);
+}
+
+bool ReplacingFile::commit(std::string* error) {
+  if (!stream_) {
+    *error = "the file is not open";
+    return false;
+  }
+  if (in_place_) {
+    if (close_stream()) return true;
+    *error = reason();
+    return false;
+  }
+  bool written = std::fflush(stream_) == 0 && !std::ferror(stream_) &&
+                 (sync_ == Sync::kNone || fsync(fileno(stream_)) == 0);
+  if (!written) *error = reason();
+  if (!written || !put_in_place(error)) {
+    abandon();
+    return false;
+  }
+  // The content is on the disk and in place; closing loses nothing.
+  close_stream();
+  return true;
+}
+
+bool ReplacingFile::put_in_place(std::string* error) {
+  if (!part_.empty()) {
+    if (std::rename(part_.c_str(), place_.c_str()) != 0) {
+      *error = reason();
+      return false;
+    }
+    untrack_pending_file(part_.c_str());
+    part_.clear();
+    return true;
+  }
+  if (!replaces_) {
+    if (link_unnamed(place_)) return true;
+    if (errno != EEXIST) {
+      *error = reason();
+      return false;
+    }
+  }
+  // A link cannot replace a file: the complete file gets a name beside the
+  // target for the moment of the rename.
+  std::string name = part_name(place_);
+  track_pending_file(name.c_str());
+  bool placed = link_unnamed(name) && std::rename(name.c_str(), place_.c_str()) == 0;
+  if (!placed) {
+    *error = reason();
+    unlink(name.c_str());
+  }
+  untrack_pending_file(name.c_str());
+  return placed;
+}
+
+bool ReplacingFile::link_unnamed(const std::string& name) {
+  std::string self = "/proc/self/fd/" + std::to_string(fileno(stream_));
+  return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+bool ReplacingFile::close_stream() {
+  std::FILE* stream = stream_;
+  stream_ = nullptr;
+  return std::fclose(stream) == 0;
+}
+
+void ReplacingFile::abandon() {
+  if (stream_) close_stream();
+  if (!part_.empty()) {
+    unlink(part_.c_str());
+    untrack_pending_file(part_.c_str());
+    part_.clear();
+  }
+}
+
+}  // namespace platform

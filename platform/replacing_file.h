@@ -1,0 +1,80 @@
+// The one way the programs write a file the user names: the new content is
+// written beside the target under no name at all (an O_TMPFILE file, or where
+// the file system has none a ".part" file removed on every way out) and put
+// in its place by a rename only when it is complete, so the target is either
+// the old file or the whole new one.
+//
+// A symbolic link is followed only when the user running the program or the
+// owner of the link's directory owns it (the kernel's protected-symlinks rule,
+// applied everywhere); the file it leads to is replaced and the link stays.
+// The new file keeps the old one's permissions, and its owner and group where
+// the program may set them. A target the user could not open for writing, or
+// one that is read-only for everybody, is refused. A pipe or a device cannot
+// be replaced and is written as it stands.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// Whether commit waits until the content is on the disk before putting it in
+// place, so that even a crash of the machine leaves the old file or the whole
+// new one. Only throw-away files (a fuzz target's inputs) skip it.
+enum class Sync { kToDisk, kNone };
+
+// What open does with a pipe or a device: write it as it stands, or refuse
+// it (a file that is sought in, like a WAV file, cannot go into a pipe).
+enum class Unreplaceable { kWriteInPlace, kRefuse };
+
+class ReplacingFile {
+ public:
+  explicit ReplacingFile(std::string target, Sync sync = Sync::kToDisk);
+  // Abandons what was written unless it was committed.
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  // Decides where the content goes and opens it there. On failure returns
+  // false with `error` set to the cause and errno to its kind, and nothing
+  // is made.
+  bool open(std::string* error, Unreplaceable unreplaceable = Unreplaceable::kWriteInPlace);
+  // The stream to write to, from a successful open until commit or abandon.
+  std::FILE* stream() const { return stream_; }
+  // A pipe or a device: written as it stands, so it cannot be sought in.
+  bool in_place() const { return in_place_; }
+
+  // Puts the complete content in place. On failure returns false with
+  // `error` set, the target is as it was and nothing is left beside it.
+  bool commit(std::string* error);
+  // Drops what was written; the target stays as it was.
+  void abandon();
+
+ private:
+  bool open_beside(std::string* error);
+  bool open_unnamed(const std::string& directory);
+  bool open_part_file(std::string* error);
+  // Makes `descriptor` the stream, or closes it on failure.
+  bool attach(int descriptor);
+  void keep_old_permissions();
+  bool put_in_place(std::string* error);
+  bool link_unnamed(const std::string& name);
+  bool close_stream();
+
+  std::string target_;
+  Sync sync_;
+  std::string place_;  // the target with its symbolic links followed
+  std::string part_;   // the ".part" name while one stands beside the target
+  std::FILE* stream_ = nullptr;
+  std::unique_ptr<char[]> buffer_;  // the stream's: few large writes
+  bool in_place_ = false;
+  bool replaces_ = false;  // a file stands at `place_`
+  mode_t old_mode_ = 0;
+  uid_t old_owner_ = 0;
+  gid_t old_group_ = 0;
+};
+
+}  // namespace platform

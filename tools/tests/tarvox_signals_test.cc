@@ -1,0 +1,169 @@
+// How tarvox ends when a signal or a lack of memory stops it: no file of its
+// own is left behind under any name, and a signal its caller ignores stays
+// ignored.
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "tools/tests/tarvox_run.h"
+
+namespace {
+
+using tarvox_run::Outcome;
+using tarvox_run::sentences;
+using tarvox_run::slurp;
+using tarvox_run::TarvoxCli;
+
+// The files process `pid` holds open whose names begin with `prefix`; an
+// unlinked or unnamed file still shows where it was made.
+int open_files_in(pid_t pid, const std::string& prefix) {
+  std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  DIR* dir = opendir(fds.c_str());
+  if (!dir) return 0;
+  int count = 0;
+  while (dirent* entry = readdir(dir)) {
+    char target[PATH_MAX];
+    ssize_t length = readlink((fds + "/" + entry->d_name).c_str(), target, sizeof target - 1);
+    if (length > 0 && std::string(target, length).rfind(prefix, 0) == 0) ++count;
+  }
+  closedir(dir);
+  return count;
+}
+
+std::set<std::string> entries(const std::string& dir) {
+  std::set<std::string> names;
+  DIR* listing = opendir(dir.c_str());
+  while (dirent* entry = listing ? readdir(listing) : nullptr) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.insert(name);
+  }
+  if (listing) closedir(listing);
+  return names;
+}
+
+struct Interruption {
+  const char* name;
+  const char* args;
+  // What tarvox holds open once it is well into the run, below the test's directory.
+  const char* busy_with;
+  int signal_number;
+  int sentences;  // enough to keep it busy, little enough for a WAV file to hold
+};
+
+void PrintTo(const Interruption& interruption, std::ostream* out) { *out << interruption.name; }
+
+class TarvoxInterrupted : public TarvoxCli, public ::testing::WithParamInterface<Interruption> {
+};
+
+// Stopped while it writes, tarvox leaves nothing behind and ends as the signal says.
+TEST_P(TarvoxInterrupted, LeavesNoFileBehind) {
+  std::ofstream(dir_ + "/long.txt") << sentences(GetParam().sentences);
+  pid_t child = fork();
+  if (child == 0) {
+    if (chdir(dir_.c_str()) != 0) _exit(127);
+    setenv("TMPDIR", (dir_ + "/tmp").c_str(), 1);
+    struct rlimit no_core {0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    int devnull = open("/dev/null", O_WRONLY);
+    dup2(devnull, 1);
+    dup2(devnull, 2);
+    std::string command = std::string("exec " SAYREL_BUILD_DIR "/bin/tarvox ") + GetParam().args;
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string busy = dir_ + "/" + GetParam().busy_with;
+  bool seen = false;
+  for (int i = 0; i < 600 && !seen; ++i) {
+    seen = open_files_in(child, busy) > 0;
+    if (!seen) usleep(20000);
+  }
+  kill(child, GetParam().signal_number);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(seen) << "tarvox never started writing";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam().signal_number) << status;
+  EXPECT_EQ(entries(dir_), (std::set<std::string>{"long.txt", "tmp"}));
+  EXPECT_TRUE(temp_dir_is_empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, TarvoxInterrupted,
+    ::testing::Values(
+        Interruption{"PhoByKill", "-o out.pho long.txt", "tmp/phone", SIGKILL, 40000},
+        Interruption{"PhoByCtrlC", "-o out.pho long.txt", "tmp/phone", SIGINT, 40000},
+        Interruption{"PhoByQuit", "-o out.pho long.txt", "tmp/phone", SIGQUIT, 40000},
+        Interruption{"PhoByUser1", "-o out.pho long.txt", "tmp/phone", SIGUSR1, 40000},
+        Interruption{"WavByKill", "--wav out.wav long.txt", "#", SIGKILL, 3000},
+        Interruption{"WavByTerm", "--wav out.wav long.txt", "#", SIGTERM, 3000},
+        Interruption{"WavByAlarm", "--wav out.wav long.txt", "#", SIGALRM, 3000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// nohup and a shell's trap '' leave a signal ignored, and tarvox keeps it so:
+// the hang-up or Ctrl-C meant for others does not end the conversion.
+class TarvoxIgnoring : public TarvoxCli, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TarvoxIgnoring, AnInheritedIgnoredSignalStaysIgnored) {
+  std::ofstream(dir_ + "/long.txt") << sentences(20000);
+  Outcome whole = tarvox("long.txt");
+  std::string command = std::string("trap '' ") + std::to_string(GetParam()) +
+                        "; exec " SAYREL_BUILD_DIR "/bin/tarvox -o out.pho long.txt";
+  pid_t child = fork();
+  if (child == 0) {
+    if (chdir(dir_.c_str()) != 0) _exit(127);
+    setenv("TMPDIR", (dir_ + "/tmp").c_str(), 1);
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  bool seen = false;
+  for (int i = 0; i < 600 && !seen; ++i) {
+    seen = open_files_in(child, dir_ + "/tmp/phone") > 0;
+    if (!seen) usleep(20000);
+  }
+  kill(child, GetParam());
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(seen) << "tarvox never started converting";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(slurp(dir_ + "/out.pho"), whole.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TarvoxIgnoring, ::testing::Values(SIGHUP, SIGINT),
+                         [](const auto& info) { return std::string(strsignal(info.param)); });
+
+// With SIGPIPE ignored a closed pipe is an error of writing, reported and
+// ended with status 1; otherwise the signal ends tarvox as it ends any
+// program in a pipeline.
+TEST_F(TarvoxCli, AClosedPipeIsAWriteErrorWhenSigpipeIsIgnored) {
+  std::ofstream(dir_ + "/long.txt") << sentences(2000);
+  std::string run = "cd '" + dir_ + "' && (trap '' PIPE; TMPDIR=tmp " SAYREL_BUILD_DIR
+                    "/bin/tarvox long.txt 2>err; echo $? >status) | head -c 1 >/dev/null";
+  ASSERT_EQ(std::system(run.c_str()), 0);
+  EXPECT_EQ(slurp(dir_ + "/status"), "1\n");
+  EXPECT_EQ(slurp(dir_ + "/err"), "tarvox: cannot write standard output: Broken pipe\n");
+  EXPECT_TRUE(temp_dir_is_empty());
+}
+
+// A text larger than the memory tarvox may have: a clear message and status
+// 2, not an abort, and no file of its own left.
+TEST_F(TarvoxCli, RunningOutOfMemoryIsReportedWithStatus2) {
+  std::string huge = dir_ + "/huge.txt";
+  std::ofstream(huge).close();
+  ASSERT_EQ(truncate(huge.c_str(), 4LL << 30), 0);  // sparse: no disk used
+  shell_before_ = "ulimit -v 1000000;";
+  Outcome run = tarvox("-o out.pho huge.txt");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "tarvox: out of memory\n");
+  EXPECT_EQ(entries(dir_), (std::set<std::string>{"huge.txt", "tmp", "stdin", "stdout", "stderr"}));
+  EXPECT_TRUE(temp_dir_is_empty());
+}
+
+}  // namespace
