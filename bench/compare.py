@@ -10,6 +10,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 LICENCES = "/usr/share/common-licenses"
@@ -17,6 +18,9 @@ CORPUS_WORDS = 15000
 # Text to WAV is slow for text2wave; the WAV comparison takes the first part of the
 # corpus so that several rounds of all three stay within a few minutes.
 WAV_WORDS = 8000
+# How often the memory of a process tree is sampled, in seconds.
+TREE_SAMPLE_SECONDS = 0.002
+FIRST_SAMPLE_TEXT = "Hello world.\n"
 # Characters the sentence cutter sets apart as punctuation.
 PUNCTUATION = set(".!?(),:;[]{}")
 MIB = 1024 * 1024
@@ -116,6 +120,104 @@ class Job:
         return statistics.median(self.peaks) / MIB
 
 
+def tree_pids(root):
+    """The process and all its descendants that are alive now."""
+    pids, pending = [], [root]
+    while pending:
+        pid = pending.pop()
+        pids.append(pid)
+        try:
+            for task in os.listdir(f"/proc/{pid}/task"):
+                with open(f"/proc/{pid}/task/{task}/children") as f:
+                    pending += [int(child) for child in f.read().split()]
+        except OSError:
+            pass
+    return pids
+
+
+def resident_bytes(pid):
+    try:
+        with open(f"/proc/{pid}/statm") as f:
+            return int(f.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
+    except (OSError, IndexError, ValueError):
+        return 0
+
+
+class TreeWatch(threading.Thread):
+    """Samples the summed resident memory of a process tree until it has ended."""
+
+    def __init__(self, root):
+        super().__init__(daemon=True)
+        self.root, self.peak, self.done = root, 0, threading.Event()
+
+    def run(self):
+        while not self.done.is_set():
+            self.peak = max(self.peak, sum(resident_bytes(pid) for pid in tree_pids(self.root)))
+            self.done.wait(TREE_SAMPLE_SECONDS)
+
+
+def run_tree(argv, stdout):
+    """Runs argv; returns (status, wall seconds, CPU seconds, peak bytes, stderr text) for the
+    whole process tree. The peak is the larger of the sampled sum over the tree and the
+    largest single process's own peak."""
+    start = time.perf_counter()
+    process = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                               stdout=stdout)
+    watch = TreeWatch(process.pid)
+    watch.start()
+    errors = []
+    drain = threading.Thread(target=lambda: errors.append(process.stderr.read()), daemon=True)
+    drain.start()
+    _, status, usage = os.wait4(process.pid, 0)
+    wall = time.perf_counter() - start
+    watch.done.set()
+    watch.join()
+    drain.join()
+    process.returncode = os.waitstatus_to_exitcode(status)
+    peak = max(watch.peak, usage.ru_maxrss * 1024)
+    return (process.returncode, wall, usage.ru_utime + usage.ru_stime, peak,
+            errors[0].decode(errors="replace") if errors else "")
+
+
+class TreeJob(Job):
+    """A Job measured over its whole process tree, with its CPU time."""
+
+    def __init__(self, label, argv, words, out_name):
+        super().__init__(label, argv, words, out_name)
+        self.cpu = []
+
+    def run(self, workdir):
+        if self.failure:
+            return
+        out_path = os.path.join(workdir, self.out_name)
+        argv = [a.replace("{out}", out_path) for a in self.argv]
+        with open(out_path + ".stdout", "wb") as stdout:
+            status, wall, cpu, peak, said = run_tree(argv, stdout)
+        if status != 0:
+            last = said.strip().splitlines()[-1:]
+            self.failure = f"failed ({last[0] if last else 'status %d' % status})"
+            print(f"bench/compare: {self.label} {self.failure}", file=sys.stderr)
+            return
+        self.seconds.append(wall)
+        self.cpu.append(cpu)
+        self.peaks.append(peak)
+
+    def median_cpu(self):
+        return statistics.median(self.cpu)
+
+
+class FirstSample(TreeJob):
+    """A fresh process that speaks one short sentence into a WAV file. Both programs render
+    a sentence whole before writing any of it, so its first sample comes out only just
+    before the process ends: the end is when it is out at the latest."""
+
+    def __init__(self, label, argv):
+        super().__init__(label, argv, 0, "hello.wav")
+
+    def median_ms(self):
+        return 1000 * self.median_seconds()
+
+
 class NotAvailable(Job):
     """A program that cannot be measured here, shown with its reason."""
 
@@ -136,6 +238,39 @@ def has_wav_option(tarvox):
     return "--wav" in shown.stdout
 
 
+ONE_CORE = ["taskset", "-c", "0"]
+
+
+def wav_jobs(tarvox, wav_path, words):
+    """tarvox --wav and its peers on the WAV corpus, each on one core and on all."""
+    programs = [
+        ("tarvox --wav", [tarvox, "--wav", "{out}", wav_path] if has_wav_option(tarvox) else None),
+        ("flite -voice kal16", ["flite", "-voice", "kal16", "-f", wav_path, "-o", "{out}"]),
+        ("text2wave (voice_kal_diphone)",
+         ["text2wave", "-eval", "(voice_kal_diphone)", wav_path, "-o", "{out}"]),
+    ]
+    jobs = {}
+    for cores, prefix in (("one core", ONE_CORE), ("all cores", [])):
+        for index, (label, argv) in enumerate(programs):
+            if argv is None:
+                job = NotAvailable(label, "not available")
+            else:
+                job = TreeJob(label, prefix + argv, words, f"{index}-{len(prefix)}.wav")
+            jobs.setdefault(cores, []).append(job)
+    return jobs
+
+
+def first_sample_jobs(tarvox, hello_path):
+    """The first sample of "Hello world." from a fresh process: tarvox and Flite."""
+    if has_wav_option(tarvox):
+        sayrel = FirstSample("tarvox --wav", [tarvox, "--wav", "{out}", hello_path])
+    else:
+        sayrel = NotAvailable("tarvox --wav", "not available")
+    flite = FirstSample("flite -voice kal16",
+                        ["flite", "-voice", "kal16", "-f", hello_path, "-o", "{out}"])
+    return [sayrel, flite]
+
+
 class Report:
     """Lines of label, figure and, where there is one, the target and its verdict."""
 
@@ -149,6 +284,16 @@ class Report:
             self.verdicts[verdict] += 1
             text += f"   target {target:<10} {verdict}"
         print(text)
+
+    def tree_program(self, job, limit_mib=None):
+        """Words per second, CPU seconds and peak memory of the whole process tree."""
+        target = None if limit_mib is None else f"< {limit_mib} MiB"
+        if not job.measured():
+            self.line(job.label, job.failure or "not run", target)
+            return
+        value = (f"{job.words_per_second():>8,.0f} w/s {job.median_cpu():6.2f} s CPU "
+                 f"{job.peak_mib():6.1f} MiB")
+        self.line(job.label, value, target, None if limit_mib is None else job.peak_mib() < limit_mib)
 
     def program(self, job, limit_mib=None):
         target = None if limit_mib is None else f"< {limit_mib} MiB"
@@ -208,18 +353,11 @@ def main():
                     "short.pho")
         long = Job("tarvox, 2,000-word sentences", [tarvox, long_path], len(scaling_words),
                    "long.pho")
-        if has_wav_option(tarvox):
-            tarvox_wav = Job("tarvox --wav", [tarvox, "--wav", "{out}", wav_path], n_wav_words,
-                             "tarvox.wav")
-        else:
-            tarvox_wav = NotAvailable("tarvox --wav", "not available")
-        flite = Job("flite -voice kal16", ["flite", "-voice", "kal16", "-f", wav_path, "-o",
-                                           "{out}"], n_wav_words, "flite.wav")
-        text2wave = Job("text2wave (voice_kal_diphone)",
-                        ["text2wave", "-eval", "(voice_kal_diphone)", wav_path, "-o", "{out}"],
-                        n_wav_words, "text2wave.wav")
+        hello_path = write(workdir, "hello.txt", FIRST_SAMPLE_TEXT)
+        wav = wav_jobs(tarvox, wav_path, n_wav_words)
+        first_samples = first_sample_jobs(tarvox, hello_path)
 
-        jobs = [tarvox_1, espeak, tarvox_10, short, long, tarvox_wav, flite, text2wave]
+        jobs = [tarvox_1, espeak, tarvox_10, short, long] + sum(wav.values(), []) + first_samples
         for run in range(args.runs):
             print(f"run {run + 1} of {args.runs} ...", file=sys.stderr, flush=True)
             for job in jobs:
@@ -233,13 +371,28 @@ def main():
     report.ratio("tarvox / espeak-ng -q -x", speed_ratio, (tarvox_1, espeak), "{:.1f}x",
                  ">= 50x", lambda r: r >= 50)
 
-    print(f"\nText to WAV: the first {n_wav_words:,} words ({wav_texts} texts)")
-    for job in (tarvox_wav, flite, text2wave):
-        report.program(job)
-    report.ratio("tarvox --wav / flite -voice kal16", speed_ratio, (tarvox_wav, flite),
-                 "{:.2f}x", "> 1x", lambda r: r > 1)
-    report.ratio("tarvox --wav / text2wave", speed_ratio, (tarvox_wav, text2wave), "{:.2f}x",
-                 ">= 4x", lambda r: r >= 4)
+    print(f"\nText to WAV: the first {n_wav_words:,} words ({wav_texts} texts); words per "
+          "second, CPU time and peak memory of the whole process tree")
+    for cores, (tarvox_wav, flite, text2wave) in wav.items():
+        print(f" {cores}{' (taskset -c 0)' if cores == 'one core' else ''}")
+        report.tree_program(tarvox_wav, limit_mib=40)
+        report.tree_program(flite)
+        report.tree_program(text2wave)
+        report.ratio("tarvox --wav / flite -voice kal16", speed_ratio, (tarvox_wav, flite),
+                     "{:.2f}x", "> 1x", lambda r: r > 1)
+        report.ratio("tarvox --wav / text2wave", speed_ratio, (tarvox_wav, text2wave),
+                     "{:.2f}x", ">= 4x", lambda r: r >= 4)
+
+    print('\nFirst sample of "Hello world." from a fresh process: the median time until the '
+          "process that writes it ends")
+    sayrel_first, flite_first = first_samples
+    for job in first_samples:
+        value = f"{job.median_ms():.1f} ms" if job.measured() else job.failure or "not run"
+        report.line(job.label, value, "<= 15 ms" if job is sayrel_first else None,
+                    sayrel_first.median_ms() <= 15 if job is sayrel_first and job.measured()
+                    else None)
+    report.ratio("tarvox / flite -voice kal16, first sample", time_ratio,
+                 (sayrel_first, flite_first), "{:.2f}", "<= 1", lambda r: r <= 1)
 
     print("\nScaling")
     report.program(tarvox_10, limit_mib=40)

@@ -231,6 +231,39 @@ void yod_after_t_d_n(const std::string& headword, std::vector<std::string>* phon
   }
 }
 
+// The -gure of figure and configure has no y before its weak vowel.
+void no_yod_in_figure(const std::string& headword, std::vector<std::string>* phones, const BritishContext&) {
+  SpelledPhones word(headword, phones);
+  for (size_t i = 1; i + 1 < word.size(); ++i) {
+    bool spelled_gur = word.spelling(i - 1) == "g" && headword.compare(word.span(i - 1).begin, 3, "gur") == 0;
+    if (word.base(i - 1) == "G" && word.base(i) == "Y" && word.phone(i + 1) == "ER0" && !word.vowel(i + 2) &&
+        spelled_gur) {
+      word.erase(i);
+      return;
+    }
+  }
+}
+
+// The weak vowel spelled i, and that of the endings -es, -ed, -et and -age,
+// is I in British English where the source has a schwa (animal, america;
+// classes, wanted, basket, passage).
+void weak_i_for_schwa(const std::string& headword, std::vector<std::string>* phones, const BritishContext&) {
+  SpelledPhones word(headword, phones);
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (word.phone(i) != "AH0") continue;
+    std::string spelling = word.spelling(i);
+    std::string rest = spelling.empty() ? "" : headword.substr(word.span(i).begin);
+    bool weak_ending = (spelling == "e" && one_of(rest, {"es", "ed", "et", "ets"})) ||
+                       (spelling == "a" && one_of(rest, {"age", "ages"}));
+    // Before a stressed syllable the engine's context rules would make the I
+    // of an open syllable i: (applications, university), so the schwa stays.
+    size_t next = i + 1;
+    while (next < word.size() && !word.vowel(next)) ++next;
+    bool before_stress = next < word.size() && is_stressed(word.phone(next));
+    if ((spelling == "i" && !before_stress) || weak_ending) word.set(i, "IH0");
+  }
+}
+
 // Place names in -ham after a consonant end in a weak @ m without the h
 // (Birmingham, Nottingham).
 void weak_ham_ending(const std::string& headword, std::vector<std::string>* phones, const BritishContext&) {
@@ -292,7 +325,7 @@ void apply_british_rules(const std::string& headword, std::vector<std::string>* 
   static constexpr BritishRule kRules[] = {
       keep_t_unflapped,      keep_r_before_vowel, broad_a_in_bath_words,  lot_after_w,
       weak_ary_ory_ery,      lot_before_r_and_vowel, yod_after_t_d_n,    centring_vowel_before_r,
-      weak_ham_ending,       weak_ent_ending,     unstressed_final_er,    final_a_as_schwa,
+      no_yod_in_figure,      weak_i_for_schwa,      weak_ham_ending,       weak_ent_ending,     unstressed_final_er,    final_a_as_schwa,
       full_vowel_in_un_and_up};
   for (BritishRule rule : kRules) rule(headword, phones, context);
 }

@@ -31,6 +31,8 @@ void weak_ary_ory_ery(const std::string&, std::vector<std::string>*, const Briti
 void lot_before_r_and_vowel(const std::string&, std::vector<std::string>*, const BritishContext&);
 void yod_after_t_d_n(const std::string&, std::vector<std::string>*, const BritishContext&);
 void centring_vowel_before_r(const std::string&, std::vector<std::string>*, const BritishContext&);
+void no_yod_in_figure(const std::string&, std::vector<std::string>*, const BritishContext&);
+void weak_i_for_schwa(const std::string&, std::vector<std::string>*, const BritishContext&);
 void weak_ham_ending(const std::string&, std::vector<std::string>*, const BritishContext&);
 void weak_ent_ending(const std::string&, std::vector<std::string>*, const BritishContext&);
 void unstressed_final_er(const std::string&, std::vector<std::string>*, const BritishContext&);

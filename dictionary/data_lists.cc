@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "dictionary/conversion_error.h"
+#include "dictionary/phoneme_mapping.h"
 
 namespace {
 
@@ -53,8 +54,13 @@ Overrides read_overrides(const std::string& path) {
   Overrides overrides;
   for (const ListLine& line : read_list(path)) {
     if (line.fields.size() < 2 || !is_word(line.fields[0])) refuse(line, "expected a lower-case word and its phones");
-    if (!overrides.emplace(line.fields[0], std::vector<std::string>(line.fields.begin() + 1, line.fields.end())).second)
-      refuse(line, "\"" + line.fields[0] + "\" is listed twice");
+    std::vector<std::string> phones(line.fields.begin() + 1, line.fields.end());
+    try {
+      map_phones(line.fields[0], phones);
+    } catch (const ConversionError& error) {
+      refuse(line, error.what());
+    }
+    if (!overrides.emplace(line.fields[0], phones).second) refuse(line, "\"" + line.fields[0] + "\" is listed twice");
   }
   return overrides;
 }

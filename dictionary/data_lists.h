@@ -19,5 +19,5 @@ using Homographs = std::map<std::string, int>;
 // Each throws ConversionError, naming the file and line, when the file
 // cannot be read or a line is not as its file wants.
 BathStems read_bath_stems(const std::string& path);  // a lower-case word a line
-Overrides read_overrides(const std::string& path);   // a headword and its phones
+Overrides read_overrides(const std::string& path);   // a headword and its phones, all known
 Homographs read_homographs(const std::string& path); // a headword and a variant of 2 or more

@@ -32,8 +32,8 @@ vkTarvox::vkTarvox(const std::string& base) : config(new tarvox::Config) {
   config->output_name = "-";
   config->diphone_db = diphone_db_name.c_str();
   config->audio_format = audio_format_name.c_str();
-  config->output_type = 7;
-  std::snprintf(config->mode, sizeof config->mode, "%s", "high_level");
+  config->output_type = tarvox::kOutputPho;
+  std::snprintf(config->mode, sizeof config->mode, "%s", tarvox::kModeHighLevel);
   base_name = base;
   if (!base_name.empty()) {
     dct_name = base_name + ".dct";

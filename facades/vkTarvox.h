@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "phonetizer/conversion_settings.h"
+
 namespace tarvox {
 struct Config;
 struct Lexicon;
@@ -44,7 +46,8 @@ class vkTarvox {
   // True when Init found and read the dictionary.
   bool HasDictionary() const;
 
-  // For the command-line tool: the plain listing (6) instead of ".pho" (7).
+  // For the command-line tool: the plain listing (tarvox::kOutputPlain) instead of ".pho"
+  // (tarvox::kOutputPho).
   void SetOutputType(int32_t output_type);
   // For the command-line tool: the mode ("high_level", "low_level",
   // "test_diphones", or any other name for text through the diphone
@@ -82,7 +85,7 @@ class vkTarvox {
   std::string key_name;
   std::string idx_name;
   // The Config borrows these two names.
-  std::string audio_format_name = "sun8k";
+  std::string audio_format_name = tarvox::kAudioSun8k;
   std::string diphone_db_name = "-";
   std::string last_error;
   // The buffer of the temporary file the transcription goes to.

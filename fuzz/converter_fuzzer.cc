@@ -19,7 +19,7 @@
 #include "phonetizer/dictionary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static tarvox::Config* engine = make_engine("high_level", false);
+  static tarvox::Config* engine = make_engine(tarvox::kModeHighLevel, false);
   static const std::string base = scratch_path("converted");
   static const BritishContext british{BathStems{{"class", "dance", "can't"}}, {"word", "new", "room"}};
   std::istringstream source(std::string(reinterpret_cast<const char*>(data), size));

@@ -16,7 +16,7 @@ const char kSpn[] = "_ 50 (0,120)\na 80 (50,130)\nb 70 (20,110) (80,100)\n_ 50\n
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string base = scratch_path("diphones");
-  static tarvox::Config* engine = make_engine("low_level", false);
+  static tarvox::Config* engine = make_engine(tarvox::kModeLowLevel, false);
   std::vector<std::string> parts = split_input(data, size, 2);
   if (!write_file(base + ".idx", parts[0]) || !write_file(base + ".dat", parts[1])) return 0;
   engine->diphone_db = base.c_str();

@@ -70,8 +70,8 @@ tarvox::Config* make_engine(const char* mode, bool with_dictionary) {
   config->input_name = "-";
   config->output_name = "-";
   config->diphone_db = "-";
-  config->audio_format = "sun8k";
-  config->output_type = 7;
+  config->audio_format = tarvox::kAudioSun8k;
+  config->output_type = tarvox::kOutputPho;
   std::snprintf(config->mode, sizeof config->mode, "%s", mode);
   config->output = std::fopen("/dev/null", "w");
   if (with_dictionary) {

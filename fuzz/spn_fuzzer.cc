@@ -41,7 +41,7 @@ std::string make_database() {
 
 tarvox::Config* make_low_level_engine() {
   static const std::string database = make_database();
-  tarvox::Config* engine = make_engine("low_level", false);
+  tarvox::Config* engine = make_engine(tarvox::kModeLowLevel, false);
   engine->diphone_db = database.c_str();
   if (!tarvox::diphone_db_load(engine)) std::abort();
   return engine;

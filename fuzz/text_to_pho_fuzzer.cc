@@ -4,9 +4,10 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_support.h"
+#include "phonetizer/conversion_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static tarvox::Config* engine = make_engine("high_level", true);
+  static tarvox::Config* engine = make_engine(tarvox::kModeHighLevel, true);
   run_engine_on(engine, data, size);
   return 0;
 }

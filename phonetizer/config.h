@@ -12,6 +12,7 @@
 #include <string>
 
 #include "phonetizer/buffers.h"
+#include "phonetizer/conversion_settings.h"
 #include "phonetizer/diphone_db.h"
 #include "phonetizer/message_box.h"
 #include "phonetizer/normalise.h"
@@ -22,14 +23,14 @@ struct Dictionary;
 struct Lexicon;
 struct PronunciationCache;
 
-constexpr int kModeSize = 40;
+constexpr int kModeSize = kLongestModeName + 1;
 
 struct Config {
   const char* input_name;
   const char* output_name;
   const char* diphone_db;    // "-" means none
-  const char* audio_format;  // "sun8k", "sun10k", "sun16k" or "soundblaster8"
-  int32_t output_type;       // 6 plain listing, 7 ".pho"
+  const char* audio_format;  // one of kAudioFormats
+  int32_t output_type;       // kOutputPlain or kOutputPho
   FILE* input;
   FILE* output;
   FILE* diphone_index_file;

@@ -34,14 +34,14 @@ void flush_output(Config* config) {
 }  // namespace
 
 bool run_mode(Config* c) {
-  if (std::strcmp(c->mode, "high_level") == 0) {
+  if (std::strcmp(c->mode, kModeHighLevel) == 0) {
     phonetize_stream(c, &c->text, &c->words, &c->phones, &c->spl, &c->spn);
     return true;
   }
-  if (std::strcmp(c->mode, "test_diphones") == 0) return true;
+  if (std::strcmp(c->mode, kModeTestDiphones) == 0) return true;
   // The synthesis steps need the database's sample rate, period and frames.
   if (!diphone_db_load(c)) return false;
-  if (std::strcmp(c->mode, "low_level") == 0)
+  if (std::strcmp(c->mode, kModeLowLevel) == 0)
     synthesize_spn(c, &c->spn, &c->frames);
   else
     synthesize_stream(c, &c->text, &c->words, &c->phones, &c->spl, &c->spn, &c->frames);
@@ -66,9 +66,9 @@ void synthesize_spn(Config* config, SpnList* spn, FrameList* frames) {
 void phonetize_sentence(Config* config, TextBuffer* text, WordList* words, PhoneString* phones,
                         Spl* spl, SpnList* spn) {
   run_stages(config, text, words, phones, spl, spn);
-  if (config->output_type == 6)
+  if (config->output_type == kOutputPlain)
     write_plain(config, spn);
-  else if (config->output_type == 7)
+  else if (config->output_type == kOutputPho)
     write_pho(config, spn);
   flush_output(config);
 }

@@ -16,9 +16,9 @@ struct SunHeader {
 
 // "sun10k" declares 9600 Hz, as the players of that format expect.
 constexpr SunHeader kSunHeaders[] = {
-    {"sun10k", 3, 9600},
-    {"sun16k", 3, 16000},
-    {"sun8k", 1, 8000},
+    {kAudioSun10k, 3, 9600},
+    {kAudioSun16k, 3, 16000},
+    {kAudioSun8k, 1, 8000},
 };
 
 void put_big_endian(uint32_t word, unsigned char* bytes) {
@@ -56,7 +56,7 @@ void open_output(Config* config) {
 
 void use_output_stream(Config* config, FILE* stream) {
   config->output = stream;
-  if (std::strcmp(config->mode, "high_level") == 0) return;
+  if (std::strcmp(config->mode, kModeHighLevel) == 0) return;
   write_audio_header(config->audio_format, config->output);
 }
 

@@ -16,6 +16,8 @@ extern "C" {
 #include <sstream>
 #include <string_view>
 
+#include "player/resample.h"
+
 extern "C" cst_voice* register_cmu_us_kal16(const char* voxdir);
 
 namespace {
@@ -87,12 +89,18 @@ bool synthesise(cst_voice* voice, const SentencePlan& plan, cst_utterance*& buil
 
 // The wave begins with the sentence and ends a little early, inside its last pause; what the
 // plan asks for is kept, so sentences follow each other at the times the text gives.
-void fit_samples(cst_wave* wave, int32_t rate, size_t length, std::vector<int16_t>& samples) {
+void fit_samples(const cst_wave* wave, int32_t rate, size_t length, std::vector<int16_t>& samples) {
   samples.assign(length, 0);
   if (wave == nullptr || wave->num_samples <= 0) return;
-  if (wave->sample_rate != rate) cst_wave_resample(wave, rate);
-  size_t available = std::min(length, static_cast<size_t>(wave->num_samples));
-  std::copy(wave->samples, wave->samples + available, samples.begin());
+  const int16_t* sound = wave->samples;
+  auto count = static_cast<size_t>(wave->num_samples);
+  std::vector<int16_t> resampled;
+  if (wave->sample_rate != rate) {
+    resampled = resample(sound, count, wave->sample_rate, rate);
+    sound = resampled.data();
+    count = resampled.size();
+  }
+  std::copy(sound, sound + std::min(length, count), samples.begin());
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ bool write_wav(const std::string& transcription, const TarvoxOptions& options) {
 // Sound for the card or standard output, and ".pho" text into a pipe, go out sentence by
 // sentence while the input is still being read; files are written whole.
 bool streams(const TarvoxOptions& options) {
-  if (options.mode != "high_level") return false;
+  if (options.mode != tarvox::kModeHighLevel) return false;
   if (options.speak || options.raw || options.wav == "-") return true;
   struct stat out;
   return options.wav.empty() && options.output == "-" && fstat(STDOUT_FILENO, &out) == 0 &&
@@ -218,7 +218,7 @@ int run(int argc, char** argv) {
     return kExitInput;
   }
   tarvox.SetLexicon(&lexicon);
-  if (options.plain) tarvox.SetOutputType(6);
+  if (options.plain) tarvox.SetOutputType(tarvox::kOutputPlain);
   tarvox.SetMode(options.mode);
   tarvox.SetAudioFormat(options.audio_format);
   tarvox.SetDiphoneDb(options.diphone_db);

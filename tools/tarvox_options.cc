@@ -101,22 +101,14 @@ bool* flag_slot(const char* name, TarvoxOptions* options) {
   return nullptr;
 }
 
-// The engine keeps a mode name of up to 39 characters.
-constexpr size_t kLongestMode = 39;
-
-bool is_audio_format(const std::string& format) {
-  for (const char* known : {"sun8k", "sun10k", "sun16k", "soundblaster8"})
-    if (format == known) return true;
-  return false;
-}
-
 // Values that are only known to be bad once the whole line is read.
 bool check_values(const TarvoxOptions& options, std::string* error) {
-  if (options.mode.empty() || options.mode.size() > kLongestMode) {
-    *error = "--mode needs a name of 1 to 39 characters";
+  if (options.mode.empty() || options.mode.size() > tarvox::kLongestModeName) {
+    *error = "--mode needs a name of 1 to " + std::to_string(tarvox::kLongestModeName) +
+             " characters";
     return false;
   }
-  if (!is_audio_format(options.audio_format)) {
+  if (!tarvox::is_audio_format(options.audio_format.c_str())) {
     *error = "unknown audio format " + options.audio_format;
     return false;
   }
@@ -126,7 +118,7 @@ bool check_values(const TarvoxOptions& options, std::string* error) {
     *error = "give one of --wav, --speak and --raw";
     return false;
   }
-  if (sound && (options.mode != "high_level" || options.plain)) {
+  if (sound && (options.mode != tarvox::kModeHighLevel || options.plain)) {
     *error = "--wav, --speak and --raw need \".pho\" text: mode high_level without --plain";
     return false;
   }
@@ -137,7 +129,7 @@ bool check_values(const TarvoxOptions& options, std::string* error) {
   }
   // Each conversion starts with its own audio header, so two inputs would
   // make one file of two headers.
-  if (options.mode != "high_level" && options.inputs.size() > 1) {
+  if (options.mode != tarvox::kModeHighLevel && options.inputs.size() > 1) {
     *error = "mode " + options.mode + " takes one input";
     return false;
   }

@@ -4,14 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "phonetizer/conversion_settings.h"
+
 struct TarvoxOptions {
   std::vector<std::string> inputs;  // "-" is standard input
   std::string output = "-";
   std::string wav;                  // non-empty: the sound goes to this WAV file ("-": stdout)
   std::string dictionary;           // empty: the shipped dictionary
   std::string lexicon;              // empty: the user's lexicon in its usual place
-  std::string mode = "high_level";
-  std::string audio_format = "sun8k";
+  std::string mode = tarvox::kModeHighLevel;
+  std::string audio_format = tarvox::kAudioSun8k;
   std::string diphone_db = "-";
   // Voice controls in percent of the normal voice, for the sound.
   int rate = 100;                   // 200 speaks twice as fast

@@ -45,6 +45,7 @@ TEST_F(DataListsTest, RefusesMalformedLinesNamingTheLine) {
   auto homographs = [](const std::string& path) { read_homographs(path); };
   for (const BadList& bad : {BadList{stems, "class\nPass\n"}, BadList{stems, "class pass\n"},
                              BadList{overrides, "of\n"}, BadList{overrides, "of OH1 V\nof AH0 V\n"},
+                             BadList{overrides, "of OH3 V\n"},
                              BadList{homographs, "read\n"}, BadList{homographs, "read 1\n"},
                              BadList{homographs, "read two\n"}, BadList{homographs, "read 2\nread 3\n"}}) {
     const std::string& path = file_holding(std::string("# list\n") + bad.text);

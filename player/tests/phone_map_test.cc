@@ -5,13 +5,9 @@
 #include <set>
 #include <string>
 
-namespace {
+#include "phonetizer/writers.h"
 
-// Every name the engine's ".pho" writer can produce.
-const char* const kEngineNames[] = {
-    "_", "k", "l", "p", "r", "t", "w", "j", "@", "{", "eI", "e@", "A:", "O:", "b",
-    "tS", "d", "D", "e", "i:", "I@", "3:", "f", "g", "h", "I", "aI", "dZ", "N", "Q",
-    "@U", "OI", "U", "U@", "aU", "s", "S", "T", "V", "u:", "v", "z", "Z", "m", "n"};
+namespace {
 
 // The phone set of the diphone voice.
 const std::set<std::string> kVoicePhones = {
@@ -20,8 +16,10 @@ const std::set<std::string> kVoicePhones = {
     "nx", "ng", "ow", "oy", "p",  "r",  "s",  "sh", "t",  "th", "uh", "uw", "v",  "w",  "y",
     "z",  "zh", "pau"};
 
+// Every name the engine's ".pho" writer can produce, read from its own table.
 TEST(PhoneMap, EveryEngineNameIsSpokenWithPhonesOfTheVoice) {
-  for (const char* name : kEngineNames) {
+  for (const tarvox::PhoName* entry = tarvox::pho_names; entry->name[0] != '\0'; ++entry) {
+    const char* name = entry->pho;
     const PhoneMapping* mapping = find_phone_mapping(name);
     ASSERT_NE(mapping, nullptr) << name;
     EXPECT_EQ(kVoicePhones.count(mapping->first), 1u) << name;

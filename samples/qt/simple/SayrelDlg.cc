@@ -165,7 +165,7 @@ void CSayrelDlg::OnSpeak() {
   }
   if (!converted) return;
   // Played without waiting, so that the window stays alive; the end comes as a notification.
-  if (!speech.Play(transcription, false)) {
+  if (!speech.Speak(transcription)) {
     Tell("There was a problem in vkMbrola::Play.", speech.LastError());
     return;
   }

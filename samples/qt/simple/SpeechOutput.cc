@@ -7,11 +7,19 @@ SpeechOutput::SpeechOutput(QObject* receiver, Ended ended)
 
 SpeechOutput::~SpeechOutput() { Stop(); }
 
+int SpeechOutput::Speak(const std::string& transcription) {
+  watching_ = true;
+  int accepted = Play(transcription, false);
+  if (!accepted) watching_ = false;
+  return accepted;
+}
+
 void SpeechOutput::OnNotify8193() { Report(false, ""); }
 void SpeechOutput::OnNotify8194() { Report(false, ""); }
 void SpeechOutput::OnNotify8195() { Report(true, LastError()); }
 
 void SpeechOutput::Report(bool failed, const std::string& cause) {
+  if (!watching_.exchange(false)) return;
   // Queued: the receiver's thread runs it, and drops it if the receiver is gone by then.
   QMetaObject::invokeMethod(
       receiver_, [this, failed, cause] { ended_(failed, cause); }, Qt::QueuedConnection);

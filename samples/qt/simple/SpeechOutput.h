@@ -1,9 +1,10 @@
-// The dialog's speech output: vkMbrola, which also tells the dialog when a play it started
-// without waiting has ended. The player reports that on its own thread; the report is
-// handed on to the dialog's thread, where `ended` runs.
+// The dialog's speech output: vkMbrola, which also tells the dialog when the play that Speak
+// started without waiting has ended. The player reports that on its own thread; the report
+// is handed on to the dialog's thread, where `ended` runs.
 #pragma once
 
 #include <QObject>
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -18,6 +19,9 @@ class SpeechOutput : public vkMbrola {
   // Stops what still plays, so that no notification reaches a destroyed dialog.
   ~SpeechOutput() override;
 
+  // Play without waiting, whose end is reported; 0 when the player refuses the text.
+  int Speak(const std::string& transcription);
+
   void OnNotify8193() override;  // the play ended
   void OnNotify8194() override;  // it was stopped
   void OnNotify8195() override;  // it failed
@@ -27,4 +31,7 @@ class SpeechOutput : public vkMbrola {
 
   QObject* receiver_;
   Ended ended_;
+  // Set while a play of Speak goes on: the plays that are waited for, such as a WAV file's,
+  // send notifications too, which are not reported.
+  std::atomic<bool> watching_{false};
 };

@@ -316,6 +316,7 @@ class SayrelDialogTest : public QObject {
     edit()->setPlainText("Hello.");
     click(1002);
     click(1003);
+    QTest::qWait(100);  // the player's notifications of the WAV file are no Speak's
     // A folder cannot be opened as the phoneme file, so the engine says so first.
     QCOMPARE(message_texts(), QStringList({"Tarvox: Cannot open output file",
                                            "Sayrel: Could not translate text to phoneme file.",
