@@ -86,7 +86,8 @@ class vkMbrola {
   std::string init_error;
 };
 
-// The notification function handed to the player with every play; always 0.
+// The notification function handed to the player with every play. It returns 0, which the
+// player ignores.
 int player_callback(uint32_t code);
 
 #endif

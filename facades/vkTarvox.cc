@@ -102,6 +102,14 @@ int32_t vkTarvox::TextToPhonemeStream(const std::string& text, std::FILE* output
   return ConvertText(text, output, output_name);
 }
 
+int32_t vkTarvox::FileToPhonemeStream(std::FILE* text, std::FILE* output,
+                                      const std::string& output_name) {
+  last_error.clear();
+  if (Convert(text, output)) return 1;
+  last_error = "cannot write " + output_name + ": " + cause();
+  return 0;
+}
+
 int32_t vkTarvox::TextToPhonemeFile(const std::string& text, const std::string& file_name) {
   if (file_name == "-") return TextToPhonemeStream(text, stdout, "standard output");
   last_error.clear();

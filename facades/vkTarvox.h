@@ -40,6 +40,9 @@ class vkTarvox {
   // LastError calls `output_name`.
   int32_t TextToPhonemeStream(const std::string& text, std::FILE* output,
                               const std::string& output_name);
+  // Converts the text file `text`, open at its start and already as the
+  // engine reads it (no NUL), into `output`, without holding it in memory.
+  int32_t FileToPhonemeStream(std::FILE* text, std::FILE* output, const std::string& output_name);
   // Why the last conversion that returned 0 failed (a file and the cause);
   // "" when the engine itself reported it.
   const std::string& LastError() const { return last_error; }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,8 +64,18 @@ bool parse_index_line(const std::string& line, DiphoneEntry* entry) {
   return true;
 }
 
+// Only a plain file is a database file: a pipe or a device would keep the
+// open waiting, or give data without end.
+FILE* open_plain_file(const std::string& path, const char* mode) {
+  std::error_code error;
+  std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    return nullptr;
+  return std::fopen(path.c_str(), mode);
+}
+
 bool read_index(Config* config, const std::string& path, DiphoneDb* db) {
-  config->diphone_index_file = std::fopen(path.c_str(), "r");
+  config->diphone_index_file = open_plain_file(path, "r");
   if (!config->diphone_index_file) {
     report("Can't open file %s\n", path);
     return false;
@@ -128,7 +139,7 @@ int32_t largest_first_word(const DiphoneDb& db) {
 
 bool read_samples(Config* config, const std::string& path, DiphoneDb* db,
                   SampleHeader* header) {
-  config->diphone_data_file = std::fopen(path.c_str(), "rb");
+  config->diphone_data_file = open_plain_file(path, "rb");
   if (!config->diphone_data_file) {
     report("Can't open file %s\n", path);
     return false;

@@ -1,5 +1,6 @@
 #include "phonetizer/sentence_cutter.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace tarvox {
@@ -7,6 +8,11 @@ namespace tarvox {
 namespace {
 
 constexpr int kPieceSize = 1024;
+
+// Each stage holds its sentence whole, at a few hundred bytes for each byte of
+// text: a longer sentence (a log, a table, a book without full stops) is cut
+// at the next blank, so that memory stays in proportion to this length.
+constexpr int32_t kLongestSentence = 64 * 1024;
 
 // Reads up to kPieceSize - 1 bytes, up to and including the next newline; the
 // length is counted, not found by the first NUL, so stray NUL bytes cannot cut
@@ -40,10 +46,16 @@ void cut_sentences(Config* config, SentenceAction end_sentence) {
   char piece[kPieceSize];
   TextBuffer* text = &config->text;
   bool line_ended = true;
+  bool cut_told = false;
+  bool words_seen = false;  // blanks alone are no sentence to cut
+  auto end_here = [&] {
+    end(config, end_sentence);
+    words_seen = false;
+  };
   int length;
   while ((length = read_piece(config->input, piece)) > 0) {
     if (length == 1 && piece[0] == '\n' && line_ended) {
-      end(config, end_sentence);
+      end_here();
       continue;
     }
     for (int i = 0; i < length; ++i) {
@@ -51,18 +63,26 @@ void cut_sentences(Config* config, SentenceAction end_sentence) {
       if (c == '.' || c == '!' || c == '?') {
         set_apart(c, text);
         char next = piece[i + 1];
-        if (i + 1 < length && (next == ' ' || next == '\t' || next == '\n')) end(config, end_sentence);
+        if (i + 1 < length && (next == ' ' || next == '\t' || next == '\n')) end_here();
       } else if (c != '\0' && std::strchr("():,;[]{}", c)) {
         set_apart(c, text);
+        words_seen = true;
       } else if (c == '\t' || c == '\n' || c == ' ') {
         text_add_char(' ', text);
+        if (text->length <= kLongestSentence || !words_seen) continue;
+        if (!cut_told)
+          std::fprintf(stderr, "Tarvox: a sentence longer than %d bytes is cut at a blank\n",
+                       static_cast<int>(kLongestSentence));
+        cut_told = true;
+        end_here();
       } else {
         text_add_char(c, text);
+        words_seen = true;
       }
     }
     line_ended = piece[length - 1] == '\n';
   }
-  end(config, end_sentence);
+  end_here();
 }
 
 }  // namespace tarvox

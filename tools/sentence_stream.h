@@ -8,6 +8,8 @@
 #ifndef SAYREL_TOOLS_SENTENCE_STREAM_H
 #define SAYREL_TOOLS_SENTENCE_STREAM_H
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 class SentenceStream {
@@ -18,8 +20,8 @@ class SentenceStream {
   // handed out or the input could not be read (failed()).
   bool next(std::string& piece);
   bool failed() const { return failed_; }
-  // The offset of the NUL that ended the text, or npos when none did.
-  std::string::size_type nul_at() const { return nul_at_; }
+  // The offset of the NUL that ended the text, if one did.
+  const std::optional<uint64_t>& nul_at() const { return nul_at_; }
 
  private:
   // Where the complete pieces in buffer_ end (the position of the last mark + 1), or 0.
@@ -31,8 +33,8 @@ class SentenceStream {
   bool ended_ = false;
   bool done_ = false;
   bool failed_ = false;
-  std::string::size_type read_ = 0;  // bytes taken from the input before this read
-  std::string::size_type nul_at_ = std::string::npos;
+  uint64_t read_ = 0;  // bytes taken from the input before this read
+  std::optional<uint64_t> nul_at_;
 };
 
 #endif

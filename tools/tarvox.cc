@@ -19,9 +19,11 @@
 #include "platform/pending_files.h"
 #include "platform/replacing_file.h"
 #include "platform/standard_streams.h"
+#include "platform/temp_files.h"
 #include "platform/whole_files.h"
 #include "textinput/engine_text.h"
 #include "textinput/user_lexicon.h"
+#include "tools/input_copy.h"
 #include "tools/sentence_stream.h"
 #include "tools/sound_stream.h"
 #include "tools/tarvox_options.h"
@@ -34,10 +36,11 @@ constexpr int kExitOutput = 1;
 
 // The engine reads a text up to its first NUL, as the facade says; the rest
 // would otherwise vanish without a word.
-void tell_of_nul(const std::string& name, std::string::size_type nul) {
-  if (nul == std::string::npos) return;
-  std::cerr << "tarvox: " << (name == "-" ? "standard input" : name) << ": the text ends at its first NUL byte (byte "
-            << nul + 1 << "); the rest is not converted\n";
+void tell_of_nul(const std::string& name, const std::optional<uint64_t>& nul_at) {
+  if (!nul_at) return;
+  std::cerr << "tarvox: " << (name == "-" ? "standard input" : name)
+            << ": the text ends at its first NUL byte (byte " << *nul_at + 1
+            << "); the rest is not converted\n";
 }
 
 bool opens_dictionary(const std::string& base, vkTarvox& tarvox) {
@@ -65,7 +68,7 @@ bool write_output(const std::string& name, const std::string& text) {
 }
 
 // Each text converted straight into the output named `name`.
-bool convert_into(const std::string& name, const std::vector<std::string>& texts, vkTarvox& tarvox) {
+bool convert_into(const std::string& name, const std::vector<InputCopy>& texts, vkTarvox& tarvox) {
   platform::ReplacingFile file(name);
   std::string error;
   bool to_stdout = name == "-";
@@ -74,8 +77,8 @@ bool convert_into(const std::string& name, const std::vector<std::string>& texts
     return false;
   }
   std::FILE* output = to_stdout ? stdout : file.stream();
-  for (const std::string& text : texts) {
-    if (!tarvox.TextToPhonemeStream(text, output, to_stdout ? "standard output" : name)) {
+  for (const InputCopy& text : texts) {
+    if (!tarvox.FileToPhonemeStream(text.file.get(), output, to_stdout ? "standard output" : name)) {
       std::cerr << "tarvox: " << tarvox.LastError() << "\n";
       return false;
     }
@@ -198,14 +201,17 @@ int run(int argc, char** argv) {
   bool streaming = streams(options);
   std::vector<int> inputs;
   if (streaming && !open_inputs(options, &inputs)) return kExitInput;
-  std::vector<std::string> texts(streaming ? 0 : options.inputs.size());
+  std::vector<InputCopy> texts(streaming ? 0 : options.inputs.size());
   for (size_t i = 0; i < texts.size(); ++i) {
-    if (!platform::read_whole_file(options.inputs[i], &texts[i])) {
-      std::perror(("tarvox: cannot read " + options.inputs[i]).c_str());
+    if (!copy_input(options.inputs[i], options.bytes, &texts[i])) {
+      if (!texts[i].unreadable) {
+        std::cerr << "tarvox: " << texts[i].error << "\n";
+        return kExitOutput;
+      }
+      std::cerr << "tarvox: cannot read " << options.inputs[i] << ": " << texts[i].error << "\n";
       return kExitInput;
     }
-    tell_of_nul(options.inputs[i], texts[i].find('\0'));
-    if (!options.bytes) texts[i] = to_engine_text(texts[i]);
+    tell_of_nul(options.inputs[i], texts[i].nul_at);
   }
 
   tarvox::Lexicon lexicon;
@@ -226,7 +232,13 @@ int run(int argc, char** argv) {
   if (options.wav.empty()) return convert_into(options.output, texts, tarvox) ? 0 : kExitOutput;
 
   std::string transcription;
-  for (const std::string& text : texts) {
+  for (const InputCopy& copy : texts) {
+    std::string text;
+    if (!read_copy(copy, &text)) {
+      std::cerr << "tarvox: cannot read the text in " << platform::temp_directory() << ": "
+                << std::strerror(errno) << "\n";
+      return kExitOutput;
+    }
     if (!tarvox.TextToPhonemes(text, transcription)) {
       std::cerr << "tarvox: " << tarvox.LastError() << "\n";
       return kExitOutput;

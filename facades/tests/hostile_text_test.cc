@@ -160,21 +160,25 @@ TEST_P(HostileTextCase, GivesAWellFormedTranscription) {
 INSTANTIATE_TEST_SUITE_P(Inputs, HostileTextCase, ::testing::ValuesIn(kHostileCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Ten megabytes without punctuation or newlines are one sentence, held whole,
-// in memory that grows with the text and not faster. An eighth of the text
-// comes first: the buffers double, so one eight times the size of another
-// needs eight times the memory at the same point of its last doubling, where
-// a quadratic step would need sixty-four.
-TEST_F(HostileText, TenMegabytesWithoutPunctuationAreOneSentenceInProportionalMemory) {
+// Ten megabytes without punctuation or newlines are cut at a blank after each
+// 64 KiB, and the memory grows with the text (whose transcription the test
+// holds) and not faster. An eighth of the text comes first: the result strings
+// double, so one eight times the size of another needs eight times the memory
+// at the same point of its last doubling, where a quadratic step would need
+// sixty-four.
+TEST_F(HostileText, TenMegabytesWithoutPunctuationAreCutAtBlanksInProportionalMemory) {
   const std::string words = "the quick brown fox jumps over a lazy dog and then some ";
   const size_t times = (10 << 20) / words.size() / 8 * 8;
+  const size_t longest = 64 * 1024;
   size_t before = peak_memory();
   std::string small = transcribe(repeated(words, times / 8));
   size_t for_small = peak_memory() - before;
   std::string large = transcribe(repeated(words, times));
   size_t for_large = peak_memory() - before;
   EXPECT_TRUE(is_pho(large));
-  EXPECT_EQ(sentence_count(large), sentence_count(transcribe(words)));
+  size_t text_size = words.size() * times;
+  EXPECT_GE(sentence_count(large), text_size / (longest + words.size()));
+  EXPECT_LE(sentence_count(large), text_size / longest + 1);
   EXPECT_GT(large.size(), 7 * small.size());
   EXPECT_LT(for_large, 12 * for_small) << "peak memory " << for_small << " then " << for_large;
 }

@@ -86,10 +86,10 @@ TEST(VkMbrola, NotificationsReachTheNewestLiveInstance) {
     Listener middle;
     {
       Listener newest;
-      EXPECT_EQ(player_callback(8191), 0);
+      player_callback(8191);
       EXPECT_THAT(newest.codes(), ElementsAre(8191u));
     }
-    EXPECT_EQ(player_callback(8194), 0);
+    player_callback(8194);
     EXPECT_THAT(middle.codes(), ElementsAre(8194u));
   }
   for (uint32_t code : {8191u, 8192u, 8193u, 8194u, 8195u, 8196u, 0u}) player_callback(code);
@@ -107,7 +107,13 @@ TEST(VkMbrola, InstanceDestroyedOutOfOrderLeavesTheOthersLinked) {
   EXPECT_TRUE(newest_alive.codes().empty());
 }
 
-TEST(VkMbrola, NotificationWithoutInstanceIsDropped) { EXPECT_EQ(player_callback(8191), 0); }
+// Nothing is kept for an instance made later.
+TEST(VkMbrola, NotificationWithoutInstanceIsDropped) {
+  player_callback(8191);
+  Listener later;
+  player_callback(8192);
+  EXPECT_THAT(later.codes(), ElementsAre(8192u));
+}
 
 class VkMbrolaInit : public ::testing::Test {
  protected:

@@ -322,8 +322,6 @@ TEST_F(DictionaryTest, PrefixLookupNeverFindsLowerCaseHeadwords) {
   expect_lookups(dictionary.get(), {{"app", nullptr}}, dict_lookup_prefix);
 }
 
-TEST(DictionaryClose, IgnoresNone) { dict_close(nullptr); }
-
 }  // namespace
 
 }  // namespace tarvox

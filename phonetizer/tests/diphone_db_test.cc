@@ -1,7 +1,9 @@
 #include "phonetizer/diphone_db.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -146,6 +148,18 @@ TEST_F(DiphoneDbTest, AMissingFileFailsTheLoad) {
     EXPECT_FALSE(load(db));
     EXPECT_EQ(messages_, "Can't open file " + db.path(suffix) + "\n");
     EXPECT_EQ(config_.sample_rate, 0);
+  }
+}
+
+// A pipe would keep the open waiting for a writer that never comes.
+TEST_F(DiphoneDbTest, AFileThatIsNotPlainFailsTheLoadWithoutWaiting) {
+  for (const char* suffix : {".idx", ".dat"}) {
+    TempDiphoneDb db;
+    db.remove(suffix);
+    ASSERT_EQ(mkfifo(db.path(suffix).c_str(), 0600), 0);
+    EXPECT_FALSE(load(db));
+    EXPECT_EQ(messages_, "Can't open file " + db.path(suffix) + "\n");
+    std::remove(db.path(suffix).c_str());
   }
 }
 

@@ -72,6 +72,31 @@ TEST(SentenceCutting, NulBytesDoNotCutAPieceShort) {
   EXPECT_EQ(got[1], " c");
 }
 
+// Memory grows with the sentence, so one longer than 64 KiB ends at its next
+// blank, told once; a sentence of that length or of blanks alone stays whole.
+TEST(SentenceCutting, ASentenceLongerThan64KiBIsCutAtItsNextBlankWithOneNotice) {
+  const size_t longest = 64 * 1024;
+  std::string word = "abcdefg ";
+  std::string text;
+  while (text.size() < 2 * longest + 100) text += word;
+  ::testing::internal::CaptureStderr();
+  std::vector<std::string> got = cut(text);
+  std::string notice = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(notice, "Tarvox: a sentence longer than 65536 bytes is cut at a blank\n");
+  ASSERT_EQ(got.size(), 3u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_GT(got[i].size(), longest);
+    EXPECT_LE(got[i].size(), longest + word.size());
+    EXPECT_EQ(got[i].back(), ' ');
+  }
+  EXPECT_EQ(got[0] + got[1] + got[2], text);
+
+  std::string whole(longest - 1, 'a');
+  EXPECT_EQ(cut(whole + " "), std::vector<std::string>{whole + " "});
+  std::string blanks(3 * longest, ' ');
+  EXPECT_EQ(cut(blanks), std::vector<std::string>{blanks});
+}
+
 }  // namespace
 
 }  // namespace tarvox

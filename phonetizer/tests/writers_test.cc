@@ -13,7 +13,7 @@ namespace {
 using ::testing::internal::CaptureStderr;
 using ::testing::internal::GetCapturedStderr;
 
-struct PhonemeSpec {
+struct PhonemeRow {
   const char* name;
   int32_t duration;  // tenths of a millisecond
 };
@@ -25,11 +25,11 @@ class WriterTest : public EngineTest {
     config.output = output.stream();
   }
 
-  void set_phonemes(const std::vector<PhonemeSpec>& phonemes,
+  void set_phonemes(const std::vector<PhonemeRow>& phonemes,
                     const std::vector<TargetRow>& targets) {
     SpnList* spn = &config.spn;
     spn->n_phones = 0;
-    for (const PhonemeSpec& phoneme : phonemes) {
+    for (const PhonemeRow& phoneme : phonemes) {
       std::strcpy(spn->names[spn->n_phones], phoneme.name);
       spn->durations[spn->n_phones++] = phoneme.duration;
     }

@@ -53,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "tarvox: cannot open the dictionary nowhere/english.idx: No such file or directory"},
         // A pipe would keep open() waiting for a writer that never comes.
         BadValue{"DictionaryThatIsAPipe", "--dict fifo -o out.pho", 2,
-                 "tarvox: cannot open the dictionary fifo.idx: not a plain file"}),
+                 "tarvox: cannot open the dictionary fifo.idx: not a plain file"},
+        BadValue{"DiphoneDatabaseThatIsAPipe", "--mode low_level --diphone-db fifo -o out.pho", 1,
+                 "Can't open file fifo.idx"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A temporary directory that cannot be used is named with the cause, not

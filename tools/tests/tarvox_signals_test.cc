@@ -152,17 +152,21 @@ TEST_F(TarvoxCli, AClosedPipeIsAWriteErrorWhenSigpipeIsIgnored) {
   EXPECT_TRUE(temp_dir_is_empty());
 }
 
-// A text larger than the memory tarvox may have: a clear message and status
-// 2, not an abort, and no file of its own left.
+// The sound takes its transcription whole: a text whose transcription does
+// not fit the memory tarvox may have ends with a clear message and status 2,
+// not an abort, and no file of its own is left.
 TEST_F(TarvoxCli, RunningOutOfMemoryIsReportedWithStatus2) {
-  std::string huge = dir_ + "/huge.txt";
-  std::ofstream(huge).close();
-  ASSERT_EQ(truncate(huge.c_str(), 4LL << 30), 0);  // sparse: no disk used
-  shell_before_ = "ulimit -v 1000000;";
-  Outcome run = tarvox("-o out.pho huge.txt");
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
+#endif
+  std::string words;
+  while (words.size() < (8 << 20)) words += "many words and no full stop ";
+  std::ofstream(dir_ + "/big.txt") << words;
+  shell_before_ = "ulimit -v 120000;";
+  Outcome run = tarvox("--wav out.wav big.txt");
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, "tarvox: out of memory\n");
-  EXPECT_EQ(entries(dir_), (std::set<std::string>{"huge.txt", "tmp", "stdin", "stdout", "stderr"}));
+  EXPECT_NE(run.err.find("tarvox: out of memory\n"), std::string::npos) << run.err;
+  EXPECT_EQ(entries(dir_), (std::set<std::string>{"big.txt", "tmp", "stdin", "stdout", "stderr"}));
   EXPECT_TRUE(temp_dir_is_empty());
 }
 

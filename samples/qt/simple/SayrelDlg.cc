@@ -154,16 +154,22 @@ void CSayrelDlg::Tell(const char* text, const std::string& cause) {
                QString::fromStdString(cause));
 }
 
-void CSayrelDlg::OnSpeak() {
-  std::string text = EditText();
-  if (text.empty()) return;
-  std::string transcription;
+bool CSayrelDlg::Transcribe(const std::string& text, std::string& transcription) {
   bool converted;
   {
     BusyCursor busy;
     converted = phonetizer.TextToPhonemes(text, transcription);
   }
-  if (!converted) return;
+  // Only the temporary files can fail here, such as a TMPDIR that does not exist.
+  if (!converted) Tell("Could not translate text to phoneme file.", phonetizer.LastError());
+  return converted;
+}
+
+void CSayrelDlg::OnSpeak() {
+  std::string text = EditText();
+  if (text.empty()) return;
+  std::string transcription;
+  if (!Transcribe(text, transcription)) return;
   // Played without waiting, so that the window stays alive; the end comes as a notification.
   if (!speech.Speak(transcription)) {
     Tell("There was a problem in vkMbrola::Play.", speech.LastError());
@@ -198,17 +204,19 @@ void CSayrelDlg::OnWritePhonemeFile() {
     BusyCursor busy;
     written = phonetizer.TextToPhonemeFile(text, "test.pho");
   }
-  if (!written) Tell("Could not translate text to phoneme file.");
+  if (!written)
+    Tell("Could not translate text to phoneme file.",
+         in_working_folder("test.pho", phonetizer.LastError()));
 }
 
 void CSayrelDlg::OnWriteWavFile() {
   std::string text = EditText();
   if (text.empty()) return;
+  std::string transcription;
+  if (!Transcribe(text, transcription)) return;
   bool written;
   {
     BusyCursor busy;
-    std::string transcription;
-    if (!phonetizer.TextToPhonemes(text, transcription)) return;
     written = speech.PlayToFile(transcription, "test.wav", true);
   }
   if (!written)

@@ -40,6 +40,8 @@ class CSayrelDlg : public QDialog {
   void AddAboutCommand();
   // The edit box's text in the engine's 7-bit text.
   std::string EditText() const;
+  // The transcription of `text`; false, with the cause shown, when it cannot be made.
+  bool Transcribe(const std::string& text, std::string& transcription);
   // Shows a message box with the given text and, below it, the cause.
   void Tell(const char* text, const std::string& cause = "");
   // While Speak plays, the commands are disabled, so that they keep their order.

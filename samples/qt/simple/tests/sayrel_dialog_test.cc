@@ -115,7 +115,7 @@ class SayrelDialogTest : public QObject {
       previous = button;
     }
     QVERIFY(dialog->findChild<QLabel*>()->text() == "Enter text and press Speak.");
-    QVERIFY(edit()->hasFocus() || QApplication::focusWidget() == nullptr);
+    QVERIFY(edit()->hasFocus());
     QVERIFY(messages.isEmpty());
   }
 
@@ -326,6 +326,68 @@ class SayrelDialogTest : public QObject {
     QVERIFY2(messages[2].detail.startsWith("test.wav in " + work->path() + ":\n"),
              qPrintable(messages[2].detail));
     QVERIFY(messages[2].detail.contains(strerror(EISDIR)));
+    QCOMPARE(QDir().entryList(QDir::Files), QStringList());
+  }
+
+  // Root may write any file, so as root the test runs as the user nobody, by its effective
+  // user id, which every thread of the process follows.
+  void protectedTargetsAreRefusedAndLeftAsTheyWere_data() {
+    QTest::addColumn<bool>("folder_protected");  // else the two files are
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("read-only files") << false << QString("the file is read-only");
+    QTest::newRow("read-only folder") << true << QString(strerror(EACCES));
+  }
+
+  void protectedTargetsAreRefusedAndLeftAsTheyWere() {
+    QFETCH(bool, folder_protected);
+    QFETCH(QString, cause);
+    open();  // as root still: the player and the dictionary may lie where nobody cannot go
+    edit()->setPlainText("Hello.");
+    auto as_root_again = qScopeGuard([] {
+      if (getuid() == 0) QVERIFY(seteuid(0) == 0);
+    });
+    if (getuid() == 0) {
+      constexpr uid_t kNobody = 65534;
+      QVERIFY(chown(qPrintable(work->path()), kNobody, kNobody) == 0);
+      if (seteuid(kNobody) != 0) QSKIP("running as root, and the user nobody cannot be taken on");
+    }
+    for (const char* name : {"test.pho", "test.wav"}) {
+      QFile file(name);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("as it was\n");
+      file.close();
+      if (!folder_protected) QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::ReadGroup));
+    }
+    if (folder_protected) QVERIFY(QFile::setPermissions(".", QFile::ReadOwner | QFile::ExeOwner));
+    click(1002);
+    click(1003);
+    QFile::setPermissions(".", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QStringList texts = message_texts();
+    texts.removeAll("Tarvox: Cannot open output file");
+    QCOMPARE(texts, QStringList({"Sayrel: Could not translate text to phoneme file.",
+                                 "Sayrel: There was a problem in vkMbrola::Play."}));
+    for (const Message& message : messages) {
+      if (message.caption == "Tarvox") continue;
+      QVERIFY2(message.detail.contains(cause), qPrintable(message.detail));
+      QVERIFY2(message.detail.contains(work->path()), qPrintable(message.detail));
+    }
+    QCOMPARE(QDir().entryList(QDir::Files), QStringList({"test.pho", "test.wav"}));
+    for (const char* name : {"test.pho", "test.wav"}) QCOMPARE(read_file(name), QByteArray("as it was\n"));
+  }
+
+  void missingTemporaryFolderIsNamedByEachCommand() {
+    QString missing = work->path() + "/missing";
+    QByteArray previous = qgetenv("TMPDIR");
+    auto restore = qScopeGuard([&] { qputenv("TMPDIR", previous); });
+    qputenv("TMPDIR", missing.toLocal8Bit());
+    open();
+    edit()->setPlainText("Hello.");
+    for (int id : {1001, 1002, 1003}) click(id);
+    QCOMPARE(message_texts(), QStringList(3, "Sayrel: Could not translate text to phoneme file."));
+    QString cause = "cannot make a temporary file in " + missing + ": " + strerror(ENOENT);
+    QCOMPARE(messages[0].detail, cause);
+    QCOMPARE(messages[1].detail, "test.pho in " + work->path() + ":\n" + cause);
+    QCOMPARE(messages[2].detail, cause);
     QCOMPARE(QDir().entryList(QDir::Files), QStringList());
   }
 
