@@ -13,31 +13,31 @@
 #include <vector>
 
 #include "dictionary/bath_stems.h"
+#include "dictionary/spelled_phones.h"
 
 struct BritishContext {
   BathStems bath_stems;
   std::unordered_set<std::string> headwords;  // every word of the source
 };
 
-using BritishRule = void (*)(const std::string& headword, std::vector<std::string>* phones,
-                             const BritishContext& context);
+using BritishRule = void (*)(SpelledPhones& word, const BritishContext& context);
 
 // Rules in the order they run; later rules see the phones the earlier ones wrote.
-void keep_t_unflapped(const std::string&, std::vector<std::string>*, const BritishContext&);
-void keep_r_before_vowel(const std::string&, std::vector<std::string>*, const BritishContext&);
-void broad_a_in_bath_words(const std::string&, std::vector<std::string>*, const BritishContext&);
-void lot_after_w(const std::string&, std::vector<std::string>*, const BritishContext&);
-void weak_ary_ory_ery(const std::string&, std::vector<std::string>*, const BritishContext&);
-void lot_before_r_and_vowel(const std::string&, std::vector<std::string>*, const BritishContext&);
-void yod_after_t_d_n(const std::string&, std::vector<std::string>*, const BritishContext&);
-void centring_vowel_before_r(const std::string&, std::vector<std::string>*, const BritishContext&);
-void no_yod_in_figure(const std::string&, std::vector<std::string>*, const BritishContext&);
-void weak_i_for_schwa(const std::string&, std::vector<std::string>*, const BritishContext&);
-void weak_ham_ending(const std::string&, std::vector<std::string>*, const BritishContext&);
-void weak_ent_ending(const std::string&, std::vector<std::string>*, const BritishContext&);
-void unstressed_final_er(const std::string&, std::vector<std::string>*, const BritishContext&);
-void final_a_as_schwa(const std::string&, std::vector<std::string>*, const BritishContext&);
-void full_vowel_in_un_and_up(const std::string&, std::vector<std::string>*, const BritishContext&);
+void keep_t_unflapped(SpelledPhones&, const BritishContext&);
+void keep_r_before_vowel(SpelledPhones&, const BritishContext&);
+void broad_a_in_bath_words(SpelledPhones&, const BritishContext&);
+void lot_after_w(SpelledPhones&, const BritishContext&);
+void weak_ary_ory_ery(SpelledPhones&, const BritishContext&);
+void lot_before_r_and_vowel(SpelledPhones&, const BritishContext&);
+void yod_after_t_d_n(SpelledPhones&, const BritishContext&);
+void centring_vowel_before_r(SpelledPhones&, const BritishContext&);
+void no_yod_in_figure(SpelledPhones&, const BritishContext&);
+void weak_i_for_schwa(SpelledPhones&, const BritishContext&);
+void weak_ham_ending(SpelledPhones&, const BritishContext&);
+void weak_ent_ending(SpelledPhones&, const BritishContext&);
+void unstressed_final_er(SpelledPhones&, const BritishContext&);
+void final_a_as_schwa(SpelledPhones&, const BritishContext&);
+void full_vowel_in_un_and_up(SpelledPhones&, const BritishContext&);
 
 // Every rule above, in order.
 void apply_british_rules(const std::string& headword, std::vector<std::string>* phones,

@@ -26,11 +26,14 @@ bool is_vowel_phone(const std::string& phone) {
   return !phone.empty() && std::strchr("AEIOU", phone[0]) != nullptr;
 }
 
-bool spells(char letter, const std::string& base) {
+// The letters that may spell a phone; none for what is not ARPAbet.
+const char* letters_for(const std::string& base) {
   for (const PhoneLetters& entry : kPhoneLetters)
-    if (base == entry.phone) return std::strchr(entry.letters, letter) != nullptr;
-  return is_vowel_phone(base) && std::strchr(kVowelLetters, letter) != nullptr;
+    if (base == entry.phone) return entry.letters;
+  return is_vowel_phone(base) ? kVowelLetters : "";
 }
+
+bool spells(char letter, const char* letters) { return letter != '\0' && std::strchr(letters, letter) != nullptr; }
 
 // A vowel letter, or a w or gh that ends a vowel's spelling (law, new, though).
 bool in_vowel_run(const std::string& word, size_t i) {
@@ -53,7 +56,11 @@ constexpr int kCost[] = {0, 1, 2, 4, 6};
 std::vector<LetterSpan> align_spelling(const std::string& headword,
                                        const std::vector<std::string>& phones) {
   std::vector<std::string> bases;
-  for (const std::string& phone : phones) bases.push_back(split_phone(phone).base);
+  std::vector<const char*> letters_of;
+  for (const std::string& phone : phones) {
+    bases.push_back(split_phone(phone).base);
+    letters_of.push_back(letters_for(bases.back()));
+  }
   const size_t letters = headword.size();
   const size_t count = bases.size();
   const int unreached = std::numeric_limits<int>::max() / 2;
@@ -72,8 +79,8 @@ std::vector<LetterSpan> align_spelling(const std::string& headword,
       // Of equal alignments the one whose phones take the earlier letters
       // wins (the o of gloucester, not its e): a silent letter is tried first.
       if (i > 0) relax(cost[i - 1][j], kSilentLetter);
-      if (i > 0 && j > 0) relax(cost[i - 1][j - 1], spells(headword[i - 1], bases[j - 1]) ? kMatch : kMismatch);
-      if (j > 0) relax(cost[i][j - 1], i > 0 && spells(headword[i - 1], bases[j - 1]) ? kSecondPhone : kLoosePhone);
+      if (i > 0 && j > 0) relax(cost[i - 1][j - 1], spells(headword[i - 1], letters_of[j - 1]) ? kMatch : kMismatch);
+      if (j > 0) relax(cost[i][j - 1], i > 0 && spells(headword[i - 1], letters_of[j - 1]) ? kSecondPhone : kLoosePhone);
     }
   }
   std::vector<LetterSpan> spans(count);

@@ -32,7 +32,9 @@ class BritishRuleTest : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(BritishRuleTest, RewritesTheSourcePhones) {
   std::vector<std::string> phones = words_of(GetParam().source);
-  GetParam().rule(GetParam().headword, &phones, context());
+  std::string headword = GetParam().headword;
+  SpelledPhones word(headword, &phones);
+  GetParam().rule(word, context());
   EXPECT_EQ(phones, words_of(GetParam().british));
 }
 

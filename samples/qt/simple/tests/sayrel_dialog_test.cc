@@ -323,9 +323,12 @@ class SayrelDialogTest : public QObject {
                                            "Sayrel: There was a problem in vkMbrola::Play."}));
     QVERIFY(messages[1].owned);
     QCOMPARE(messages[0].detail, QString(strerror(EISDIR)));
-    QVERIFY2(messages[2].detail.startsWith("test.wav in " + work->path() + ":\n"),
-             qPrintable(messages[2].detail));
-    QVERIFY(messages[2].detail.contains(strerror(EISDIR)));
+    for (int i : {1, 2}) {
+      QString file = i == 1 ? "test.pho" : "test.wav";
+      QVERIFY2(messages[i].detail.startsWith(file + " in " + work->path() + ":\n"),
+               qPrintable(messages[i].detail));
+      QVERIFY2(messages[i].detail.contains(strerror(EISDIR)), qPrintable(messages[i].detail));
+    }
     QCOMPARE(QDir().entryList(QDir::Files), QStringList());
   }
 
