@@ -80,6 +80,22 @@ def sentences_of(words, length):
     return "".join(sentences)
 
 
+# A text without a sentence end is cut at a blank after this many bytes, so the
+# longest sentence tarvox holds is this long; its peak memory may be 30 MiB and
+# 20 bytes for each of them.
+LONGEST_SENTENCE = 64 * 1024
+UNENDED_MEMORY_MIB = 30 + 20 * LONGEST_SENTENCE / MIB
+UNENDED_SIZES_MB = (5, 50)
+
+
+def unended_text(words, size):
+    """`size` bytes or a little more of words, ten a line, with no punctuation and
+    no empty line: one sentence without an end."""
+    lines = [" ".join(words[i:i + 10]) + "\n" for i in range(0, len(words), 10)]
+    block = "".join(lines)
+    return block * (size // len(block) + 1)
+
+
 class Job:
     """One program on one input, run several times; a failed run ends its runs."""
 
@@ -356,6 +372,13 @@ def main():
                     "short.pho")
         long = Job("tarvox, 2,000-word sentences", [tarvox, long_path], len(scaling_words),
                    "long.pho")
+        unended = []
+        for megabytes in UNENDED_SIZES_MB:
+            text = unended_text(words, megabytes * 1000 * 1000)
+            path = write(workdir, f"unended{megabytes}.txt", text)
+            unended.append(Job(f"tarvox, {megabytes} MB without a sentence end", [tarvox, path],
+                               len(text.split()), f"unended{megabytes}.pho"))
+            del text
         hello_path = write(workdir, "hello.txt", FIRST_SAMPLE_TEXT)
         wav = wav_jobs(tarvox, wav_path, n_wav_words)
         first_samples = first_sample_jobs(tarvox, hello_path)
@@ -364,7 +387,8 @@ def main():
         espeak_word = Job("espeak-ng -q -x, one word", ["espeak-ng", "-q", "-x", "-f", word_path],
                           1, "word.txt")
 
-        jobs = [tarvox_1, espeak, tarvox_10, short, long] + sum(wav.values(), []) + first_samples
+        jobs = ([tarvox_1, espeak, tarvox_10, short, long] + sum(wav.values(), []) + first_samples
+                + unended)
         for run in range(args.runs):
             print(f"run {run + 1} of {args.runs} ...", file=sys.stderr, flush=True)
             for job in jobs:
@@ -421,6 +445,10 @@ def main():
     report.program(long)
     report.ratio("time per word, 2,000-word / 10-word sentence", time_ratio, (long, short),
                  "{:.2f}", "<= 2", lambda r: r <= 2)
+
+    print(f"\nMemory: text without a sentence end, cut at a blank after {LONGEST_SENTENCE:,} bytes")
+    for job in unended:
+        report.program(job, limit_mib=round(UNENDED_MEMORY_MIB, 2))
 
     print(f"\nTargets: {report.summary()}")
 
