@@ -23,6 +23,8 @@ TREE_SAMPLE_SECONDS = 0.002
 FIRST_SAMPLE_TEXT = "Hello world.\n"
 # Characters the sentence cutter sets apart as punctuation.
 PUNCTUATION = set(".!?(),:;[]{}")
+# A one-word conversion is over in milliseconds, so its runs are repeated within each round.
+START_UP_REPEATS = 5
 MIB = 1024 * 1024
 
 
@@ -76,6 +78,22 @@ def sentences_of(words, length):
         lines = [" ".join(sentence[i:i + 10]) for i in range(0, len(sentence), 10)]
         sentences.append("\n".join(lines) + "\n\n")
     return "".join(sentences)
+
+
+# A text without a sentence end is cut at a blank after this many bytes, so the
+# longest sentence tarvox holds is this long; its peak memory may be 30 MiB and
+# 20 bytes for each of them.
+LONGEST_SENTENCE = 64 * 1024
+UNENDED_MEMORY_MIB = 30 + 20 * LONGEST_SENTENCE / MIB
+UNENDED_SIZES_MB = (5, 50)
+
+
+def unended_text(words, size):
+    """`size` bytes or a little more of words, ten a line, with no punctuation and
+    no empty line: one sentence without an end."""
+    lines = [" ".join(words[i:i + 10]) + "\n" for i in range(0, len(words), 10)]
+    block = "".join(lines)
+    return block * (size // len(block) + 1)
 
 
 class Job:
@@ -343,6 +361,7 @@ def main():
         wav_path = write(workdir, "wav.txt", wav_corpus)
         short_path = write(workdir, "short.txt", sentences_of(scaling_words, 10))
         long_path = write(workdir, "long.txt", sentences_of(scaling_words, 2000))
+        word_path = write(workdir, "word.txt", "hello\n")
 
         tarvox_1 = Job("tarvox", [tarvox, corpus_path], n_words, "tarvox.pho")
         espeak = Job("espeak-ng -q -x", ["espeak-ng", "-q", "-x", "-f", corpus_path], n_words,
@@ -353,15 +372,30 @@ def main():
                     "short.pho")
         long = Job("tarvox, 2,000-word sentences", [tarvox, long_path], len(scaling_words),
                    "long.pho")
+        unended = []
+        for megabytes in UNENDED_SIZES_MB:
+            text = unended_text(words, megabytes * 1000 * 1000)
+            path = write(workdir, f"unended{megabytes}.txt", text)
+            unended.append(Job(f"tarvox, {megabytes} MB without a sentence end", [tarvox, path],
+                               len(text.split()), f"unended{megabytes}.pho"))
+            del text
         hello_path = write(workdir, "hello.txt", FIRST_SAMPLE_TEXT)
         wav = wav_jobs(tarvox, wav_path, n_wav_words)
         first_samples = first_sample_jobs(tarvox, hello_path)
 
-        jobs = [tarvox_1, espeak, tarvox_10, short, long] + sum(wav.values(), []) + first_samples
+        tarvox_word = Job("tarvox, one word", [tarvox, word_path], 1, "word.pho")
+        espeak_word = Job("espeak-ng -q -x, one word", ["espeak-ng", "-q", "-x", "-f", word_path],
+                          1, "word.txt")
+
+        jobs = ([tarvox_1, espeak, tarvox_10, short, long] + sum(wav.values(), []) + first_samples
+                + unended)
         for run in range(args.runs):
             print(f"run {run + 1} of {args.runs} ...", file=sys.stderr, flush=True)
             for job in jobs:
                 job.run(workdir)
+            for _ in range(START_UP_REPEATS):
+                tarvox_word.run(workdir)
+                espeak_word.run(workdir)
 
     report = Report()
     print(f"\nMedian of {args.runs} alternating runs; words per second and peak memory\n")
@@ -369,7 +403,16 @@ def main():
     report.program(tarvox_1, limit_mib=40)
     report.program(espeak)
     report.ratio("tarvox / espeak-ng -q -x", speed_ratio, (tarvox_1, espeak), "{:.1f}x",
-                 ">= 50x", lambda r: r >= 50)
+                 ">= 100x", lambda r: r >= 100)
+    report.ratio("tarvox on 10x corpus / espeak-ng -q -x", speed_ratio, (tarvox_10, espeak),
+                 "{:.1f}x", ">= 100x", lambda r: r >= 100)
+
+    print(f"\nStart-up: one word, median of {args.runs * START_UP_REPEATS} runs each")
+    for job in (tarvox_word, espeak_word):
+        shown = f"{job.median_seconds() * 1000:.1f} ms" if job.measured() else job.failure
+        report.line(job.label, shown or "not run")
+    report.ratio("time of tarvox / espeak-ng, one word", time_ratio, (tarvox_word, espeak_word),
+                 "{:.2f}", "<= 0.5", lambda r: r <= 0.5)
 
     print(f"\nText to WAV: the first {n_wav_words:,} words ({wav_texts} texts); words per "
           "second, CPU time and peak memory of the whole process tree")
@@ -402,6 +445,10 @@ def main():
     report.program(long)
     report.ratio("time per word, 2,000-word / 10-word sentence", time_ratio, (long, short),
                  "{:.2f}", "<= 2", lambda r: r <= 2)
+
+    print(f"\nMemory: text without a sentence end, cut at a blank after {LONGEST_SENTENCE:,} bytes")
+    for job in unended:
+        report.program(job, limit_mib=round(UNENDED_MEMORY_MIB, 2))
 
     print(f"\nTargets: {report.summary()}")
 

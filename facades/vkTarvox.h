@@ -60,7 +60,8 @@ class vkTarvox {
   void SetAudioFormat(const std::string& audio_format);
   void SetDiphoneDb(const std::string& diphone_db);
   // The user's own pronunciations, looked up before the dictionary; borrowed,
-  // so it must outlive the facade. Null for none.
+  // so it must outlive the facade, and left unchanged while set (the engine
+  // keeps what it made from it). Null for none.
   void SetLexicon(const tarvox::Lexicon* lexicon);
 
   // Shows the engine's message box ("Cannot open output file", caption "Tarvox"); it is

@@ -63,13 +63,13 @@ bool matches(const Regex* program, const char* subject) {
 // against all of it would make a sentence cost the square of its length. A
 // left pattern with a tail width (such as "s $") can only match its last
 // that-many characters and looks at nothing else, so matching those alone
-// gives the same answer at a cost independent of the sentence's length.
-bool left_fits(const ContextRule& rule, int tail_width, const std::string& consumed) {
-  const char* subject = consumed.c_str();
-  if (tail_width >= 0 && consumed.size() > static_cast<size_t>(tail_width)) {
-    subject += consumed.size() - tail_width;
-  }
-  return matches(rule.left_program, subject);
+// gives the same answer at a cost independent of the sentence's length. The
+// consumed input is the text from `start` to `rest`.
+bool left_fits(const ContextRule& rule, int tail_width, const char* start, const char* rest) {
+  size_t consumed = rest - start;
+  size_t looked_at = tail_width >= 0 ? std::min(consumed, static_cast<size_t>(tail_width)) : consumed;
+  std::string subject(rest - looked_at, looked_at);
+  return matches(rule.left_program, subject.c_str());
 }
 
 // What a rewrite reads of each rule at every position, worked out once per
@@ -78,6 +78,7 @@ bool left_fits(const ContextRule& rule, int tail_width, const std::string& consu
 struct RuleShape {
   int tail_width;
   size_t target_length;
+  size_t replacement_length;
   bool any_left;
   bool any_right;
 };
@@ -92,6 +93,11 @@ struct RuleIndex {
   std::vector<RuleShape> shapes;
   std::vector<int32_t> rules;         // rule numbers, grouped by first byte
   std::array<int32_t, 257> starts{};  // byte b's rules: rules[starts[b]] to rules[starts[b + 1]]
+
+  bool has_rules(char c) const {
+    unsigned char byte = static_cast<unsigned char>(c);
+    return starts[byte] != starts[byte + 1];
+  }
 };
 
 RuleIndex index_of(const ContextRule* rules, int32_t count) {
@@ -100,6 +106,7 @@ RuleIndex index_of(const ContextRule* rules, int32_t count) {
   for (int32_t i = 0; i < count; ++i) {
     const ContextRule& rule = rules[i];
     index.shapes[i] = {regex_tail_width(rule.left_program), std::strlen(rule.target),
+                       std::strlen(rule.replacement),
                        fits_anything(rule.left_pattern, rule.left_program),
                        fits_anything(rule.right_pattern, rule.right_program)};
     ++index.starts[static_cast<unsigned char>(rule.target[0]) + 1];
@@ -117,14 +124,14 @@ bool target_fits(const ContextRule& rule, const RuleShape& shape, const char* re
 }
 
 const ContextRule* first_fitting_rule(const ContextRule* rules, const RuleIndex& index,
-                                      const std::string& consumed, const char* rest) {
+                                      const char* start, const char* rest) {
   unsigned char byte = static_cast<unsigned char>(rest[0]);
   for (int32_t at = index.starts[byte]; at < index.starts[byte + 1]; ++at) {
     int32_t i = index.rules[at];
     const ContextRule& rule = rules[i];
     const RuleShape& shape = index.shapes[i];
     if (!target_fits(rule, shape, rest)) continue;
-    if ((shape.any_left || left_fits(rule, shape.tail_width, consumed)) &&
+    if ((shape.any_left || left_fits(rule, shape.tail_width, start, rest)) &&
         (shape.any_right || matches(rule.right_program, rest + shape.target_length))) {
       return &rule;
     }
@@ -158,17 +165,22 @@ void free_context_rules() {
 // replacement never changes what later rules see.
 void rewrite_with_rules(const ContextRule* rules, int32_t count, std::string* text) {
   RuleIndex index = index_of(rules, count);
-  std::string consumed;
   std::string output;
-  const char* rest = text->c_str();
+  output.reserve(text->size() + text->size() / 2);
+  const char* start = text->c_str();
+  const char* rest = start;
   while (*rest != '\0') {
-    if (const ContextRule* rule = first_fitting_rule(rules, index, consumed, rest)) {
-      output += rule->replacement;
-      consumed += rule->target;
-      rest += std::strlen(rule->target);
+    // A stretch of bytes that no rule's target begins with is copied whole.
+    const char* stretch = rest;
+    while (*rest != '\0' && !index.has_rules(*rest)) ++rest;
+    if (rest != stretch) output.append(stretch, rest - stretch);
+    if (*rest == '\0') break;
+    if (const ContextRule* rule = first_fitting_rule(rules, index, start, rest)) {
+      const RuleShape& shape = index.shapes[rule - rules];
+      output.append(rule->replacement, shape.replacement_length);
+      rest += shape.target_length;
     } else {
       output += *rest;
-      consumed += *rest;
       ++rest;
     }
   }

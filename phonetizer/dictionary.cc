@@ -232,13 +232,20 @@ uint64_t mix(uint64_t seal, uint64_t word) {
   return ((seal << 23 | seal >> 41) ^ word) * 0x9E3779B97F4A7C15u;
 }
 
+uint64_t word_at(const unsigned char* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// Four lanes side by side, each over every fourth word, so that the multiplications
+// overlap: the seal costs little against mapping the files.
 uint64_t mix_bytes(uint64_t seal, const unsigned char* bytes, size_t size) {
+  uint64_t lanes[4] = {seal, seal + 1, seal + 2, seal + 3};
   size_t at = 0;
-  for (; at + 8 <= size; at += 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes + at, 8);
-    seal = mix(seal, word);
-  }
+  for (; at + 32 <= size; at += 32)
+    for (int lane = 0; lane < 4; ++lane) lanes[lane] = mix(lanes[lane], word_at(bytes + at + 8 * lane));
+  for (uint64_t lane : lanes) seal = mix(seal, lane);
   for (; at < size; ++at) seal = mix(seal, bytes[at]);
   return mix(seal, size);
 }

@@ -156,23 +156,33 @@ bool is_heavy_final(const char* token) {
          is_one_of(token, {"ai", "ie", "oi", "oa", "ou", "eer", "air", "oor"});
 }
 
+// Each token is copied once into the result, which is sized before it is made:
+// at most the tokens, a blank between them and a " ." after each.
 char* syllabify(char* pronunciation, const Config* config) {
   char** tokens = split_tokens(pronunciation);
   size_t count = take_tokens(tokens, pronunciation);
+  size_t longest = std::strlen(pronunciation) + 3 * count + 1;
   std::free(pronunciation);
-  std::string result;
+  char* result = static_cast<char*>(checked_realloc(nullptr, longest, 1));
+  char* at = result;
   if (count > 0) {
     std::vector<bool> ends(count, false);
     mark_syllable_ends(tokens, count, &ends, config);
     clear_initial_ends(tokens, count, &ends, config);
     for (size_t i = 0; i < count; ++i) {
-      if (i > 0) result += ' ';
-      result += tokens[i];
-      if (ends[i]) result += " .";
+      if (i > 0) *at++ = ' ';
+      size_t length = std::strlen(tokens[i]);
+      std::memcpy(at, tokens[i], length);
+      at += length;
+      if (ends[i]) {
+        *at++ = ' ';
+        *at++ = '.';
+      }
     }
   }
+  *at = '\0';
   free_tokens(tokens);
-  return checked_strdup(result.c_str());
+  return result;
 }
 
 char* assign_stress(char* syllabified) {

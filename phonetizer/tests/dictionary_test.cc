@@ -181,6 +181,9 @@ TEST_F(DictionaryTest, TakesASealedIndexAsSorted) {
   expect_lookups(dictionary.get(), {{"Zulu", "z uu l uu"}, {"bat", "b aa t"}, {"bee", "b ee"},
                                     {"cat", "k aa t"}, {"cats", "k aa t s"}, {"be", nullptr},
                                     {"sorted index ", nullptr}, {"zulu", nullptr}});
+  // The order is not checked again: a seal made for an index out of order is believed.
+  write_all(sealed(files_of({{"bee", "b ee"}, {"bat", "b aa t"}})));
+  EXPECT_TRUE(open()->sorted_bucket[static_cast<unsigned char>('b')]);
 }
 
 // A seal that no longer fits (the index or the headwords changed after it was
