@@ -165,7 +165,7 @@ def main():
             print(f"{name:<14}failed: {failure}")
             continue
         rows[name] = row
-        ms = lambda kind, label: f"{row[(kind, label)] * 1000:.1f} ms"
+        ms = lambda kind, label: f"{row[(kind, label)] * 1000:.2f} ms"
         print(f"{name:<14}{ms('audio', '1 word'):>21}{ms('audio', '200 words'):>11}"
               f"{ms('stop', '1 word'):>22}{ms('stop', '200 words'):>11}"
               f"{row[('stopped', '1 word')]:>4}+{row[('stopped', '200 words')]:<4}")
@@ -182,9 +182,9 @@ def main():
         best_audio = min(row[("audio", "1 word")] for row in peers)
         best_stop = min(row[("stop", "200 words")] for row in peers)
         checks += [
-            (f"first AUDIO no later than the better peer ({best_audio * 1000:.1f} ms)",
+            (f"first AUDIO no later than the better peer ({best_audio * 1000:.2f} ms)",
              ours[("audio", "1 word")] <= best_audio),
-            (f"STOPPED no later than the better peer ({best_stop * 1000:.1f} ms)",
+            (f"STOPPED no later than the better peer ({best_stop * 1000:.2f} ms)",
              ours[("stop", "200 words")] <= best_stop),
         ]
     for text, met in checks:

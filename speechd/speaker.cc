@@ -9,6 +9,7 @@
 #include "platform/out_of_memory.h"
 #include "speechd/audio_event.h"
 #include "speechd/pho_shaping.h"
+#include "speechd/sentence_split.h"
 #include "textinput/user_lexicon.h"
 
 namespace {
@@ -101,7 +102,9 @@ void Speaker::perform(const Message& message) {
     return;
   }
   for (const SsmlPiece& piece : message.pieces) {
-    if (!play(message, piece.text)) return;
+    for (const std::string& sentence : sentences_of(piece.text)) {
+      if (!play(message, sentence)) return;
+    }
     if (piece.mark.empty()) continue;
     if (!output_.event(message.id, "700-" + piece.mark + "\n700 INDEX MARK\n")) return;
     if (output_.pause_requested(message.id)) {
