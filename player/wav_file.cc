@@ -3,25 +3,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "player/wav_header.h"
+
 namespace {
 
-constexpr uint32_t kHeaderBytes = 44;
-constexpr uint64_t kMaxDataBytes = 0xFFFFFFFFu - kHeaderBytes;
-
-void put_u16(unsigned char*& at, uint32_t value) {
-  *at++ = value & 0xFF;
-  *at++ = (value >> 8) & 0xFF;
-}
-
-void put_u32(unsigned char*& at, uint32_t value) {
-  put_u16(at, value & 0xFFFF);
-  put_u16(at, value >> 16);
-}
-
-void put_tag(unsigned char*& at, const char* tag) {
-  std::memcpy(at, tag, 4);
-  at += 4;
-}
+constexpr uint64_t kMaxDataBytes = 0xFFFFFFFFu - kWavHeaderBytes;
 
 }  // namespace
 
@@ -45,23 +31,9 @@ bool WavFile::open(int32_t rate, std::string& error) {
 
 bool WavFile::write_header(std::string& error) {
   uint32_t data_bytes = static_cast<uint32_t>(samples_ * 2);
-  unsigned char header[kHeaderBytes];
-  unsigned char* at = header;
-  put_tag(at, "RIFF");
-  put_u32(at, kHeaderBytes - 8 + data_bytes);
-  put_tag(at, "WAVE");
-  put_tag(at, "fmt ");
-  put_u32(at, 16);
-  put_u16(at, 1);  // PCM
-  put_u16(at, 1);  // mono
-  put_u32(at, static_cast<uint32_t>(rate_));
-  put_u32(at, static_cast<uint32_t>(rate_) * 2);
-  put_u16(at, 2);
-  put_u16(at, 16);
-  put_tag(at, "data");
-  put_u32(at, data_bytes);
+  auto header = wav_header(rate_, data_bytes);
   std::FILE* file = file_.stream();
-  if (std::fseek(file, 0, SEEK_SET) != 0 || std::fwrite(header, 1, kHeaderBytes, file) != kHeaderBytes) {
+  if (std::fseek(file, 0, SEEK_SET) != 0 || std::fwrite(header.data(), 1, header.size(), file) != header.size()) {
     error = failure(std::strerror(errno));
     return false;
   }

@@ -65,7 +65,8 @@ inline const unsigned char* node_next(const unsigned char* node) {
 }
 
 // Where program blocks come from; a seam that lets tests make the allocation
-// fail. The allocator must hand out memory that std::free releases.
+// fail. The allocator must hand out memory that std::free releases. Like the
+// report hook it is the process's, swapped atomically.
 using RegexAllocator = void* (*)(size_t size);
 RegexAllocator regex_set_allocator(RegexAllocator allocator);
 

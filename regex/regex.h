@@ -51,7 +51,8 @@ int regex_tail_width(const Regex* program);
 // installed. The hook is a seam for tests and tools to observe the messages.
 void regex_report(const char* message);
 using RegexReportHook = void (*)(const char* message);
-// Installs a hook (null removes it) and returns the one it replaces.
+// Installs a hook (null removes it) and returns the one it replaces. The hook
+// is the process's, not an engine's: a test seam, swapped atomically.
 RegexReportHook regex_set_report_hook(RegexReportHook hook);
 
 }  // namespace tarvox

@@ -1,5 +1,6 @@
 #include "speechd/speaker.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include "platform/out_of_memory.h"
 #include "speechd/audio_event.h"
 #include "speechd/pho_shaping.h"
+#include "speechd/sentence_split.h"
 #include "textinput/user_lexicon.h"
 
 namespace {
@@ -17,11 +19,18 @@ struct SinkTarget {
   uint64_t id;
 };
 
+// A sentence's sound goes out in events of at most this many samples (a quarter of a
+// second), so that STOPPED, which waits for the event being written, comes soon.
+constexpr int32_t kEventSamples = 4096;
+
 // Refuses more sound once the message is no longer spoken, which stops the play.
 int send_audio(void* context, const int16_t* samples, int32_t count, int32_t rate) {
   auto* target = static_cast<SinkTarget*>(context);
-  bool sent = target->output->event(target->id, audio_event(samples, count, rate));
-  return sent ? 0 : 1;
+  for (int32_t at = 0; at < count; at += kEventSamples) {
+    std::string event = audio_event(samples + at, std::min(kEventSamples, count - at), rate);
+    if (!target->output->event(target->id, event)) return 1;
+  }
+  return 0;
 }
 
 // Starts the voice before the first message, so that its first sound is not late.
@@ -93,7 +102,9 @@ void Speaker::perform(const Message& message) {
     return;
   }
   for (const SsmlPiece& piece : message.pieces) {
-    if (!play(message, piece.text)) return;
+    for (const std::string& sentence : sentences_of(piece.text)) {
+      if (!play(message, sentence)) return;
+    }
     if (piece.mark.empty()) continue;
     if (!output_.event(message.id, "700-" + piece.mark + "\n700 INDEX MARK\n")) return;
     if (output_.pause_requested(message.id)) {

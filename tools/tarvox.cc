@@ -1,8 +1,13 @@
 // tarvox: English text to MBROLA ".pho" text, for scripts and pipes.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -16,8 +21,11 @@
 #include "platform/standard_streams.h"
 #include "platform/temp_files.h"
 #include "platform/whole_files.h"
+#include "textinput/engine_text.h"
 #include "textinput/user_lexicon.h"
 #include "tools/input_copy.h"
+#include "tools/sentence_stream.h"
+#include "tools/sound_stream.h"
 #include "tools/tarvox_options.h"
 
 namespace {
@@ -28,10 +36,10 @@ constexpr int kExitOutput = 1;
 
 // The engine reads a text up to its first NUL, as the facade says; the rest
 // would otherwise vanish without a word.
-void tell_of_nul(const std::string& name, const InputCopy& copy) {
-  if (!copy.nul_at) return;
+void tell_of_nul(const std::string& name, const std::optional<uint64_t>& nul_at) {
+  if (!nul_at) return;
   std::cerr << "tarvox: " << (name == "-" ? "standard input" : name)
-            << ": the text ends at its first NUL byte (byte " << *copy.nul_at + 1
+            << ": the text ends at its first NUL byte (byte " << *nul_at + 1
             << "); the rest is not converted\n";
 }
 
@@ -80,27 +88,98 @@ bool convert_into(const std::string& name, const std::vector<InputCopy>& texts, 
   return false;
 }
 
-// The voice controls in percent, as the player's ratios: a faster rate is a shorter duration.
-bool set_voice_controls(vkMbrola& speech, const TarvoxOptions& options) {
-  return speech.SetDurationRatio(100.0f / options.rate) &&
-         speech.SetPitchRatio(options.pitch / 100.0f) &&
-         speech.SetVolumeRatio(options.volume / 100.0f);
+// Writes the transcription's sound to the WAV file of --wav, as the dialog does.
+bool write_wav(const std::string& transcription, const TarvoxOptions& options) {
+  vkMbrola speech;
+  bool written = speech.Init("") && speech.SetDatabase("en1") &&
+                 set_voice_controls(speech, options) &&
+                 speech.PlayToFile(transcription, options.wav, true);
+  if (!written) {
+    std::string reason = speech.LastError();
+    std::cerr << "tarvox: cannot write " << options.wav << (reason.empty() ? "" : ": " + reason)
+              << "\n";
+  }
+  return written;
 }
 
-// Speaks the transcription, or writes its sound to `wav`, as the dialog does.
-bool speak(const std::string& transcription, const TarvoxOptions& options) {
-  const std::string& wav = options.wav;
-  vkMbrola speech;
-  bool spoken = speech.Init("") && speech.SetDatabase("en1") &&
-                set_voice_controls(speech, options) &&
-                (wav.empty() ? speech.Play(transcription, true)
-                             : speech.PlayToFile(transcription, wav, true));
-  if (!spoken) {
-    std::string reason = speech.LastError();
-    std::cerr << "tarvox: cannot " << (wav.empty() ? "speak" : "write " + wav)
-              << (reason.empty() ? "" : ": " + reason) << "\n";
+// Sound for the card or standard output, and ".pho" text into a pipe, go out sentence by
+// sentence while the input is still being read; files are written whole.
+bool streams(const TarvoxOptions& options) {
+  if (options.mode != tarvox::kModeHighLevel) return false;
+  if (options.speak || options.raw || options.wav == "-") return true;
+  struct stat out;
+  return options.wav.empty() && options.output == "-" && fstat(STDOUT_FILENO, &out) == 0 &&
+         S_ISFIFO(out.st_mode);
+}
+
+// Every input opened before anything is said, so that a missing one is named first.
+bool open_inputs(const TarvoxOptions& options, std::vector<int>* inputs) {
+  for (const std::string& name : options.inputs) {
+    int input = name == "-" ? STDIN_FILENO : open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (input < 0) {
+      std::perror(("tarvox: cannot read " + name).c_str());
+      return false;
+    }
+    inputs->push_back(input);
   }
-  return spoken;
+  return true;
+}
+
+std::unique_ptr<SoundStream> sound_stream(const TarvoxOptions& options) {
+  if (options.speak) return std::make_unique<SoundStream>(SoundStream::Kind::card);
+  if (options.raw) return std::make_unique<SoundStream>(SoundStream::Kind::raw);
+  if (options.wav == "-") return std::make_unique<SoundStream>(SoundStream::Kind::wav);
+  return nullptr;
+}
+
+// Converts and sends out each piece of the inputs as soon as it has been read.
+int stream_texts(const TarvoxOptions& options, const std::vector<int>& inputs, vkTarvox& tarvox) {
+  std::string error;
+  std::unique_ptr<SoundStream> sound = sound_stream(options);
+  if (sound && !sound->start(options, error)) {
+    std::cerr << error << "\n";
+    return kExitOutput;
+  }
+  std::string transcription;  // for -o FILE beside the sound
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    SentenceStream text(inputs[i]);
+    for (std::string piece; text.next(piece);) {
+      // Each piece is decoded on its own, so a legacy 8-bit file is recognised by its
+      // first piece with a byte outside UTF-8 rather than by the whole file.
+      if (!options.bytes) piece = to_engine_text(piece);
+      if (!sound) {
+        if (!tarvox.TextToPhonemeStream(piece, stdout, "standard output") ||
+            std::fflush(stdout) != 0) {
+          std::cerr << "tarvox: " << tarvox.LastError() << "\n";
+          return kExitOutput;
+        }
+        continue;
+      }
+      std::string pho;
+      if (!tarvox.TextToPhonemes(piece, pho)) {
+        std::cerr << "tarvox: " << tarvox.LastError() << "\n";
+        return kExitOutput;
+      }
+      if (options.output != "-") transcription += pho;
+      if (!sound->add(pho, error)) {
+        std::cerr << error << "\n";
+        return kExitOutput;
+      }
+    }
+    if (text.failed()) {
+      std::perror(("tarvox: cannot read " + options.inputs[i]).c_str());
+      return kExitInput;
+    }
+    tell_of_nul(options.inputs[i], text.nul_at());
+  }
+  if (sound && !sound->finish(error)) {
+    std::cerr << error << "\n";
+    return kExitOutput;
+  }
+  if (sound && options.output != "-" && !write_output(options.output, transcription)) {
+    return kExitOutput;
+  }
+  return 0;
 }
 
 int run(int argc, char** argv) {
@@ -119,8 +198,11 @@ int run(int argc, char** argv) {
     return 0;
   }
 
-  std::vector<InputCopy> texts(options.inputs.size());
-  for (size_t i = 0; i < options.inputs.size(); ++i) {
+  bool streaming = streams(options);
+  std::vector<int> inputs;
+  if (streaming && !open_inputs(options, &inputs)) return kExitInput;
+  std::vector<InputCopy> texts(streaming ? 0 : options.inputs.size());
+  for (size_t i = 0; i < texts.size(); ++i) {
     if (!copy_input(options.inputs[i], options.bytes, &texts[i])) {
       if (!texts[i].unreadable) {
         std::cerr << "tarvox: " << texts[i].error << "\n";
@@ -129,7 +211,7 @@ int run(int argc, char** argv) {
       std::cerr << "tarvox: cannot read " << options.inputs[i] << ": " << texts[i].error << "\n";
       return kExitInput;
     }
-    tell_of_nul(options.inputs[i], texts[i]);
+    tell_of_nul(options.inputs[i], texts[i].nul_at);
   }
 
   tarvox::Lexicon lexicon;
@@ -146,8 +228,8 @@ int run(int argc, char** argv) {
   tarvox.SetMode(options.mode);
   tarvox.SetAudioFormat(options.audio_format);
   tarvox.SetDiphoneDb(options.diphone_db);
-  bool sound = options.speak || !options.wav.empty();
-  if (!sound) return convert_into(options.output, texts, tarvox) ? 0 : kExitOutput;
+  if (streaming) return stream_texts(options, inputs, tarvox);
+  if (options.wav.empty()) return convert_into(options.output, texts, tarvox) ? 0 : kExitOutput;
 
   std::string transcription;
   for (const InputCopy& copy : texts) {
@@ -163,7 +245,7 @@ int run(int argc, char** argv) {
     }
   }
   if (options.output != "-" && !write_output(options.output, transcription)) return kExitOutput;
-  return speak(transcription, options) ? 0 : kExitOutput;
+  return write_wav(transcription, options) ? 0 : kExitOutput;
 }
 
 }  // namespace

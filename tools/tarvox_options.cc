@@ -13,13 +13,17 @@ const char kTarvoxUsage[] =
     "\n"
     "  -o FILE       write to FILE (complete or not at all) instead of standard output\n"
     "  --plain       write the plain phoneme listing instead of \".pho\" text\n"
-    "  --wav FILE    speak into the WAV file FILE (complete or not at all)\n"
-    "  --speak       speak through the sound card\n"
-    "                With --wav or --speak the \".pho\" text goes only to -o FILE.\n"
+    "  --wav FILE    speak into the WAV file FILE (complete or not at all); \"-\" writes\n"
+    "                the WAV to standard output, each sentence as soon as it is read\n"
+    "  --speak       speak through the sound card, each sentence as soon as it is read\n"
+    "  --raw         write the sound to standard output as bare samples: 16-bit\n"
+    "                little-endian mono at 16000 Hz, each sentence as soon as it is read\n"
+    "                With --wav, --speak or --raw the \".pho\" text goes only to -o FILE.\n"
+    "                Into a pipe, the \".pho\" text too comes sentence by sentence.\n"
     "  --rate PERCENT    speaking rate: 100 normal, 200 twice as fast, 50 half\n"
     "  --pitch PERCENT   voice pitch: 100 normal, 200 an octave higher\n"
     "  --volume PERCENT  loudness: 100 normal, 50 half as loud\n"
-    "                Each from 25 to 400, for --wav and --speak.\n"
+    "                Each from 25 to 400, for --wav, --speak and --raw.\n"
     "  --dict BASE   use the dictionary BASE.idx, BASE.key, BASE.dct\n"
     "  --lexicon FILE\n"
     "                read your own pronunciations from FILE instead of\n"
@@ -91,6 +95,7 @@ bool* flag_slot(const char* name, TarvoxOptions* options) {
   if (std::strcmp(name, "--plain") == 0) return &options->plain;
   if (std::strcmp(name, "--bytes") == 0) return &options->bytes;
   if (std::strcmp(name, "--speak") == 0) return &options->speak;
+  if (std::strcmp(name, "--raw") == 0) return &options->raw;
   if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0) return &options->help;
   if (std::strcmp(name, "--version") == 0) return &options->version;
   return nullptr;
@@ -107,14 +112,19 @@ bool check_values(const TarvoxOptions& options, std::string* error) {
     *error = "unknown audio format " + options.audio_format;
     return false;
   }
-  bool sound = options.speak || !options.wav.empty();
+  int sounds = options.speak + !options.wav.empty() + options.raw;
+  bool sound = sounds > 0;
+  if (sounds > 1) {
+    *error = "give one of --wav, --speak and --raw";
+    return false;
+  }
   if (sound && (options.mode != tarvox::kModeHighLevel || options.plain)) {
-    *error = "--wav and --speak need \".pho\" text: mode high_level without --plain";
+    *error = "--wav, --speak and --raw need \".pho\" text: mode high_level without --plain";
     return false;
   }
   bool controlled = options.rate != 100 || options.pitch != 100 || options.volume != 100;
   if (controlled && !sound) {
-    *error = "--rate, --pitch and --volume shape the sound: give --wav or --speak";
+    *error = "--rate, --pitch and --volume shape the sound: give --wav, --speak or --raw";
     return false;
   }
   // Each conversion starts with its own audio header, so two inputs would

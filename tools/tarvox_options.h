@@ -9,7 +9,7 @@
 struct TarvoxOptions {
   std::vector<std::string> inputs;  // "-" is standard input
   std::string output = "-";
-  std::string wav;                  // non-empty: the sound goes to this WAV file
+  std::string wav;                  // non-empty: the sound goes to this WAV file ("-": stdout)
   std::string dictionary;           // empty: the shipped dictionary
   std::string lexicon;              // empty: the user's lexicon in its usual place
   std::string mode = tarvox::kModeHighLevel;
@@ -22,6 +22,7 @@ struct TarvoxOptions {
   bool plain = false;
   bool bytes = false;               // the text goes to the engine as it is
   bool speak = false;               // the sound goes to the sound card
+  bool raw = false;                 // bare samples go to standard output
   bool help = false;
   bool version = false;
 };
@@ -30,3 +31,6 @@ struct TarvoxOptions {
 bool parse_tarvox_options(int argc, char** argv, TarvoxOptions* options, std::string* error);
 
 extern const char kTarvoxUsage[];
+
+// The sample rate of --raw, which its help states.
+constexpr int kRawSampleRate = 16000;

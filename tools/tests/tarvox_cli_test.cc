@@ -1,5 +1,6 @@
 // Runs the built tarvox program the way scripts use it.
 #include <fcntl.h>
+#include <poll.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -262,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VoiceControlCase{{"--speak", "--rate", "99999999999999999999"}, false,
                                        kPercentError},
                       VoiceControlCase{{"--speak", "--rate"}, false, "needs a value"},
-                      VoiceControlCase{{"--rate", "200"}, false, "give --wav or --speak"}));
+                      VoiceControlCase{{"--rate", "200"}, false, "give --wav, --speak or --raw"}));
 
 TEST_F(TarvoxCli, VoiceControlsShapeTheWav) {
   const std::string text = "Hello world. The rate changes the length.\n";
@@ -284,6 +285,123 @@ TEST_F(TarvoxCli, ABadVoiceControlIsNamedWithStatus2) {
                          "\"fast\""),
             std::string::npos)
       << run.err;
+}
+
+// tarvox with its standard input and output on pipes, so that the test writes a line, keeps
+// standard input open and sees what comes out meanwhile.
+struct PipedTarvox {
+  pid_t pid = -1;
+  int in = -1;
+  int out = -1;
+
+  explicit PipedTarvox(const std::string& args) {
+    int to[2], from[2];
+    if (pipe2(to, O_CLOEXEC) != 0 || pipe2(from, O_CLOEXEC) != 0) return;
+    pid = fork();
+    if (pid == 0) {
+      dup2(to[0], 0);
+      dup2(from[1], 1);
+      std::string command = "exec " SAYREL_BUILD_DIR "/bin/tarvox " + args;
+      execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(to[0]);
+    close(from[1]);
+    in = to[1];
+    out = from[0];
+  }
+  ~PipedTarvox() {
+    if (in >= 0) close(in);
+    if (out >= 0) close(out);
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+  // What comes out within `seconds`.
+  std::string read_for(double seconds) {
+    std::string got;
+    pollfd ready{out, POLLIN, 0};
+    while (poll(&ready, 1, static_cast<int>(seconds * 1000)) > 0) {
+      char chunk[65536];
+      ssize_t n = read(out, chunk, sizeof chunk);
+      if (n <= 0) break;
+      got.append(chunk, static_cast<size_t>(n));
+      seconds = 0.2;  // the rest of what is already on its way
+    }
+    return got;
+  }
+  int finish() {
+    close(in);
+    in = -1;
+    read_for(30);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+class TarvoxStreaming : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TarvoxStreaming, EachSentenceComesOutWhileStandardInputStaysOpen) {
+  PipedTarvox tarvox(GetParam());
+  ASSERT_EQ(write(tarvox.in, "One.\n", 5), 5);
+  std::string first = tarvox.read_for(20);
+  EXPECT_FALSE(first.empty()) << "nothing came before the input ended";
+  ASSERT_EQ(write(tarvox.in, "Two.\n", 5), 5);
+  EXPECT_FALSE(tarvox.read_for(20).empty());
+  EXPECT_EQ(tarvox.finish(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, TarvoxStreaming, ::testing::Values("", "--raw", "--wav -"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           return name.empty() ? std::string("Pho")
+                                  : name == "--raw" ? std::string("Raw") : std::string("Wav");
+                         });
+
+TEST_F(TarvoxCli, PhoIntoAPipeIsTheSameAsIntoAFile) {
+  std::ofstream(dir_ + "/a.txt") << "Hi.\n\nYo. Two\nlines!\n\n\nEnd?\n  \nMr. Smith.\n";
+  ASSERT_EQ(std::system(("cd '" + dir_ + "' && " SAYREL_BUILD_DIR
+                         "/bin/tarvox a.txt | cat > piped.pho && " SAYREL_BUILD_DIR
+                         "/bin/tarvox --plain a.txt | cat > piped.txt").c_str()),
+            0);
+  EXPECT_EQ(tarvox("a.txt").out, slurp(dir_ + "/piped.pho"));
+  EXPECT_EQ(tarvox("--plain a.txt").out, slurp(dir_ + "/piped.txt"));
+}
+
+uint32_t little_endian_u32(const std::string& bytes, size_t at) {
+  return static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8 |
+         static_cast<uint8_t>(bytes[at + 2]) << 16 | uint32_t(static_cast<uint8_t>(bytes[at + 3])) << 24;
+}
+
+TEST_F(TarvoxCli, WavAndRawSamplesGoToStandardOutput) {
+  const std::string text = "Hello world. Two sentences.\n";
+  ASSERT_EQ(tarvox("--wav file.wav", text).status, 0);
+  std::string file = slurp(dir_ + "/file.wav");
+  Outcome wav = tarvox("--wav -", text);  // standard output is a file: its sizes are filled in
+  Outcome raw = tarvox("--raw --pitch 100", text);
+  ASSERT_EQ(wav.status, 0) << wav.err;
+  ASSERT_EQ(raw.status, 0) << raw.err;
+  ASSERT_GT(file.size(), 44u + 16000u);
+  EXPECT_EQ(wav.out, file);
+  EXPECT_EQ(raw.out, file.substr(44));
+  ASSERT_EQ(std::system(("cd '" + dir_ + "' && printf '" + "Hello world. Two sentences.\\n" +
+                         "' | " SAYREL_BUILD_DIR "/bin/tarvox --wav - | cat > piped.wav")
+                            .c_str()),
+            0);
+  std::string piped = slurp(dir_ + "/piped.wav");
+  EXPECT_EQ(little_endian_u32(piped, 40), 0xFFFFFFFFu);  // a pipe cannot tell the size
+  EXPECT_EQ(piped.substr(44), file.substr(44));
+}
+
+TEST_F(TarvoxCli, HelpStatesTheRawRateAndOneSoundIsChosen) {
+  EXPECT_NE(tarvox("--help").out.find("mono at " + std::to_string(kRawSampleRate) + " Hz"),
+            std::string::npos);
+  EXPECT_EQ(tarvox("--raw --speak", "a").status, 2);
+  EXPECT_EQ(tarvox("--raw --wav -", "a").status, 2);
+  EXPECT_EQ(tarvox("--raw --plain", "a").status, 2);
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#include "speechd/sentence_split.h"
+
+namespace {
+
+bool ends_sentence(char c) { return c == '.' || c == '!' || c == '?'; }
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+}  // namespace
+
+std::vector<std::string> sentences_of(const std::string& text) {
+  std::vector<std::string> sentences;
+  size_t start = 0;
+  for (size_t at = 0; at + 1 < text.size(); ++at) {
+    if (ends_sentence(text[at]) && is_blank(text[at + 1])) {
+      sentences.push_back(text.substr(start, at + 1 - start));
+      start = at + 2;
+      ++at;
+    }
+  }
+  sentences.push_back(text.substr(start));
+  return sentences;
+}

@@ -1,0 +1,12 @@
+// A message's text cut into its sentences, so that the first is heard while the others are
+// still to be converted: each ends at ".", "!" or "?" before a blank, which the engine takes
+// as the sentence's end and is left out, so the sentences sound as the whole text would.
+#ifndef SAYREL_SPEECHD_SENTENCE_SPLIT_H
+#define SAYREL_SPEECHD_SENTENCE_SPLIT_H
+
+#include <string>
+#include <vector>
+
+std::vector<std::string> sentences_of(const std::string& text);
+
+#endif

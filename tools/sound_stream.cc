@@ -1,0 +1,97 @@
+#include "tools/sound_stream.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "player/wav_header.h"
+
+bool set_voice_controls(vkMbrola& speech, const TarvoxOptions& options) {
+  return speech.SetDurationRatio(100.0f / options.rate) &&
+         speech.SetPitchRatio(options.pitch / 100.0f) &&
+         speech.SetVolumeRatio(options.volume / 100.0f);
+}
+
+bool SoundStream::start(const TarvoxOptions& options, std::string& error) {
+  bool ready = speech_.Init("") && speech_.SetDatabase("en1") &&
+               set_voice_controls(speech_, options) &&
+               (kind_ != Kind::raw || speech_.SetVoiceFreq(kRawSampleRate));
+  if (!ready) error = failure("speak");
+  return ready;
+}
+
+bool SoundStream::add(const std::string& pho, std::string& error) {
+  if (kind_ == Kind::card) {
+    // Queued, so that the next piece is read and converted while this one plays.
+    if (speech_.PlayAlt(pho, false)) return true;
+    error = failure("speak");
+    return false;
+  }
+  if (kind_ == Kind::wav && !header_written_) {
+    auto header = wav_header(speech_.GetVoiceFreq(), 0xFFFFFFFFu);
+    header_written_ = true;
+    if (!write_out(header.data(), header.size())) write_failed_ = true;
+  }
+  if (!write_failed_ && speech_.PlayToSink(pho, write_samples, this, true)) return true;
+  error = write_failed_ ? "tarvox: cannot write standard output: " + std::string(strerror(errno))
+                        : failure("speak");
+  return false;
+}
+
+bool SoundStream::finish(std::string& error) {
+  if (kind_ == Kind::card) {
+    if (speech_.WaitForEnd()) return true;
+    error = failure("speak");
+    return false;
+  }
+  // A WAV stream into a file gets its true sizes; a pipe keeps the open-ended ones.
+  struct stat target;
+  if (kind_ == Kind::wav && fstat(STDOUT_FILENO, &target) == 0 && S_ISREG(target.st_mode) &&
+      data_bytes_ <= 0xFFFFFFFFu - kWavHeaderBytes) {
+    off_t end = lseek(STDOUT_FILENO, 0, SEEK_CUR);
+    auto header = wav_header(speech_.GetVoiceFreq(), static_cast<uint32_t>(data_bytes_));
+    if (end >= static_cast<off_t>(kWavHeaderBytes + data_bytes_) &&
+        pwrite(STDOUT_FILENO, header.data(), header.size(), end - kWavHeaderBytes - data_bytes_) !=
+            static_cast<ssize_t>(header.size())) {
+      error = "tarvox: cannot write standard output: " + std::string(strerror(errno));
+      return false;
+    }
+  }
+  return true;
+}
+
+int SoundStream::write_samples(void* context, const int16_t* samples, int32_t count, int32_t) {
+  auto* stream = static_cast<SoundStream*>(context);
+  std::vector<unsigned char> bytes(static_cast<size_t>(count) * 2);
+  for (int32_t i = 0; i < count; ++i) {
+    uint16_t value = static_cast<uint16_t>(samples[i]);
+    bytes[2 * i] = value & 0xFF;
+    bytes[2 * i + 1] = value >> 8;
+  }
+  if (!stream->write_out(bytes.data(), bytes.size())) {
+    stream->write_failed_ = true;
+    return 1;
+  }
+  stream->data_bytes_ += bytes.size();
+  return 0;
+}
+
+bool SoundStream::write_out(const void* data, size_t size) {
+  const char* at = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t written = ::write(STDOUT_FILENO, at, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    at += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+std::string SoundStream::failure(const std::string& what) {
+  std::string reason = speech_.LastError();
+  return "tarvox: cannot " + what + (reason.empty() ? "" : ": " + reason);
+}

@@ -1,0 +1,41 @@
+// Where tarvox's sound goes while the text is still being read, piece by piece: the sound
+// card, each piece queued behind those playing; or standard output, as a WAV stream or as
+// bare samples, each piece's sound written as soon as it is made.
+#ifndef SAYREL_TOOLS_SOUND_STREAM_H
+#define SAYREL_TOOLS_SOUND_STREAM_H
+
+#include <cstdint>
+#include <string>
+
+#include "facades/vkMbrola.h"
+#include "tools/tarvox_options.h"
+
+// The voice controls in percent, as the player's ratios: a faster rate is a shorter duration.
+bool set_voice_controls(vkMbrola& speech, const TarvoxOptions& options);
+
+class SoundStream {
+ public:
+  enum class Kind { card, wav, raw };
+
+  explicit SoundStream(Kind kind) : kind_(kind) {}
+
+  // Readies the voice with the voice controls of the options.
+  bool start(const TarvoxOptions& options, std::string& error);
+  bool add(const std::string& pho, std::string& error);
+  // Waits for the sound card, or completes the WAV stream's sizes where standard output
+  // is a file.
+  bool finish(std::string& error);
+
+ private:
+  static int write_samples(void* context, const int16_t* samples, int32_t count, int32_t rate);
+  bool write_out(const void* data, size_t size);
+  std::string failure(const std::string& what);
+
+  Kind kind_;
+  vkMbrola speech_;
+  bool header_written_ = false;
+  bool write_failed_ = false;
+  uint64_t data_bytes_ = 0;
+};
+
+#endif
