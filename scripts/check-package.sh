@@ -14,6 +14,7 @@ dpkg-query -L sayrel | while read -r path; do [ -d "$path" ] || echo "$path"; do
 printf 'Hello.\n' | /usr/bin/tarvox --wav "$work/hello.wav"
 [ "$(head -c 4 "$work/hello.wav")" = RIFF ] || { echo "check-package: no WAV file written" >&2; exit 1; }
 /usr/bin/sayrel --version
+/usr/bin/sayrel --help >/dev/null
 man -w tarvox
 man -w sayrel
 desktop-file-validate /usr/share/applications/sayrel.desktop
