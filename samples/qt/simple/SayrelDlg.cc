@@ -192,7 +192,7 @@ void CSayrelDlg::SetSpeaking(bool on) {
 }
 
 void CSayrelDlg::done(int result) {
-  if (speaking) speech.Stop();
+  if (speaking) speech.StopSoon();
   QDialog::done(result);
 }
 

@@ -28,7 +28,7 @@ class CSayrelDlg : public QDialog {
   void OnSpeak();
   void OnWritePhonemeFile();
   void OnWriteWavFile();
-  // Exit, Escape and the close box end the dialog here; speech under way stops first.
+  // Exit, Escape and the close box end the dialog here, and stop the speech under way.
   void done(int result) override;
 
  protected:

@@ -5,13 +5,21 @@
 SpeechOutput::SpeechOutput(QObject* receiver, Ended ended)
     : receiver_(receiver), ended_(std::move(ended)) {}
 
-SpeechOutput::~SpeechOutput() { Stop(); }
+SpeechOutput::~SpeechOutput() {
+  if (stopping_.joinable()) stopping_.join();
+  Stop();
+}
 
 int SpeechOutput::Speak(const std::string& transcription) {
   watching_ = true;
   int accepted = Play(transcription, false);
   if (!accepted) watching_ = false;
   return accepted;
+}
+
+void SpeechOutput::StopSoon() {
+  if (stopping_.joinable()) stopping_.join();
+  stopping_ = std::thread([this] { Stop(); });
 }
 
 void SpeechOutput::OnNotify8193() { Report(false, ""); }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "facades/vkMbrola.h"
 
@@ -21,6 +22,9 @@ class SpeechOutput : public vkMbrola {
 
   // Play without waiting, whose end is reported; 0 when the player refuses the text.
   int Speak(const std::string& transcription);
+  // Stop without waiting for it: the player ends a play only between pieces of sound, and
+  // a very long sentence still being made could keep Stop waiting for a second or more.
+  void StopSoon();
 
   void OnNotify8193() override;  // the play ended
   void OnNotify8194() override;  // it was stopped
@@ -34,4 +38,5 @@ class SpeechOutput : public vkMbrola {
   // Set while a play of Speak goes on: the plays that are waited for, such as a WAV file's,
   // send notifications too, which are not reported.
   std::atomic<bool> watching_{false};
+  std::thread stopping_;
 };

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QSvgWidget>
@@ -50,12 +51,13 @@ QWidget* next_tab_stop(QWidget* widget) {
   return next;
 }
 
-// Several hundred sentences: tens of minutes of speech, seconds of synthesis even where the
-// sound goes nowhere.
-QString long_text() {
-  return QString("The quick brown fox jumps over the lazy dog, and then it runs far away into "
-                 "the green woods. ")
-      .repeated(400);
+// A thousand sentences, or as many words in one sentence: hours of speech, and seconds of
+// synthesis even where the sound goes nowhere.
+QString long_text(bool sentences = true) {
+  QString sentence = "The quick brown fox jumps over the lazy dog, and then it runs far away into "
+                     "the green woods. ";
+  if (!sentences) sentence.remove(QRegularExpression("[.,]"));
+  return sentence.repeated(sentences ? 1000 : 400);
 }
 
 constexpr int kCommandIds[] = {1001, 1, 1002, 1003};
@@ -173,16 +175,22 @@ class SayrelDialogTest : public QObject {
   void closingWhileSpeakingStopsTheSpeechAtOnce_data() {
     QTest::addColumn<int>("way");
     QTest::addColumn<int>("result");
-    QTest::newRow("Exit") << 0 << int(QDialog::Accepted);
-    QTest::newRow("Escape") << 1 << int(QDialog::Rejected);
-    QTest::newRow("close box") << 2 << int(QDialog::Rejected);
+    QTest::addColumn<bool>("sentences");
+    QTest::newRow("Exit") << 0 << int(QDialog::Accepted) << true;
+    QTest::newRow("Escape") << 1 << int(QDialog::Rejected) << true;
+    QTest::newRow("close box") << 2 << int(QDialog::Rejected) << true;
+    // The player stops between pieces of sound, so it ends the play only once it has made
+    // this one; the window goes at once all the same.
+    QTest::newRow("Exit in one long sentence") << 0 << int(QDialog::Accepted) << false;
   }
 
   void closingWhileSpeakingStopsTheSpeechAtOnce() {
     QFETCH(int, way);
     QFETCH(int, result);
+    QFETCH(bool, sentences);
     open();
-    edit()->setPlainText(long_text());
+    QString text = long_text(sentences);
+    edit()->setPlainText(text);
     bool still_speaking = false;
     QElapsedTimer since_close;
     QTimer::singleShot(0, this, [&] {
@@ -199,10 +207,13 @@ class SayrelDialogTest : public QObject {
     QCOMPARE(dialog->exec(), result);
     qint64 closing = since_close.elapsed();
     QVERIFY(still_speaking);
-    // The speech would go on for minutes; the bound for ending is half a second.
+    // The bound for ending the dialog is half a second.
     QVERIFY2(closing < 500, qPrintable(QString("the dialog took %1 ms to end").arg(closing)));
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(edit()->toPlainText(), long_text());
+    // The player reports the play's end (Speak comes back) long before it could have made
+    // the whole text.
+    if (sentences) QTRY_VERIFY_WITH_TIMEOUT(button(1001)->isEnabled(), 1000);
+    QCOMPARE(edit()->toPlainText(), text);
     QVERIFY2(messages.isEmpty(), qPrintable(message_texts().join("; ")));
   }
 
