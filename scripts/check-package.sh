@@ -14,6 +14,9 @@ dpkg-query -L sayrel | while read -r path; do [ -d "$path" ] || echo "$path"; do
 printf 'Hello.\n' | /usr/bin/tarvox --wav "$work/hello.wav"
 [ "$(head -c 4 "$work/hello.wav")" = RIFF ] || { echo "check-package: no WAV file written" >&2; exit 1; }
 /usr/bin/sayrel --version
+/usr/bin/sayrel --help >/dev/null
+printf 'INIT\nQUIT\n' | /usr/lib/speech-dispatcher-modules/sd_sayrel | grep -q '^299 OK' ||
+  { echo "check-package: the speech-dispatcher module does not start" >&2; exit 1; }
 man -w tarvox
 man -w sayrel
 desktop-file-validate /usr/share/applications/sayrel.desktop
