@@ -42,8 +42,8 @@ bool give_to(int descriptor, uid_t owner, gid_t group) {
 
 }  // namespace
 
-ReplacingFile::ReplacingFile(std::string target, Sync sync)
-    : target_(std::move(target)), sync_(sync) {}
+ReplacingFile::ReplacingFile(std::string target, Sync sync, Buffering buffering)
+    : target_(std::move(target)), sync_(sync), buffering_(buffering) {}
 
 ReplacingFile::~ReplacingFile() { abandon(); }
 
@@ -132,6 +132,7 @@ bool ReplacingFile::attach(int descriptor) {
     ::close(descriptor);
     return false;
   }
+  if (buffering_ == Buffering::kStandard) return true;
   if (!buffer_) buffer_.reset(new char[kBufferSize]);
   std::setvbuf(stream_, buffer_.get(), _IOFBF, kBufferSize);
   return true;
