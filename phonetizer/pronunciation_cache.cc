@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "phonetizer/allocation.h"
 
@@ -46,15 +47,24 @@ void empty(Slot* slot) {
 
 struct PronunciationCache {
   PronunciationSources sources{nullptr, 0, nullptr};
-  Slot* slots = nullptr;  // kSlots of them, made with the first word kept
+  Slot* slots = nullptr;          // kSlots of them, made with the first word kept
+  std::vector<uint32_t> taken;  // the slots in use, so that emptying them reads no others
 };
+
+namespace {
+
+void empty_all(PronunciationCache* cache) {
+  for (uint32_t i : cache->taken) empty(&cache->slots[i]);
+  cache->taken.clear();
+}
+
+}  // namespace
 
 PronunciationCache* pronunciation_cache_new() { return new PronunciationCache; }
 
 void pronunciation_cache_free(PronunciationCache* cache) {
   if (!cache) return;
-  if (cache->slots)
-    for (size_t i = 0; i < kSlots; ++i) empty(&cache->slots[i]);
+  empty_all(cache);
   std::free(cache->slots);
   delete cache;
 }
@@ -73,12 +83,15 @@ void pronunciation_cache_keep(PronunciationCache* cache, const PronunciationSour
   if (std::strlen(text) > kLongestKeptWord) return;
   if (!cache->slots) cache->slots = static_cast<Slot*>(checked_calloc(kSlots, sizeof(Slot)));
   if (!same_sources(cache->sources, sources)) {
-    for (size_t i = 0; i < kSlots; ++i)
-      if (cache->slots[i].text) empty(&cache->slots[i]);
+    empty_all(cache);
     cache->sources = sources;
   }
-  Slot* slot = &cache->slots[slot_of(text, word_class)];
-  empty(slot);
+  size_t at = slot_of(text, word_class);
+  Slot* slot = &cache->slots[at];
+  if (slot->text)
+    empty(slot);
+  else
+    cache->taken.push_back(static_cast<uint32_t>(at));
   *slot = Slot{checked_strdup(text), checked_strdup(pronunciation), word_class};
 }
 
