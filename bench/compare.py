@@ -154,11 +154,13 @@ def tree_pids(root):
 
 
 def resident_bytes(pid):
+    """The process's resident memory now and its own peak since it started its program."""
     try:
-        with open(f"/proc/{pid}/statm") as f:
-            return int(f.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
-    except (OSError, IndexError, ValueError):
-        return 0
+        with open(f"/proc/{pid}/status") as f:
+            fields = dict(line.split(":", 1) for line in f if ":" in line)
+        return tuple(int(fields[name].split()[0]) * 1024 for name in ("VmRSS", "VmHWM"))
+    except (OSError, KeyError, IndexError, ValueError):
+        return 0, 0
 
 
 class TreeWatch(threading.Thread):
@@ -170,14 +172,16 @@ class TreeWatch(threading.Thread):
 
     def run(self):
         while not self.done.is_set():
-            self.peak = max(self.peak, sum(resident_bytes(pid) for pid in tree_pids(self.root)))
+            sizes = [resident_bytes(pid) for pid in tree_pids(self.root)]
+            self.peak = max([self.peak, sum(now for now, _ in sizes)] + [own for _, own in sizes])
             self.done.wait(TREE_SAMPLE_SECONDS)
 
 
 def run_tree(argv, stdout):
     """Runs argv; returns (status, wall seconds, CPU seconds, peak bytes, stderr text) for the
     whole process tree. The peak is the larger of the sampled sum over the tree and the
-    largest single process's own peak."""
+    largest single process's own peak (from /proc: the kernel's maximum for a child counts
+    the memory of this script, which it was forked from)."""
     start = time.perf_counter()
     process = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                stdout=stdout)
@@ -192,8 +196,7 @@ def run_tree(argv, stdout):
     watch.join()
     drain.join()
     process.returncode = os.waitstatus_to_exitcode(status)
-    peak = max(watch.peak, usage.ru_maxrss * 1024)
-    return (process.returncode, wall, usage.ru_utime + usage.ru_stime, peak,
+    return (process.returncode, wall, usage.ru_utime + usage.ru_stime, watch.peak,
             errors[0].decode(errors="replace") if errors else "")
 
 

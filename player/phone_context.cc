@@ -6,20 +6,20 @@
 
 namespace {
 
-// Word error rates below are pocketsphinx's on bench/intelligibility, each the mean of eight
-// runs whose pitch differs by under 1 Hz: single runs scatter by about 1 % either way.
+// Word error rates below are pocketsphinx's on the tuning set of bench/intelligibility, each
+// the mean of its eight runs a few cents apart, with every choice here in place: 16.0 %.
 
 // The engine drops every r that no vowel follows, but most of its A: and O: are American
-// "ar" and "or" (car, park; door, warm, morning). Given back: 19.2 % -> 15.9 %, of which
-// A: alone 1.9 % and O: alone 1.5 %.
+// "ar" and "or" (car, park; door, warm, morning): 19.8 % without the r given back.
 // A: after w is the plain vowel of was, want, wash; before r the r is already there.
 constexpr PhoneMapping kPlainA{"A:", "aa", nullptr, 1.0};
 // O: before l is the r-less vowel of all, call, small; before k, z and t mostly that of
-// walk, because, water, bought (16.4 % with the r there too).
+// walk, because, water, bought (17.9 % with the r after A: and O: everywhere).
 constexpr PhoneMapping kPlainO{"O:", "ao", nullptr, 1.0};
 // Before a pause the engine's schwa is mostly an unstressed -er (mother, supper, corner),
-// which the American voice says r-coloured: 15.9 % -> 15.5 %. Not "axr": its diphones
-// sound worse (no gain); and "ah" for every schwa doubled the errors.
+// which the American voice says r-coloured: 16.2 % without it, and 13.8 % against
+// 13.3 % on the check set. Not "axr": its diphones sound worse; "ah" for every schwa doubled
+// the errors.
 constexpr PhoneMapping kFinalSchwa{"@", "er", nullptr, 1.0};
 
 bool is_one_of(std::string_view name, std::initializer_list<std::string_view> names) {

@@ -3,10 +3,11 @@
 namespace {
 
 // The voice speaks American English, so the British names take their nearest American
-// phone; phone_context.cc picks another one where the neighbours call for it. The centring
-// diphthongs are spoken as vowel plus "r": clearly easier to understand than the plain
-// vowel ("air", "beer", "poor"). A: and O: get the r the engine leaves out (car, door).
-// The r takes 40 % of the vowel's time: 20 % to 50 % made no measurable difference.
+// phone; phone_context.cc picks another one where the neighbours call for it. Word error
+// rates on bench/intelligibility's tuning set, 16.0 % with every choice. The centring
+// diphthongs are spoken as vowel plus "r" ("air", "beer", "poor"): 16.2 % without it, and
+// 14.5 % against 13.3 % on the check set. A: and O: get the r the engine leaves out (car,
+// door). The r takes 40 % of the vowel's time: 20 % gave 16.5 %, 50 % no difference.
 constexpr double kVowelShareBeforeR = 0.6;
 
 constexpr PhoneMapping kPhoneMap[] = {

@@ -35,9 +35,8 @@ struct Prosody {
 
 // The pitch range the voice is given (Flite gives up at 0 Hz) and the pitch a sentence
 // without targets is spoken at. The engine's contour is passed on as it is: by the
-// intelligibility benchmark, halving its range (16.3 %), widening it by half (17.0 %), a
-// monotone (18.2 %), a floor at 85 Hz or the whole contour 13 % higher or lower (15.5 % to
-// 15.8 %) were no better than leaving it alone (15.9 %).
+// intelligibility benchmark, halving its range, widening it by half, a monotone, a floor at
+// 85 Hz or the whole contour 13 % higher or lower were no better than leaving it alone (with Flite, 13 % lower gave 16.6 % against 16.0 %).
 constexpr double kMinPitchHz = 30;
 constexpr double kMaxPitchHz = 400;
 constexpr double kDefaultPitchHz = 100;
