@@ -9,15 +9,10 @@
 
 #include "platform/owned_links.h"
 #include "platform/pending_files.h"
+#include "platform/unnamed_files.h"
 
 namespace platform {
 namespace {
-
-// Errors by which open refuses O_TMPFILE where the file system or the kernel
-// has no unnamed files.
-bool no_unnamed_files(int error) {
-  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
-}
 
 // A name beside `place` that nobody else uses, for the moment before a rename.
 std::string part_name(const std::string& place) {

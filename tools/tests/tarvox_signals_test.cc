@@ -107,10 +107,10 @@ TEST_P(TarvoxInterrupted, LeavesNoFileBehind) {
 INSTANTIATE_TEST_SUITE_P(
     Signals, TarvoxInterrupted,
     ::testing::Values(
-        Interruption{"PhoByKill", "-o out.pho long.txt", "tmp/phone", SIGKILL, 40000},
-        Interruption{"PhoByCtrlC", "-o out.pho long.txt", "tmp/phone", SIGINT, 40000},
-        Interruption{"PhoByQuit", "-o out.pho long.txt", "tmp/phone", SIGQUIT, 40000},
-        Interruption{"PhoByUser1", "-o out.pho long.txt", "tmp/phone", SIGUSR1, 40000},
+        Interruption{"PhoByKill", "-o out.pho long.txt", "tmp/", SIGKILL, 40000},
+        Interruption{"PhoByCtrlC", "-o out.pho long.txt", "tmp/", SIGINT, 40000},
+        Interruption{"PhoByQuit", "-o out.pho long.txt", "tmp/", SIGQUIT, 40000},
+        Interruption{"PhoByUser1", "-o out.pho long.txt", "tmp/", SIGUSR1, 40000},
         Interruption{"WavByKill", "--wav out.wav long.txt", "#", SIGKILL, 3000},
         Interruption{"WavByTerm", "--wav out.wav long.txt", "#", SIGTERM, 3000},
         Interruption{"WavByAlarm", "--wav out.wav long.txt", "#", SIGALRM, 3000}),
@@ -126,7 +126,7 @@ TEST_P(TarvoxIgnoring, AnInheritedIgnoredSignalStaysIgnored) {
   std::string command = std::string("trap '' ") + std::to_string(GetParam()) +
                         "; exec " SAYREL_BUILD_DIR "/bin/tarvox -o out.pho long.txt";
   pid_t child = start_shell(dir_, command);
-  bool seen = wait_until_holding(child, dir_ + "/tmp/phone");
+  bool seen = wait_until_holding(child, dir_ + "/tmp/");
   kill(child, GetParam());
   int status = 0;
   waitpid(child, &status, 0);
