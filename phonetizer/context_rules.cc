@@ -119,6 +119,9 @@ RuleIndex index_of(const ContextRule* rules, int32_t count) {
   return index;
 }
 
+// The shared table's index, made with its programs and released with them.
+RuleIndex* table_index = nullptr;
+
 bool target_fits(const ContextRule& rule, const RuleShape& shape, const char* rest) {
   return std::strncmp(rest, rule.target, shape.target_length) == 0;
 }
@@ -148,11 +151,14 @@ void compile_context_rules() {
     rule.left_program = regex_compile(rule.left_pattern);
     rule.right_program = regex_compile(rule.right_pattern);
   }
+  table_index = new RuleIndex(index_of(context_rules, n_context_rules));
 }
 
 void free_context_rules() {
   std::lock_guard<std::mutex> guard(table_lock);
   if (table_users == 0 || --table_users > 0) return;
+  delete table_index;
+  table_index = nullptr;
   for (ContextRule& rule : context_rules) {
     regex_free(rule.left_program);
     regex_free(rule.right_program);
@@ -164,7 +170,10 @@ void free_context_rules() {
 // The left context is the input consumed so far, never the output, so a
 // replacement never changes what later rules see.
 void rewrite_with_rules(const ContextRule* rules, int32_t count, std::string* text) {
-  RuleIndex index = index_of(rules, count);
+  RuleIndex own_index;
+  const RuleIndex* shared = rules == context_rules && count == n_context_rules ? table_index : nullptr;
+  if (!shared) own_index = index_of(rules, count);
+  const RuleIndex& index = shared ? *shared : own_index;
   std::string output;
   output.reserve(text->size() + text->size() / 2);
   const char* start = text->c_str();

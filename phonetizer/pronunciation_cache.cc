@@ -1,24 +1,26 @@
 #include "phonetizer/pronunciation_cache.h"
 
+#include <cstdlib>
 #include <cstring>
-#include <string>
 #include <vector>
+
+#include "phonetizer/allocation.h"
 
 namespace tarvox {
 
 namespace {
 
-// A text holds a few thousand different words; more slots would cost start-up and memory
-// for little.
+// A text holds a few thousand different words; more slots would cost memory for little.
 constexpr size_t kSlots = 8192;
 // Longer tokens are rare; they are made afresh each time rather than hold a slot.
 constexpr size_t kLongestKeptWord = 64;
 
+// Plain bytes, so that the slots are had zeroed from the system and only the pages of the
+// slots in use are ever touched: a one-word conversion pays for one.
 struct Slot {
-  bool used = false;
-  int32_t word_class = 0;
-  std::string text;
-  std::string pronunciation;
+  char* text;  // null while the slot is free
+  char* pronunciation;
+  int32_t word_class;
 };
 
 bool same_sources(const PronunciationSources& a, const PronunciationSources& b) {
@@ -35,38 +37,62 @@ size_t slot_of(const char* text, int32_t word_class) {
   return static_cast<size_t>(hash ^ hash >> 32) % kSlots;
 }
 
+void empty(Slot* slot) {
+  std::free(slot->text);
+  std::free(slot->pronunciation);
+  *slot = Slot{};
+}
+
 }  // namespace
 
 struct PronunciationCache {
   PronunciationSources sources{nullptr, 0, nullptr};
-  std::vector<Slot> slots;  // made with the first word kept
+  Slot* slots = nullptr;          // kSlots of them, made with the first word kept
+  std::vector<uint32_t> taken;  // the slots in use, so that emptying them reads no others
 };
+
+namespace {
+
+void empty_all(PronunciationCache* cache) {
+  for (uint32_t i : cache->taken) empty(&cache->slots[i]);
+  cache->taken.clear();
+}
+
+}  // namespace
 
 PronunciationCache* pronunciation_cache_new() { return new PronunciationCache; }
 
-void pronunciation_cache_free(PronunciationCache* cache) { delete cache; }
+void pronunciation_cache_free(PronunciationCache* cache) {
+  if (!cache) return;
+  empty_all(cache);
+  std::free(cache->slots);
+  delete cache;
+}
 
 const char* pronunciation_cache_find(PronunciationCache* cache, const PronunciationSources& sources,
                                      const char* text, int32_t word_class) {
-  if (cache->slots.empty() || !same_sources(cache->sources, sources)) return nullptr;
+  if (!cache->slots || !same_sources(cache->sources, sources)) return nullptr;
   const Slot& slot = cache->slots[slot_of(text, word_class)];
-  if (!slot.used || slot.word_class != word_class || slot.text != text) return nullptr;
-  return slot.pronunciation.c_str();
+  if (!slot.text || slot.word_class != word_class || std::strcmp(slot.text, text) != 0)
+    return nullptr;
+  return slot.pronunciation;
 }
 
 void pronunciation_cache_keep(PronunciationCache* cache, const PronunciationSources& sources,
                               const char* text, int32_t word_class, const char* pronunciation) {
   if (std::strlen(text) > kLongestKeptWord) return;
-  if (cache->slots.empty()) cache->slots.resize(kSlots);
+  if (!cache->slots) cache->slots = static_cast<Slot*>(checked_calloc(kSlots, sizeof(Slot)));
   if (!same_sources(cache->sources, sources)) {
-    for (Slot& slot : cache->slots) slot.used = false;
+    empty_all(cache);
     cache->sources = sources;
   }
-  Slot& slot = cache->slots[slot_of(text, word_class)];
-  slot.used = true;
-  slot.word_class = word_class;
-  slot.text = text;
-  slot.pronunciation = pronunciation;
+  size_t at = slot_of(text, word_class);
+  Slot* slot = &cache->slots[at];
+  if (slot->text)
+    empty(slot);
+  else
+    cache->taken.push_back(static_cast<uint32_t>(at));
+  *slot = Slot{checked_strdup(text), checked_strdup(pronunciation), word_class};
 }
 
 }  // namespace tarvox

@@ -44,9 +44,24 @@ bool is_one_of(const char* token, std::initializer_list<const char*> names) {
   return false;
 }
 
-bool has_category(const char* token, int32_t category, const Config* config) {
-  return broad_category(token, config) == category;
-}
+// The broad category of each token, looked up once. A token the table lacks is
+// looked up (and reported) each time it is asked about, as if nothing were kept.
+class TokenCategories {
+ public:
+  TokenCategories(char** tokens, size_t count, const Config* config)
+      : tokens_(tokens), config_(config), known_(count, 0) {}
+  bool is(size_t i, int32_t category) {
+    if (known_[i] != 0) return known_[i] == category;
+    int32_t found = broad_category(tokens_[i], config_);
+    if (found != BC_UNKNOWN) known_[i] = found;
+    return found == category;
+  }
+
+ private:
+  char** tokens_;
+  const Config* config_;
+  std::vector<int32_t> known_;  // 0 until known
+};
 
 size_t count_tokens(char** tokens) {
   size_t count = 0;
@@ -68,12 +83,12 @@ size_t take_tokens(char** tokens, const char* pronunciation) {
 // Right to left: a token ends a syllable when the syllable after it starts
 // with a vowel, or with an onset it cannot join.
 void mark_syllable_ends(char** tokens, size_t count, std::vector<bool>* ends,
-                        const Config* config) {
-  bool onset = has_category(tokens[count - 1], BC_VOWEL, config);
+                        TokenCategories* categories) {
+  bool onset = categories->is(count - 1, BC_VOWEL);
   for (size_t i = count - 1; i-- > 0;) {
-    if (has_category(tokens[i], BC_BOUNDARY, config)) {
+    if (categories->is(i, BC_BOUNDARY)) {
       onset = false;
-    } else if (has_category(tokens[i], BC_VOWEL, config)) {
+    } else if (categories->is(i, BC_VOWEL)) {
       if (onset) (*ends)[i] = true;
       onset = true;
     } else if (onset && !legal_onset_pair(tokens[i], tokens[i + 1])) {
@@ -85,13 +100,12 @@ void mark_syllable_ends(char** tokens, size_t count, std::vector<bool>* ends,
 
 // Left to right: nothing before the first vowel of a word, or of the stretch
 // after a boundary mark, ends a syllable.
-void clear_initial_ends(char** tokens, size_t count, std::vector<bool>* ends,
-                        const Config* config) {
+void clear_initial_ends(size_t count, std::vector<bool>* ends, TokenCategories* categories) {
   bool initial = true;
   for (size_t i = 0; i < count; ++i) {
-    if (has_category(tokens[i], BC_BOUNDARY, config))
+    if (categories->is(i, BC_BOUNDARY))
       initial = true;
-    else if (has_category(tokens[i], BC_VOWEL, config))
+    else if (categories->is(i, BC_VOWEL))
       initial = false;
     else if (initial)
       (*ends)[i] = false;
@@ -167,8 +181,9 @@ char* syllabify(char* pronunciation, const Config* config) {
   char* at = result;
   if (count > 0) {
     std::vector<bool> ends(count, false);
-    mark_syllable_ends(tokens, count, &ends, config);
-    clear_initial_ends(tokens, count, &ends, config);
+    TokenCategories categories(tokens, count, config);
+    mark_syllable_ends(tokens, count, &ends, &categories);
+    clear_initial_ends(count, &ends, &categories);
     for (size_t i = 0; i < count; ++i) {
       if (i > 0) *at++ = ' ';
       size_t length = std::strlen(tokens[i]);

@@ -9,15 +9,10 @@
 
 #include "platform/owned_links.h"
 #include "platform/pending_files.h"
+#include "platform/unnamed_files.h"
 
 namespace platform {
 namespace {
-
-// Errors by which open refuses O_TMPFILE where the file system or the kernel
-// has no unnamed files.
-bool no_unnamed_files(int error) {
-  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
-}
 
 // A name beside `place` that nobody else uses, for the moment before a rename.
 std::string part_name(const std::string& place) {
@@ -42,8 +37,8 @@ bool give_to(int descriptor, uid_t owner, gid_t group) {
 
 }  // namespace
 
-ReplacingFile::ReplacingFile(std::string target, Sync sync)
-    : target_(std::move(target)), sync_(sync) {}
+ReplacingFile::ReplacingFile(std::string target, Sync sync, Buffering buffering)
+    : target_(std::move(target)), sync_(sync), buffering_(buffering) {}
 
 ReplacingFile::~ReplacingFile() { abandon(); }
 
@@ -132,6 +127,7 @@ bool ReplacingFile::attach(int descriptor) {
     ::close(descriptor);
     return false;
   }
+  if (buffering_ == Buffering::kStandard) return true;
   if (!buffer_) buffer_.reset(new char[kBufferSize]);
   std::setvbuf(stream_, buffer_.get(), _IOFBF, kBufferSize);
   return true;

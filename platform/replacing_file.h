@@ -30,9 +30,15 @@ enum class Sync { kToDisk, kNone };
 // it (a file that is sought in, like a WAV file, cannot go into a pipe).
 enum class Unreplaceable { kWriteInPlace, kRefuse };
 
+// Whether the stream gets a buffer of 1 MiB, so that text written in many small
+// pieces reaches the file in few large writes; content written in one call
+// does not need it.
+enum class Buffering { kLarge, kStandard };
+
 class ReplacingFile {
  public:
-  explicit ReplacingFile(std::string target, Sync sync = Sync::kToDisk);
+  explicit ReplacingFile(std::string target, Sync sync = Sync::kToDisk,
+                         Buffering buffering = Buffering::kLarge);
   // Abandons what was written unless it was committed.
   ~ReplacingFile();
   ReplacingFile(const ReplacingFile&) = delete;
@@ -66,6 +72,7 @@ class ReplacingFile {
 
   std::string target_;
   Sync sync_;
+  Buffering buffering_;
   std::string place_;  // the target with its symbolic links followed
   std::string part_;   // the ".part" name while one stands beside the target
   std::FILE* stream_ = nullptr;

@@ -26,7 +26,7 @@ bool write_whole_stream(std::FILE* stream, const char* data, size_t length) {
 
 bool write_whole_file(const std::string& name, const std::string& content, std::string* error,
                       Sync sync) {
-  ReplacingFile file(name, sync);
+  ReplacingFile file(name, sync, Buffering::kStandard);
   if (!file.open(error)) return false;
   if (write_whole_stream(file.stream(), content.data(), content.size())) return file.commit(error);
   *error = std::strerror(errno);

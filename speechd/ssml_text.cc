@@ -99,6 +99,11 @@ bool mark_name(const std::string& tag, std::string& name, std::string& error) {
     error = "a mark with an empty name";
     return false;
   }
+  // The name goes back to the server on a line of its own.
+  if (name.find_first_of("\r\n") != std::string::npos) {
+    error = "a mark whose name spans lines";
+    return false;
+  }
   return true;
 }
 

@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSsml{"<mark name=\"\"/>", "empty name"},
                       BadSsml{"<mark name=\"&zz;\"/>", "entity"},
                       BadSsml{"<speak>a</p></speak>", "closes no open element"},
-                      BadSsml{"</speak>", "closes no open element"}));
+                      BadSsml{"</speak>", "closes no open element"},
+                      BadSsml{"<mark name=\"a\nb\"/>", "spans lines"},
+                      BadSsml{"<mark name=\"a&#10;b\"/>", "spans lines"}));
 
 }  // namespace

@@ -404,4 +404,26 @@ TEST_F(TarvoxCli, HelpStatesTheRawRateAndOneSoundIsChosen) {
   EXPECT_EQ(tarvox("--raw --plain", "a").status, 2);
 }
 
+// ALSA's file plugin keeps what is played in a file, so the test sees the sound card's
+// sound arrive while standard input is still open.
+TEST_F(TarvoxCli, SpeakPlaysEachSentenceWhileStandardInputStaysOpen) {
+  std::string played = dir_ + "/played.raw";
+  std::string config = dir_ + "/alsa-file.conf";
+  std::ofstream(config) << "pcm.sink {\n  type null\n}\npcm.!default {\n  type file\n"
+                           "  slave.pcm \"sink\"\n  file \"" << played << "\"\n  format \"raw\"\n}\n";
+  const char* before = std::getenv("ALSA_CONFIG_PATH");
+  std::string kept = before ? before : "";
+  setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+  PipedTarvox tarvox("--speak");
+  if (before) setenv("ALSA_CONFIG_PATH", kept.c_str(), 1); else unsetenv("ALSA_CONFIG_PATH");
+  ASSERT_EQ(write(tarvox.in, "One.\n", 5), 5);
+  struct stat info {};
+  for (int waited = 0; waited < 2000 && (stat(played.c_str(), &info) != 0 || info.st_size == 0);
+       ++waited) {
+    usleep(10000);
+  }
+  EXPECT_GT(info.st_size, 0) << "nothing was played before the input ended";
+  EXPECT_EQ(tarvox.finish(), 0);
+}
+
 }  // namespace

@@ -39,6 +39,31 @@ int open_files_in(pid_t pid, const std::string& prefix) {
   return count;
 }
 
+// Runs `command` in a shell in `dir`, with `dir`/tmp as $TMPDIR, its output
+// and errors to /dev/null and no core file.
+pid_t start_shell(const std::string& dir, const std::string& command) {
+  pid_t child = fork();
+  if (child != 0) return child;
+  if (chdir(dir.c_str()) != 0) _exit(127);
+  setenv("TMPDIR", (dir + "/tmp").c_str(), 1);
+  struct rlimit no_core {0, 0};
+  setrlimit(RLIMIT_CORE, &no_core);
+  int devnull = open("/dev/null", O_WRONLY);
+  dup2(devnull, 1);
+  dup2(devnull, 2);
+  execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+// Waits up to 12 seconds until process `pid` holds a file open below `prefix`.
+bool wait_until_holding(pid_t pid, const std::string& prefix) {
+  for (int i = 0; i < 600; ++i) {
+    if (open_files_in(pid, prefix) > 0) return true;
+    usleep(20000);
+  }
+  return false;
+}
+
 std::set<std::string> entries(const std::string& dir) {
   std::set<std::string> names;
   DIR* listing = opendir(dir.c_str());
@@ -67,25 +92,9 @@ class TarvoxInterrupted : public TarvoxCli, public ::testing::WithParamInterface
 // Stopped while it writes, tarvox leaves nothing behind and ends as the signal says.
 TEST_P(TarvoxInterrupted, LeavesNoFileBehind) {
   std::ofstream(dir_ + "/long.txt") << sentences(GetParam().sentences);
-  pid_t child = fork();
-  if (child == 0) {
-    if (chdir(dir_.c_str()) != 0) _exit(127);
-    setenv("TMPDIR", (dir_ + "/tmp").c_str(), 1);
-    struct rlimit no_core {0, 0};
-    setrlimit(RLIMIT_CORE, &no_core);
-    int devnull = open("/dev/null", O_WRONLY);
-    dup2(devnull, 1);
-    dup2(devnull, 2);
-    std::string command = std::string("exec " SAYREL_BUILD_DIR "/bin/tarvox ") + GetParam().args;
-    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  std::string busy = dir_ + "/" + GetParam().busy_with;
-  bool seen = false;
-  for (int i = 0; i < 600 && !seen; ++i) {
-    seen = open_files_in(child, busy) > 0;
-    if (!seen) usleep(20000);
-  }
+  pid_t child =
+      start_shell(dir_, std::string("exec " SAYREL_BUILD_DIR "/bin/tarvox ") + GetParam().args);
+  bool seen = wait_until_holding(child, dir_ + "/" + GetParam().busy_with);
   kill(child, GetParam().signal_number);
   int status = 0;
   waitpid(child, &status, 0);
@@ -98,10 +107,10 @@ TEST_P(TarvoxInterrupted, LeavesNoFileBehind) {
 INSTANTIATE_TEST_SUITE_P(
     Signals, TarvoxInterrupted,
     ::testing::Values(
-        Interruption{"PhoByKill", "-o out.pho long.txt", "tmp/phone", SIGKILL, 40000},
-        Interruption{"PhoByCtrlC", "-o out.pho long.txt", "tmp/phone", SIGINT, 40000},
-        Interruption{"PhoByQuit", "-o out.pho long.txt", "tmp/phone", SIGQUIT, 40000},
-        Interruption{"PhoByUser1", "-o out.pho long.txt", "tmp/phone", SIGUSR1, 40000},
+        Interruption{"PhoByKill", "-o out.pho long.txt", "tmp/", SIGKILL, 40000},
+        Interruption{"PhoByCtrlC", "-o out.pho long.txt", "tmp/", SIGINT, 40000},
+        Interruption{"PhoByQuit", "-o out.pho long.txt", "tmp/", SIGQUIT, 40000},
+        Interruption{"PhoByUser1", "-o out.pho long.txt", "tmp/", SIGUSR1, 40000},
         Interruption{"WavByKill", "--wav out.wav long.txt", "#", SIGKILL, 3000},
         Interruption{"WavByTerm", "--wav out.wav long.txt", "#", SIGTERM, 3000},
         Interruption{"WavByAlarm", "--wav out.wav long.txt", "#", SIGALRM, 3000}),
@@ -116,18 +125,8 @@ TEST_P(TarvoxIgnoring, AnInheritedIgnoredSignalStaysIgnored) {
   Outcome whole = tarvox("long.txt");
   std::string command = std::string("trap '' ") + std::to_string(GetParam()) +
                         "; exec " SAYREL_BUILD_DIR "/bin/tarvox -o out.pho long.txt";
-  pid_t child = fork();
-  if (child == 0) {
-    if (chdir(dir_.c_str()) != 0) _exit(127);
-    setenv("TMPDIR", (dir_ + "/tmp").c_str(), 1);
-    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  bool seen = false;
-  for (int i = 0; i < 600 && !seen; ++i) {
-    seen = open_files_in(child, dir_ + "/tmp/phone") > 0;
-    if (!seen) usleep(20000);
-  }
+  pid_t child = start_shell(dir_, command);
+  bool seen = wait_until_holding(child, dir_ + "/tmp/");
   kill(child, GetParam());
   int status = 0;
   waitpid(child, &status, 0);

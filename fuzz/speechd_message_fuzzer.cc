@@ -1,0 +1,55 @@
+// Any bytes as the speech-dispatcher server could send them to sd_sayrel: as the SSML of a
+// SPEAK message, read into pieces and each piece put in every reading mode and cut into
+// sentences; line by line as SET settings; as a KEY name; and as ".pho" text whose pitch
+// range and pauses the module reshapes.
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "speechd/module_settings.h"
+#include "speechd/pho_shaping.h"
+#include "speechd/sentence_split.h"
+#include "speechd/spoken_text.h"
+#include "speechd/ssml_text.h"
+
+namespace {
+
+std::vector<ModuleSettings> reading_modes() {
+  std::vector<ModuleSettings> modes;
+  for (PunctuationMode punctuation : {PunctuationMode::none, PunctuationMode::some,
+                                      PunctuationMode::most, PunctuationMode::all}) {
+    for (bool spelling : {false, true}) {
+      ModuleSettings settings;
+      settings.punctuation = punctuation;
+      settings.spelling = spelling;
+      settings.capitals = spelling ? CapitalMode::spell : CapitalMode::icon;
+      modes.push_back(settings);
+    }
+  }
+  return modes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::vector<ModuleSettings> modes = reading_modes();
+  std::string text(reinterpret_cast<const char*>(data), size);
+  std::vector<SsmlPiece> pieces;
+  std::string error;
+  if (read_ssml(text, pieces, error)) {
+    for (const SsmlPiece& piece : pieces) {
+      for (const ModuleSettings& settings : modes) {
+        for (const std::string& sentence : sentences_of(spoken_text(piece.text, settings))) {
+          (void)sentence;
+        }
+      }
+    }
+  }
+  ModuleSettings settings;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) apply_setting(line, settings, error);
+  key_text(text, settings);
+  for (double range : {0.0, 0.5, 2.0}) shape_pho(text, range);
+  return 0;
+}
