@@ -5,6 +5,7 @@
 
 #include "player/phone_context.h"
 #include "player/phone_map.h"
+#include "player/pitch_smoothing.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
     }
     add_phoneme(phoneme, *mapping, prosody, plan);
   }
+  smooth_pitch(plan);
   close_contour(plan, prosody);
   return true;
 }
