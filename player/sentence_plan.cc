@@ -5,7 +5,6 @@
 
 #include "player/phone_context.h"
 #include "player/phone_map.h"
-#include "player/pitch_smoothing.h"
 
 namespace {
 
@@ -101,7 +100,6 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
     if (first_sound) onset = false;
     add_phoneme(phoneme, *mapping, first_sound ? kOnsetStretch : 1.0, prosody, plan);
   }
-  smooth_pitch(plan);
   close_contour(plan, prosody);
   return true;
 }

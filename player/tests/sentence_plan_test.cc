@@ -36,7 +36,7 @@ TEST(SentencePlan, SpeaksTheHelloSentence) {
   EXPECT_DOUBLE_EQ(plan.segments[3].seconds, 0.065);
   ASSERT_EQ(plan.segments[3].targets.size(), 2u);
   EXPECT_DOUBLE_EQ(plan.segments[3].targets[1].seconds, 0.0195);
-  EXPECT_DOUBLE_EQ(plan.segments[3].targets[1].hz, 110);  // 130, smoothed toward 100 and 80
+  EXPECT_DOUBLE_EQ(plan.segments[3].targets[1].hz, 130);
   EXPECT_TRUE(plan.voiced());
 }
 
@@ -50,7 +50,7 @@ TEST(SentencePlan, RatiosScaleDurationsAndPitches) {
 }
 
 TEST(SentencePlan, PitchStaysWhereTheVoiceCanRenderIt) {
-  SentencePlan plan = plan_of("_ 100 0 100\n@ 100 50 130\n_ 100 100 100\n", Prosody{8.0, 1.0});
+  SentencePlan plan = plan_of("_ 100 0 100\n@ 100 50 130\n_ 100 100 10\n", Prosody{8.0, 1.0});
   EXPECT_DOUBLE_EQ(plan.segments[1].targets[0].hz, kMaxPitchHz);
   plan = plan_of("_ 100 0 100\n_ 100 100 10\n");
   EXPECT_DOUBLE_EQ(plan.segments.back().targets.back().hz, kMinPitchHz);
