@@ -16,7 +16,7 @@ namespace {
 constexpr PhoneMapping kPlainA{"A:", "aa", nullptr, 1.0};
 // The British broad A of BATH words (after, class, path, dance, example) is the American's
 // "ae": before f, s, T and n, and before m when p follows. Father and calm keep theirs.
-// MEASURED_BATH
+// 18.1 % -> 17.1 % on the tuning set, 17.4 % -> 14.4 % on the check set.
 constexpr PhoneMapping kBathA{"A:", "ae", nullptr, 1.0};
 // O: before l is the r-less vowel of all, call, small; before k, z and t mostly that of
 // walk, because, water, bought (16.4 % with the r there too).
