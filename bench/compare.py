@@ -239,6 +239,26 @@ class FirstSample(TreeJob):
         return 1000 * self.median_seconds()
 
 
+class StartUp(Job):
+    """A one-word conversion, timed bare: the start of /usr/bin/time, which measures the
+    other programs' memory, would take longer than the conversion itself and be counted in
+    both programs' times."""
+
+    def run(self, workdir):
+        if self.failure:
+            return
+        with open(os.path.join(workdir, self.out_name), "wb") as stdout:
+            start = time.perf_counter()
+            done = subprocess.run(self.argv, stdout=stdout, stderr=subprocess.PIPE,
+                                  stdin=subprocess.DEVNULL)
+            elapsed = time.perf_counter() - start
+        if done.returncode != 0:
+            self.failure = f"failed (status {done.returncode})"
+            print(f"bench/compare: {self.label} {self.failure}", file=sys.stderr)
+            return
+        self.seconds.append(elapsed)
+
+
 class NotAvailable(Job):
     """A program that cannot be measured here, shown with its reason."""
 
@@ -386,9 +406,9 @@ def main():
         wav = wav_jobs(tarvox, wav_path, n_wav_words)
         first_samples = first_sample_jobs(tarvox, hello_path)
 
-        tarvox_word = Job("tarvox, one word", [tarvox, word_path], 1, "word.pho")
-        espeak_word = Job("espeak-ng -q -x, one word", ["espeak-ng", "-q", "-x", "-f", word_path],
-                          1, "word.txt")
+        tarvox_word = StartUp("tarvox, one word", [tarvox, word_path], 1, "word.pho")
+        espeak_word = StartUp("espeak-ng -q -x, one word",
+                              ["espeak-ng", "-q", "-x", "-f", word_path], 1, "word.txt")
 
         jobs = ([tarvox_1, espeak, tarvox_10, short, long] + sum(wav.values(), []) + first_samples
                 + unended)
@@ -410,7 +430,8 @@ def main():
     report.ratio("tarvox on 10x corpus / espeak-ng -q -x", speed_ratio, (tarvox_10, espeak),
                  "{:.1f}x", ">= 100x", lambda r: r >= 100)
 
-    print(f"\nStart-up: one word, median of {args.runs * START_UP_REPEATS} runs each")
+    print(f"\nStart-up: one word, median of {args.runs * START_UP_REPEATS} runs each, "
+          "timed without /usr/bin/time")
     for job in (tarvox_word, espeak_word):
         shown = f"{job.median_seconds() * 1000:.1f} ms" if job.measured() else job.failure
         report.line(job.label, shown or "not run")

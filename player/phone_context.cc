@@ -13,6 +13,10 @@ namespace {
 // "ar" and "or" (car, park; door, warm, morning): 19.8 % without the r given back.
 // A: after w is the plain vowel of was, want, wash; before r the r is already there.
 constexpr PhoneMapping kPlainA{"A:", "aa", nullptr, 1.0};
+// The British broad A of BATH words (after, class, path, dance, example) is the American's
+// "ae": before f, s, T and n, and before m when p follows. Father and calm keep theirs.
+// 18.1 % -> 17.1 % on the tuning set, 17.4 % -> 14.4 % on the check set.
+constexpr PhoneMapping kBathA{"A:", "ae", nullptr, 1.0};
 // O: before l is the r-less vowel of all, call, small; before k, z and t mostly that of
 // walk, because, water, bought (17.9 % with the r after A: and O: everywhere).
 constexpr PhoneMapping kPlainO{"O:", "ao", nullptr, 1.0};
@@ -37,6 +41,10 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
   std::string_view name = name_at(sentence, index);
   std::string_view before = index == 0 ? std::string_view("_") : name_at(sentence, index - 1);
   std::string_view after = name_at(sentence, index + 1);
+  if (name == "A:" && (is_one_of(after, {"f", "s", "T", "n"}) ||
+                       (after == "m" && name_at(sentence, index + 2) == "p"))) {
+    return &kBathA;
+  }
   if (name == "A:" && (before == "w" || after == "r")) return &kPlainA;
   if (name == "O:" && is_one_of(after, {"l", "k", "z", "t", "r"})) return &kPlainO;
   if (name == "@" && after == "_") return &kFinalSchwa;

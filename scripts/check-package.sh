@@ -4,8 +4,33 @@
 #   scripts/check-package.sh sayrel_VERSION_ARCH.deb
 set -euo pipefail
 package=$(realpath "$1")
+here=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# The installed module under a server of its own, configured as the README says (the
+# AddModule line), with its sound going to ALSA's null device.
+speaks_through_speech_dispatcher() {
+  local conf=$work/speechd
+  mkdir -p "$conf/modules" "$conf/log"
+  cp /etc/speech-dispatcher/modules/sayrel.conf "$conf/modules/"
+  printf 'AddModule "sayrel" "sd_sayrel" "sayrel.conf"\nAudioOutputMethod "alsa"\n' >"$conf/speechd.conf"
+  export ALSA_CONFIG_PATH=$here/player/tests/alsa-null.conf
+  export SPEECHD_ADDRESS=unix_socket:$conf/socket HOME=$conf XDG_RUNTIME_DIR=$conf
+  setsid speech-dispatcher -s -t 0 -c unix_socket -S "$conf/socket" -C "$conf" -L "$conf/log" \
+    -P "$conf/pid" </dev/null >"$conf/server.out" 2>&1 &
+  local server=$!
+  for _ in $(seq 100); do [ -S "$conf/socket" ] && break; sleep 0.1; done
+  local listed spoken=0
+  listed=$(timeout 30 spd-say -O 2>&1 || true)
+  timeout 60 spd-say -o sayrel -w "Hello world" || spoken=$?
+  kill -TERM -- -"$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  grep -qx ' *sayrel' <<<"$listed" ||
+    { echo "check-package: spd-say -O does not list sayrel: $listed" >&2; exit 1; }
+  [ "$spoken" -eq 0 ] || { echo "check-package: spd-say -o sayrel failed ($spoken)" >&2; exit 1; }
+  echo "check-package: spd-say -O lists sayrel and spd-say -o sayrel -w speaks"
+}
 
 DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$package"
 dpkg-query -L sayrel | while read -r path; do [ -d "$path" ] || echo "$path"; done >"$work/files"
@@ -17,6 +42,7 @@ printf 'Hello.\n' | /usr/bin/tarvox --wav "$work/hello.wav"
 /usr/bin/sayrel --help >/dev/null
 printf 'INIT\nQUIT\n' | /usr/lib/speech-dispatcher-modules/sd_sayrel | grep -q '^299 OK' ||
   { echo "check-package: the speech-dispatcher module does not start" >&2; exit 1; }
+speaks_through_speech_dispatcher
 man -w tarvox
 man -w sayrel
 desktop-file-validate /usr/share/applications/sayrel.desktop

@@ -41,6 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
                       InContext{"h 50\nO: 130\nl 50\n", 1, "ao", nullptr},  // hall
                       InContext{"w 50\nO: 130\nt 60\n@ 45\n", 1, "ao", nullptr},  // water
                       InContext{"t 60\nO: 130\nr 40\ni: 90\n", 1, "ao", nullptr},  // story
+                      InContext{"A: 150\nf 80\nt 60\n", 0, "ae", nullptr},  // after
+                      InContext{"l 50\nA: 150\ns 90\n", 1, "ae", nullptr},  // class
+                      InContext{"p 80\nA: 150\nT 90\n", 1, "ae", nullptr},  // path
+                      InContext{"d 40\nA: 150\nn 50\ns 90\n", 1, "ae", nullptr},  // dance
+                      InContext{"z 60\nA: 150\nm 50\np 80\n", 1, "ae", nullptr},  // example
+                      InContext{"k 80\nA: 150\nm 50\n", 1, "aa", "r"},  // calm
                       InContext{"D 30\n@ 50\n_ 300\n", 1, "er", nullptr},  // mother, at a pause
                       InContext{"D 30\n@ 50\n", 1, "er", nullptr},         // at the end
                       InContext{"D 30\n@ 45\nk 80\n", 1, "ax", nullptr},   // the cat

@@ -32,7 +32,7 @@ std::vector<std::string> phones_of(const SentencePlan& plan) {
 TEST(SentencePlan, SpeaksTheHelloSentence) {
   SentencePlan plan = plan_of("_ 50 0 125\nh 56\ne 89\nl 65 0 100 30 130\n@U 174 99 80\n_ 1200 99 70\n");
   EXPECT_THAT(phones_of(plan), ::testing::ElementsAre("pau", "hh", "eh", "l", "ow", "pau"));
-  EXPECT_DOUBLE_EQ(plan.seconds, 1.634);
+  EXPECT_DOUBLE_EQ(plan.seconds, 1.648);  // the h lengthened as the onset
   EXPECT_DOUBLE_EQ(plan.segments[3].seconds, 0.065);
   ASSERT_EQ(plan.segments[3].targets.size(), 2u);
   EXPECT_DOUBLE_EQ(plan.segments[3].targets[1].seconds, 0.0195);
@@ -42,8 +42,8 @@ TEST(SentencePlan, SpeaksTheHelloSentence) {
 
 TEST(SentencePlan, RatiosScaleDurationsAndPitches) {
   SentencePlan plan = plan_of("_ 100 50 100\ne 200 0 120\n_ 100 100 80\n", Prosody{1.5, 2.0});
-  EXPECT_DOUBLE_EQ(plan.seconds, 0.8);
-  EXPECT_DOUBLE_EQ(plan.segments[1].seconds, 0.4);
+  EXPECT_DOUBLE_EQ(plan.seconds, 0.9);
+  EXPECT_DOUBLE_EQ(plan.segments[1].seconds, 0.5);  // the onset's 200 ms by 1.25, then 2
   EXPECT_DOUBLE_EQ(plan.segments[0].targets.back().seconds, 0.1);
   EXPECT_DOUBLE_EQ(plan.segments[0].targets.back().hz, 150);
   EXPECT_DOUBLE_EQ(plan.segments[2].targets.back().hz, 120);
@@ -59,18 +59,38 @@ TEST(SentencePlan, PitchStaysWhereTheVoiceCanRenderIt) {
 TEST(SentencePlan, RColouredVowelSharesItsDurationAndTargets) {
   SentencePlan plan = plan_of("_ 50 0 100\ne@ 100 20 110 90 120\n_ 50 100 90\n");
   EXPECT_THAT(phones_of(plan), ::testing::ElementsAre("pau", "eh", "r", "pau"));
-  EXPECT_DOUBLE_EQ(plan.segments[1].seconds + plan.segments[2].seconds, 0.1);
+  EXPECT_DOUBLE_EQ(plan.segments[1].seconds + plan.segments[2].seconds, 0.125);  // 100 ms, the onset
   EXPECT_GT(plan.segments[1].seconds, plan.segments[2].seconds);
   ASSERT_EQ(plan.segments[1].targets.size(), 1u);
   EXPECT_DOUBLE_EQ(plan.segments[1].targets[0].hz, 110);
   ASSERT_EQ(plan.segments[2].targets.size(), 1u);
-  EXPECT_NEAR(plan.segments[2].targets[0].seconds, 0.09 - plan.segments[1].seconds, 1e-12);
+  EXPECT_NEAR(plan.segments[2].targets[0].seconds, 0.1125 - plan.segments[1].seconds, 1e-12);
 }
 
 TEST(SentencePlan, PhonesFollowTheirNeighbours) {
   SentencePlan plan = plan_of("_ 50\nw 50\nA: 120\nz 60\nk 80\nA: 150\n_ 100\n");
   EXPECT_THAT(phones_of(plan), ::testing::ElementsAre("pau", "w", "aa", "z", "k", "aa", "r", "pau"));
-  EXPECT_DOUBLE_EQ(plan.seconds, 0.61);
+  EXPECT_DOUBLE_EQ(plan.seconds, 0.6225);  // the w lengthened as the onset
+}
+
+TEST(SentencePlan, OnsetLengthensTheFirstSoundOnly) {
+  struct Onset {
+    const char* pho;
+    std::vector<double> seconds;  // of each segment, the closing pauses' 0 included
+  };
+  const Onset cases[] = {
+      {"_ 50\nh 56\ne 80\n", {0.05, 0.07, 0.08, 0}},
+      {"h 56\ne 80\n", {0, 0.07, 0.08, 0}},                      // no pause before it
+      {"_ 50\n_ 30\nk 80\nk 80\n", {0.05, 0.03, 0.1, 0.08, 0}},  // after two pauses
+      {"_ 50\ne@ 160\n", {0.05, 0.12, 0.08, 0}},                // both phones of its phoneme
+  };
+  for (const Onset& example : cases) {
+    SentencePlan plan = plan_of(example.pho);
+    ASSERT_EQ(plan.segments.size(), example.seconds.size()) << example.pho;
+    for (size_t i = 0; i < plan.segments.size(); ++i) {
+      EXPECT_NEAR(plan.segments[i].seconds, example.seconds[i], 1e-12) << example.pho << " " << i;
+    }
+  }
 }
 
 TEST(SentencePlan, ContourReachesBothEndsBetweenPauses) {

@@ -148,7 +148,7 @@ TEST_F(WavOutput, StoppedPlayWritesNoFile) {
 }
 
 // Sentences that once broke the diphone synthesis: each is rendered exactly as long as its
-// durations say, and the play ends normally.
+// durations say, its first sound a quarter longer, and the play ends normally.
 struct Hard {
   const char* name;
   std::string text;
@@ -178,9 +178,9 @@ std::string long_sentence() {
 INSTANTIATE_TEST_SUITE_P(
     Crashes, HardSentence,
     ::testing::Values(Hard{"ZeroLength", "h 0\n#\n", 0},
-                      Hard{"TargetsAtOnePlace", "S 72 0 95 0 162 0 75\n#\n", 0.072},
-                      Hard{"FractionalDurations", "V 354.968\nT 211.515\nA: 305.797\n#\n", 0.87228},
-                      Hard{"SixteenThousandWords", long_sentence(), 480.1}),
+                      Hard{"TargetsAtOnePlace", "S 72 0 95 0 162 0 75\n#\n", 0.09},
+                      Hard{"FractionalDurations", "V 354.968\nT 211.515\nA: 305.797\n#\n", 0.961022},
+                      Hard{"SixteenThousandWords", long_sentence(), 480.1025}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WavOutput, UnknownNamesAreSilenceWithAWarning) {

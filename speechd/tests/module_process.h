@@ -108,7 +108,8 @@ class ModuleProcess {
     return poll(&ready, 1, static_cast<int>(seconds * 1000)) == 0;
   }
 
-  // The exit status once it has ended within `seconds`, else -1.
+  // The exit status once it has ended within `seconds`, else -1. What it still sends is
+  // read and dropped meanwhile, as a server does, so a full pipe cannot hold it up.
   int exit_status(double seconds) {
     for (int waited = 0; waited < seconds * 100; ++waited) {
       int status = 0;
@@ -116,7 +117,11 @@ class ModuleProcess {
         pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       }
-      usleep(10000);
+      pollfd ready{from_, POLLIN, 0};
+      if (poll(&ready, 1, 10) > 0) {
+        char chunk[65536];
+        if (read(from_, chunk, sizeof chunk) <= 0) usleep(10000);
+      }
     }
     return -1;
   }
