@@ -5,7 +5,6 @@ and builds the program first."""
 
 import argparse
 import os
-import re
 import statistics
 import subprocess
 import sys
@@ -97,39 +96,45 @@ def unended_text(words, size):
 
 
 class Job:
-    """One program on one input, run several times; a failed run ends its runs."""
+    """One program on one input, run several times; a failed run ends its runs. The program
+    is started directly, with no measuring program in front of it whose own start would be
+    counted in its time; its CPU time is the kernel's for the reaped process and its peak
+    memory is sampled from /proc while it runs (see run_tree)."""
+
+    # Whether a thread of this script samples the peak while the program runs: off for runs
+    # so short that the thread's share would show in their time.
+    watches_memory = True
 
     def __init__(self, label, argv, words, out_name):
         self.label, self.argv, self.words, self.out_name = label, argv, words, out_name
-        self.seconds, self.peaks = [], []
+        self.seconds, self.cpu, self.peaks = [], [], []
         self.failure = None
 
     def run(self, workdir):
         if self.failure:
             return
         out_path = os.path.join(workdir, self.out_name)
-        mem_path = os.path.join(workdir, "time.txt")
         argv = [a.replace("{out}", out_path) for a in self.argv]
         with open(out_path + ".stdout", "wb") as stdout:
-            start = time.perf_counter()
-            done = subprocess.run(["/usr/bin/time", "-v", "-o", mem_path] + argv,
-                                  stdout=stdout, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
-            elapsed = time.perf_counter() - start
-        if done.returncode != 0:
-            last = done.stderr.decode(errors="replace").strip().splitlines()[-1:]
-            self.failure = f"failed ({last[0] if last else 'status %d' % done.returncode})"
+            status, wall, cpu, peak, said = run_tree(argv, stdout, self.watches_memory)
+        if status != 0:
+            last = said.strip().splitlines()[-1:]
+            self.failure = f"failed ({last[0] if last else 'status %d' % status})"
             print(f"bench/compare: {self.label} {self.failure}", file=sys.stderr)
             return
-        with open(mem_path) as f:
-            peak_kib = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", f.read())[1])
-        self.seconds.append(elapsed)
-        self.peaks.append(peak_kib * 1024)
+        self.seconds.append(wall)
+        self.cpu.append(cpu)
+        if peak is not None:
+            self.peaks.append(peak)
 
     def measured(self):
         return not self.failure and bool(self.seconds)
 
     def median_seconds(self):
         return statistics.median(self.seconds)
+
+    def median_cpu(self):
+        return statistics.median(self.cpu)
 
     def words_per_second(self):
         return self.words / self.median_seconds()
@@ -177,57 +182,33 @@ class TreeWatch(threading.Thread):
             self.done.wait(TREE_SAMPLE_SECONDS)
 
 
-def run_tree(argv, stdout):
+def run_tree(argv, stdout, watches_memory=True):
     """Runs argv; returns (status, wall seconds, CPU seconds, peak bytes, stderr text) for the
     whole process tree. The peak is the larger of the sampled sum over the tree and the
-    largest single process's own peak (from /proc: the kernel's maximum for a child counts
-    the memory of this script, which it was forked from)."""
+    largest single process's own peak (from /proc: the kernel's maximum for a child, as
+    wait4 gives it, counts the memory of this script, which it was forked from); it is None
+    unless watches_memory."""
     start = time.perf_counter()
     process = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                stdout=stdout)
-    watch = TreeWatch(process.pid)
-    watch.start()
+    watch = TreeWatch(process.pid) if watches_memory else None
+    if watch:
+        watch.start()
     errors = []
     drain = threading.Thread(target=lambda: errors.append(process.stderr.read()), daemon=True)
     drain.start()
     _, status, usage = os.wait4(process.pid, 0)
     wall = time.perf_counter() - start
-    watch.done.set()
-    watch.join()
+    if watch:
+        watch.done.set()
+        watch.join()
     drain.join()
     process.returncode = os.waitstatus_to_exitcode(status)
-    return (process.returncode, wall, usage.ru_utime + usage.ru_stime, watch.peak,
-            errors[0].decode(errors="replace") if errors else "")
+    return (process.returncode, wall, usage.ru_utime + usage.ru_stime,
+            watch.peak if watch else None, errors[0].decode(errors="replace") if errors else "")
 
 
-class TreeJob(Job):
-    """A Job measured over its whole process tree, with its CPU time."""
-
-    def __init__(self, label, argv, words, out_name):
-        super().__init__(label, argv, words, out_name)
-        self.cpu = []
-
-    def run(self, workdir):
-        if self.failure:
-            return
-        out_path = os.path.join(workdir, self.out_name)
-        argv = [a.replace("{out}", out_path) for a in self.argv]
-        with open(out_path + ".stdout", "wb") as stdout:
-            status, wall, cpu, peak, said = run_tree(argv, stdout)
-        if status != 0:
-            last = said.strip().splitlines()[-1:]
-            self.failure = f"failed ({last[0] if last else 'status %d' % status})"
-            print(f"bench/compare: {self.label} {self.failure}", file=sys.stderr)
-            return
-        self.seconds.append(wall)
-        self.cpu.append(cpu)
-        self.peaks.append(peak)
-
-    def median_cpu(self):
-        return statistics.median(self.cpu)
-
-
-class FirstSample(TreeJob):
+class FirstSample(Job):
     """A fresh process that speaks one short sentence into a WAV file. Both programs render
     a sentence whole before writing any of it, so its first sample comes out only just
     before the process ends: the end is when it is out at the latest."""
@@ -240,23 +221,10 @@ class FirstSample(TreeJob):
 
 
 class StartUp(Job):
-    """A one-word conversion, timed bare: the start of /usr/bin/time, which measures the
-    other programs' memory, would take longer than the conversion itself and be counted in
-    both programs' times."""
+    """A one-word conversion, over in milliseconds: only its time is shown, and the thread
+    that samples memory would take a noticeable share of it."""
 
-    def run(self, workdir):
-        if self.failure:
-            return
-        with open(os.path.join(workdir, self.out_name), "wb") as stdout:
-            start = time.perf_counter()
-            done = subprocess.run(self.argv, stdout=stdout, stderr=subprocess.PIPE,
-                                  stdin=subprocess.DEVNULL)
-            elapsed = time.perf_counter() - start
-        if done.returncode != 0:
-            self.failure = f"failed (status {done.returncode})"
-            print(f"bench/compare: {self.label} {self.failure}", file=sys.stderr)
-            return
-        self.seconds.append(elapsed)
+    watches_memory = False
 
 
 class NotAvailable(Job):
@@ -296,7 +264,7 @@ def wav_jobs(tarvox, wav_path, words):
             if argv is None:
                 job = NotAvailable(label, "not available")
             else:
-                job = TreeJob(label, prefix + argv, words, f"{index}-{len(prefix)}.wav")
+                job = Job(label, prefix + argv, words, f"{index}-{len(prefix)}.wav")
             jobs.setdefault(cores, []).append(job)
     return jobs
 
@@ -430,8 +398,7 @@ def main():
     report.ratio("tarvox on 10x corpus / espeak-ng -q -x", speed_ratio, (tarvox_10, espeak),
                  "{:.1f}x", ">= 100x", lambda r: r >= 100)
 
-    print(f"\nStart-up: one word, median of {args.runs * START_UP_REPEATS} runs each, "
-          "timed without /usr/bin/time")
+    print(f"\nStart-up: one word, median of {args.runs * START_UP_REPEATS} runs each")
     for job in (tarvox_word, espeak_word):
         shown = f"{job.median_seconds() * 1000:.1f} ms" if job.measured() else job.failure
         report.line(job.label, shown or "not run")
