@@ -209,15 +209,85 @@ def run_tree(argv, stdout, watches_memory=True):
 
 
 class FirstSample(Job):
-    """A fresh process that speaks one short sentence into a WAV file. Both programs render
-    a sentence whole before writing any of it, so its first sample comes out only just
-    before the process ends: the end is when it is out at the latest."""
+    """A fresh process that speaks one short sentence: the time from its start until its
+    first sample can be read. tarvox streams its WAV to a pipe (`--wav -`, as `--speak`
+    plays), so the first sample is the first byte after the header there; Flite writes
+    only to a file, which it reopens to fill in, so its file is watched until it holds
+    more than the header."""
 
-    def __init__(self, label, argv):
+    def __init__(self, label, argv, streamed):
         super().__init__(label, argv, 0, "hello.wav")
+        self.streamed = streamed
 
     def median_ms(self):
         return 1000 * self.median_seconds()
+
+    def run(self, workdir):
+        if self.failure:
+            return
+        out_path = os.path.join(workdir, self.out_name)
+        if os.path.exists(out_path):
+            os.remove(out_path)
+        argv = [a.replace("{out}", out_path) for a in self.argv]
+        start = time.perf_counter()
+        process = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                   stdout=subprocess.PIPE if self.streamed else subprocess.DEVNULL)
+        errors = []
+        drain = threading.Thread(target=lambda: errors.append(process.stderr.read()), daemon=True)
+        drain.start()
+        if self.streamed:
+            first = first_streamed_sample(process.stdout)
+            process.stdout.read()
+        else:
+            first = first_filed_sample(out_path, process)
+        process.wait()
+        drain.join()
+        if process.returncode != 0 or first is None:
+            said = errors[0].decode(errors="replace").strip().splitlines()[-1:] if errors else []
+            self.failure = (f"failed ({said[0]})" if said else
+                            f"failed (status {process.returncode})" if process.returncode
+                            else "failed (no sample written)")
+            print(f"bench/compare: {self.label} {self.failure}", file=sys.stderr)
+            return
+        self.seconds.append(first - start)
+
+
+def samples_begin(head):
+    """Where the samples start in the first bytes of a WAV stream, or None while the
+    header is not whole yet."""
+    data = head.find(b"data")
+    return data + 8 if data >= 0 and len(head) >= data + 8 else None
+
+
+def first_streamed_sample(stream):
+    """The time the first sample arrives on a pipe, or None if none comes."""
+    head = b""
+    while True:
+        chunk = os.read(stream.fileno(), 65536)
+        if not chunk:
+            return None
+        head += chunk
+        begin = samples_begin(head)
+        if begin is not None and len(head) > begin:
+            return time.perf_counter()
+
+
+def first_filed_sample(path, process):
+    """The time the file first holds a sample, watched every 0.1 ms while the process runs;
+    or None if it never does."""
+    while True:
+        running = process.poll() is None
+        try:
+            with open(path, "rb") as f:
+                head = f.read(4096)
+        except OSError:
+            head = b""
+        begin = samples_begin(head)
+        if begin is not None and len(head) > begin:
+            return time.perf_counter()
+        if not running:
+            return None
+        time.sleep(0.0001)
 
 
 class StartUp(Job):
@@ -272,11 +342,12 @@ def wav_jobs(tarvox, wav_path, words):
 def first_sample_jobs(tarvox, hello_path):
     """The first sample of "Hello world." from a fresh process: tarvox and Flite."""
     if has_wav_option(tarvox):
-        sayrel = FirstSample("tarvox --wav", [tarvox, "--wav", "{out}", hello_path])
+        sayrel = FirstSample("tarvox --wav -", [tarvox, "--wav", "-", hello_path], streamed=True)
     else:
         sayrel = NotAvailable("tarvox --wav", "not available")
     flite = FirstSample("flite -voice kal16",
-                        ["flite", "-voice", "kal16", "-f", hello_path, "-o", "{out}"])
+                        ["flite", "-voice", "kal16", "-f", hello_path, "-o", "{out}"],
+                        streamed=False)
     return [sayrel, flite]
 
 
@@ -417,8 +488,8 @@ def main():
         report.ratio("tarvox --wav / text2wave", speed_ratio, (tarvox_wav, text2wave),
                      "{:.2f}x", ">= 4x", lambda r: r >= 4)
 
-    print('\nFirst sample of "Hello world." from a fresh process: the median time until the '
-          "process that writes it ends")
+    print('\nFirst sample of "Hello world." from a fresh process: the median time from its '
+          "start until the first sample can be read")
     sayrel_first, flite_first = first_samples
     for job in first_samples:
         value = f"{job.median_ms():.1f} ms" if job.measured() else job.failure or "not run"
