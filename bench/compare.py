@@ -5,7 +5,6 @@ and builds the program first."""
 
 import argparse
 import os
-import re
 import statistics
 import subprocess
 import sys
@@ -97,39 +96,45 @@ def unended_text(words, size):
 
 
 class Job:
-    """One program on one input, run several times; a failed run ends its runs."""
+    """One program on one input, run several times; a failed run ends its runs. The program
+    is started directly, with no measuring program in front of it whose own start would be
+    counted in its time; its CPU time is the kernel's for the reaped process and its peak
+    memory is sampled from /proc while it runs (see run_tree)."""
+
+    # Whether a thread of this script samples the peak while the program runs: off for runs
+    # so short that the thread's share would show in their time.
+    watches_memory = True
 
     def __init__(self, label, argv, words, out_name):
         self.label, self.argv, self.words, self.out_name = label, argv, words, out_name
-        self.seconds, self.peaks = [], []
+        self.seconds, self.cpu, self.peaks = [], [], []
         self.failure = None
 
     def run(self, workdir):
         if self.failure:
             return
         out_path = os.path.join(workdir, self.out_name)
-        mem_path = os.path.join(workdir, "time.txt")
         argv = [a.replace("{out}", out_path) for a in self.argv]
         with open(out_path + ".stdout", "wb") as stdout:
-            start = time.perf_counter()
-            done = subprocess.run(["/usr/bin/time", "-v", "-o", mem_path] + argv,
-                                  stdout=stdout, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
-            elapsed = time.perf_counter() - start
-        if done.returncode != 0:
-            last = done.stderr.decode(errors="replace").strip().splitlines()[-1:]
-            self.failure = f"failed ({last[0] if last else 'status %d' % done.returncode})"
+            status, wall, cpu, peak, said = run_tree(argv, stdout, self.watches_memory)
+        if status != 0:
+            last = said.strip().splitlines()[-1:]
+            self.failure = f"failed ({last[0] if last else 'status %d' % status})"
             print(f"bench/compare: {self.label} {self.failure}", file=sys.stderr)
             return
-        with open(mem_path) as f:
-            peak_kib = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", f.read())[1])
-        self.seconds.append(elapsed)
-        self.peaks.append(peak_kib * 1024)
+        self.seconds.append(wall)
+        self.cpu.append(cpu)
+        if peak is not None:
+            self.peaks.append(peak)
 
     def measured(self):
         return not self.failure and bool(self.seconds)
 
     def median_seconds(self):
         return statistics.median(self.seconds)
+
+    def median_cpu(self):
+        return statistics.median(self.cpu)
 
     def words_per_second(self):
         return self.words / self.median_seconds()
@@ -177,86 +182,119 @@ class TreeWatch(threading.Thread):
             self.done.wait(TREE_SAMPLE_SECONDS)
 
 
-def run_tree(argv, stdout):
+def run_tree(argv, stdout, watches_memory=True):
     """Runs argv; returns (status, wall seconds, CPU seconds, peak bytes, stderr text) for the
     whole process tree. The peak is the larger of the sampled sum over the tree and the
-    largest single process's own peak (from /proc: the kernel's maximum for a child counts
-    the memory of this script, which it was forked from)."""
+    largest single process's own peak (from /proc: the kernel's maximum for a child, as
+    wait4 gives it, counts the memory of this script, which it was forked from); it is None
+    unless watches_memory."""
     start = time.perf_counter()
     process = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                stdout=stdout)
-    watch = TreeWatch(process.pid)
-    watch.start()
+    watch = TreeWatch(process.pid) if watches_memory else None
+    if watch:
+        watch.start()
     errors = []
     drain = threading.Thread(target=lambda: errors.append(process.stderr.read()), daemon=True)
     drain.start()
     _, status, usage = os.wait4(process.pid, 0)
     wall = time.perf_counter() - start
-    watch.done.set()
-    watch.join()
+    if watch:
+        watch.done.set()
+        watch.join()
     drain.join()
     process.returncode = os.waitstatus_to_exitcode(status)
-    return (process.returncode, wall, usage.ru_utime + usage.ru_stime, watch.peak,
-            errors[0].decode(errors="replace") if errors else "")
+    return (process.returncode, wall, usage.ru_utime + usage.ru_stime,
+            watch.peak if watch else None, errors[0].decode(errors="replace") if errors else "")
 
 
-class TreeJob(Job):
-    """A Job measured over its whole process tree, with its CPU time."""
+class FirstSample(Job):
+    """A fresh process that speaks one short sentence: the time from its start until its
+    first sample can be read. tarvox streams its WAV to a pipe (`--wav -`, as `--speak`
+    plays), so the first sample is the first byte after the header there; Flite writes
+    only to a file, which it reopens to fill in, so its file is watched until it holds
+    more than the header."""
 
-    def __init__(self, label, argv, words, out_name):
-        super().__init__(label, argv, words, out_name)
-        self.cpu = []
+    def __init__(self, label, argv, streamed):
+        super().__init__(label, argv, 0, "hello.wav")
+        self.streamed = streamed
+
+    def median_ms(self):
+        return 1000 * self.median_seconds()
 
     def run(self, workdir):
         if self.failure:
             return
         out_path = os.path.join(workdir, self.out_name)
+        if os.path.exists(out_path):
+            os.remove(out_path)
         argv = [a.replace("{out}", out_path) for a in self.argv]
-        with open(out_path + ".stdout", "wb") as stdout:
-            status, wall, cpu, peak, said = run_tree(argv, stdout)
-        if status != 0:
-            last = said.strip().splitlines()[-1:]
-            self.failure = f"failed ({last[0] if last else 'status %d' % status})"
+        start = time.perf_counter()
+        process = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                   stdout=subprocess.PIPE if self.streamed else subprocess.DEVNULL)
+        errors = []
+        drain = threading.Thread(target=lambda: errors.append(process.stderr.read()), daemon=True)
+        drain.start()
+        if self.streamed:
+            first = first_streamed_sample(process.stdout)
+            process.stdout.read()
+        else:
+            first = first_filed_sample(out_path, process)
+        process.wait()
+        drain.join()
+        if process.returncode != 0 or first is None:
+            said = errors[0].decode(errors="replace").strip().splitlines()[-1:] if errors else []
+            self.failure = (f"failed ({said[0]})" if said else
+                            f"failed (status {process.returncode})" if process.returncode
+                            else "failed (no sample written)")
             print(f"bench/compare: {self.label} {self.failure}", file=sys.stderr)
             return
-        self.seconds.append(wall)
-        self.cpu.append(cpu)
-        self.peaks.append(peak)
-
-    def median_cpu(self):
-        return statistics.median(self.cpu)
+        self.seconds.append(first - start)
 
 
-class FirstSample(TreeJob):
-    """A fresh process that speaks one short sentence into a WAV file. Both programs render
-    a sentence whole before writing any of it, so its first sample comes out only just
-    before the process ends: the end is when it is out at the latest."""
+def samples_begin(head):
+    """Where the samples start in the first bytes of a WAV stream, or None while the
+    header is not whole yet."""
+    data = head.find(b"data")
+    return data + 8 if data >= 0 and len(head) >= data + 8 else None
 
-    def __init__(self, label, argv):
-        super().__init__(label, argv, 0, "hello.wav")
 
-    def median_ms(self):
-        return 1000 * self.median_seconds()
+def first_streamed_sample(stream):
+    """The time the first sample arrives on a pipe, or None if none comes."""
+    head = b""
+    while True:
+        chunk = os.read(stream.fileno(), 65536)
+        if not chunk:
+            return None
+        head += chunk
+        begin = samples_begin(head)
+        if begin is not None and len(head) > begin:
+            return time.perf_counter()
+
+
+def first_filed_sample(path, process):
+    """The time the file first holds a sample, watched every 0.1 ms while the process runs;
+    or None if it never does."""
+    while True:
+        running = process.poll() is None
+        try:
+            with open(path, "rb") as f:
+                head = f.read(4096)
+        except OSError:
+            head = b""
+        begin = samples_begin(head)
+        if begin is not None and len(head) > begin:
+            return time.perf_counter()
+        if not running:
+            return None
+        time.sleep(0.0001)
 
 
 class StartUp(Job):
-    """A one-word conversion, timed bare: the start of /usr/bin/time, which measures the
-    other programs' memory, would take longer than the conversion itself and be counted in
-    both programs' times."""
+    """A one-word conversion, over in milliseconds: only its time is shown, and the thread
+    that samples memory would take a noticeable share of it."""
 
-    def run(self, workdir):
-        if self.failure:
-            return
-        with open(os.path.join(workdir, self.out_name), "wb") as stdout:
-            start = time.perf_counter()
-            done = subprocess.run(self.argv, stdout=stdout, stderr=subprocess.PIPE,
-                                  stdin=subprocess.DEVNULL)
-            elapsed = time.perf_counter() - start
-        if done.returncode != 0:
-            self.failure = f"failed (status {done.returncode})"
-            print(f"bench/compare: {self.label} {self.failure}", file=sys.stderr)
-            return
-        self.seconds.append(elapsed)
+    watches_memory = False
 
 
 class NotAvailable(Job):
@@ -296,7 +334,7 @@ def wav_jobs(tarvox, wav_path, words):
             if argv is None:
                 job = NotAvailable(label, "not available")
             else:
-                job = TreeJob(label, prefix + argv, words, f"{index}-{len(prefix)}.wav")
+                job = Job(label, prefix + argv, words, f"{index}-{len(prefix)}.wav")
             jobs.setdefault(cores, []).append(job)
     return jobs
 
@@ -304,11 +342,12 @@ def wav_jobs(tarvox, wav_path, words):
 def first_sample_jobs(tarvox, hello_path):
     """The first sample of "Hello world." from a fresh process: tarvox and Flite."""
     if has_wav_option(tarvox):
-        sayrel = FirstSample("tarvox --wav", [tarvox, "--wav", "{out}", hello_path])
+        sayrel = FirstSample("tarvox --wav -", [tarvox, "--wav", "-", hello_path], streamed=True)
     else:
         sayrel = NotAvailable("tarvox --wav", "not available")
     flite = FirstSample("flite -voice kal16",
-                        ["flite", "-voice", "kal16", "-f", hello_path, "-o", "{out}"])
+                        ["flite", "-voice", "kal16", "-f", hello_path, "-o", "{out}"],
+                        streamed=False)
     return [sayrel, flite]
 
 
@@ -430,8 +469,7 @@ def main():
     report.ratio("tarvox on 10x corpus / espeak-ng -q -x", speed_ratio, (tarvox_10, espeak),
                  "{:.1f}x", ">= 100x", lambda r: r >= 100)
 
-    print(f"\nStart-up: one word, median of {args.runs * START_UP_REPEATS} runs each, "
-          "timed without /usr/bin/time")
+    print(f"\nStart-up: one word, median of {args.runs * START_UP_REPEATS} runs each")
     for job in (tarvox_word, espeak_word):
         shown = f"{job.median_seconds() * 1000:.1f} ms" if job.measured() else job.failure
         report.line(job.label, shown or "not run")
@@ -450,8 +488,8 @@ def main():
         report.ratio("tarvox --wav / text2wave", speed_ratio, (tarvox_wav, text2wave),
                      "{:.2f}x", ">= 4x", lambda r: r >= 4)
 
-    print('\nFirst sample of "Hello world." from a fresh process: the median time until the '
-          "process that writes it ends")
+    print('\nFirst sample of "Hello world." from a fresh process: the median time from its '
+          "start until the first sample can be read")
     sayrel_first, flite_first = first_samples
     for job in first_samples:
         value = f"{job.median_ms():.1f} ms" if job.measured() else job.failure or "not run"

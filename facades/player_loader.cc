@@ -2,14 +2,12 @@
 // call. Programs that only write phonemes thus never load the synthesis and sound libraries,
 // and start as fast as the engine alone. The library lies at SAYREL_PLAYER_MODULE relative to
 // the executable's directory, as the build and the installation place it.
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "platform/loaded_module.h"
 #include "platform/pending_files.h"
-#include "platform/program_directory.h"
 #include "player/mbrplay.h"
 
 namespace {
@@ -20,27 +18,16 @@ namespace {
 [[gnu::used]] void (*const kPendingFileCalls[])(const char*) = {platform::track_pending_file,
                                                               platform::untrack_pending_file};
 
-struct PlayerModule {
-  void* handle = nullptr;
-  std::string failure;  // why it could not be loaded
-};
-
-const PlayerModule& player_module() {
-  static const PlayerModule module = [] {
-    PlayerModule loaded;
-    std::string path = platform::program_directory() + "/" SAYREL_PLAYER_MODULE;
-    loaded.handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (loaded.handle == nullptr) loaded.failure = "cannot load the player library: " + std::string(dlerror());
-    return loaded;
-  }();
+const platform::LoadedModule& player_module() {
+  static const platform::LoadedModule module =
+      platform::load_module(SAYREL_PLAYER_MODULE, "player");
   return module;
 }
 
 // The library's function of that name, or null when the library or the function is missing.
 template <typename Function>
 Function* player_function(const char* name) {
-  void* handle = player_module().handle;
-  return handle == nullptr ? nullptr : reinterpret_cast<Function*>(dlsym(handle, name));
+  return platform::module_function<Function>(player_module(), name);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ void* checked_realloc(void* block, size_t count, size_t size) {
 
 char* checked_strdup(const char* text) {
   size_t bytes = std::strlen(text) + 1;
-  char* copy = static_cast<char*>(checked_calloc(bytes, 1));
+  char* copy = static_cast<char*>(checked_realloc(nullptr, bytes, 1));
   std::memcpy(copy, text, bytes);
   return copy;
 }

@@ -4,14 +4,12 @@
 
 #include "phonetizer/context_rules.h"
 #include "phonetizer/dictionary.h"
-#include "phonetizer/durations.h"
 #include "phonetizer/low_level.h"
 #include "phonetizer/output.h"
 #include "phonetizer/pronunciation_cache.h"
 #include "phonetizer/syllables.h"
 #include "phonetizer/table_lookup.h"
 #include "phonetizer/tokenizer.h"
-#include "phonetizer/writers.h"
 
 namespace tarvox {
 
@@ -25,8 +23,6 @@ void config_init(Config* config) {
   frames_init(100, 100, &config->frames);
   config->n_function_words = count_entries(function_words);
   config->n_broad_cats = count_entries(broad_cats);
-  config->n_durations = count_entries(phoneme_durations);
-  config->n_pho_names = count_entries(pho_names);
   config->pronunciations = pronunciation_cache_new();
   compile_context_rules();
 }

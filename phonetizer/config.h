@@ -37,8 +37,6 @@ struct Config {
   FILE* diphone_data_file;
   int32_t n_function_words;
   int32_t n_broad_cats;
-  int32_t n_durations;
-  int32_t n_pho_names;
   char mode[kModeSize];
   int32_t sample_rate;
   int32_t default_period;

@@ -74,17 +74,61 @@ bool left_fits(const ContextRule& rule, int tail_width, const char* start, const
 
 // What a rewrite reads of each rule at every position, worked out once per
 // rewrite rather than once per rule and position. An empty pattern fits every
-// context, so it is not matched at all.
+// context, so it is not matched at all; a pattern that is a chain of byte
+// tests is answered from its sets (a right one only when anchored at the start,
+// as the table's are, so that the end of the sentence is never looked for).
 struct RuleShape {
   int tail_width;
   size_t target_length;
   size_t replacement_length;
   bool any_left;
   bool any_right;
+  bool left_is_chain;
+  bool right_is_chain;
+  RegexByteChain left_chain;
+  RegexByteChain right_chain;
 };
 
 bool fits_anything(const char* pattern, const Regex* program) {
   return program != nullptr && pattern[0] == '\0';
+}
+
+RuleShape shape_of(const ContextRule& rule) {
+  RuleShape shape{};
+  shape.tail_width = regex_tail_width(rule.left_program);
+  shape.target_length = std::strlen(rule.target);
+  shape.replacement_length = std::strlen(rule.replacement);
+  shape.any_left = fits_anything(rule.left_pattern, rule.left_program);
+  shape.any_right = fits_anything(rule.right_pattern, rule.right_program);
+  shape.left_is_chain = regex_byte_chain(rule.left_program, &shape.left_chain);
+  shape.right_is_chain =
+      regex_byte_chain(rule.right_program, &shape.right_chain) && shape.right_chain.at_start;
+  return shape;
+}
+
+// The consumed input, from `start` to `rest`, is the left chain's subject.
+bool left_chain_fits(const RegexByteChain& chain, const char* start, const char* rest) {
+  size_t consumed = rest - start;
+  size_t width = chain.width;
+  if (consumed < width || (chain.at_start && chain.at_end && consumed != width)) return false;
+  return chain.fits(chain.at_end ? rest - width : start);
+}
+
+bool right_chain_fits(const RegexByteChain& chain, const char* subject) {
+  return chain.fits(subject) && (!chain.at_end || subject[chain.width] == '\0');
+}
+
+bool left_side_fits(const ContextRule& rule, const RuleShape& shape, const char* start,
+                    const char* rest) {
+  if (shape.any_left) return true;
+  if (shape.left_is_chain) return left_chain_fits(shape.left_chain, start, rest);
+  return left_fits(rule, shape.tail_width, start, rest);
+}
+
+bool right_side_fits(const ContextRule& rule, const RuleShape& shape, const char* subject) {
+  if (shape.any_right) return true;
+  if (shape.right_is_chain) return right_chain_fits(shape.right_chain, subject);
+  return matches(rule.right_program, subject);
 }
 
 // The rules by the first byte of their target, each byte's in priority order:
@@ -93,37 +137,52 @@ struct RuleIndex {
   std::vector<RuleShape> shapes;
   std::vector<int32_t> rules;         // rule numbers, grouped by first byte
   std::array<int32_t, 257> starts{};  // byte b's rules: rules[starts[b]] to rules[starts[b + 1]]
+  size_t growth = 1;                  // the most bytes of replacement for a byte of target
+  // Whether a byte may be rewritten: it has rules, and the first of them does not
+  // keep it as it is in every context (as the table's first rule does with " ").
+  std::array<bool, 256> rewritten{};
 
-  bool has_rules(char c) const {
-    unsigned char byte = static_cast<unsigned char>(c);
-    return starts[byte] != starts[byte + 1];
-  }
+  bool has_rules(char c) const { return rewritten[static_cast<unsigned char>(c)]; }
 };
+
+bool keeps_its_byte(const ContextRule& rule, const RuleShape& shape) {
+  return shape.any_left && shape.any_right && shape.target_length == 1 &&
+         std::strcmp(rule.replacement, rule.target) == 0;
+}
 
 RuleIndex index_of(const ContextRule* rules, int32_t count) {
   RuleIndex index;
   index.shapes.resize(count);
   for (int32_t i = 0; i < count; ++i) {
-    const ContextRule& rule = rules[i];
-    index.shapes[i] = {regex_tail_width(rule.left_program), std::strlen(rule.target),
-                       std::strlen(rule.replacement),
-                       fits_anything(rule.left_pattern, rule.left_program),
-                       fits_anything(rule.right_pattern, rule.right_program)};
-    ++index.starts[static_cast<unsigned char>(rule.target[0]) + 1];
+    index.shapes[i] = shape_of(rules[i]);
+    const RuleShape& shape = index.shapes[i];
+    index.growth = std::max(index.growth, (shape.replacement_length + shape.target_length - 1) /
+                                              shape.target_length);
+    ++index.starts[static_cast<unsigned char>(rules[i].target[0]) + 1];
   }
   for (int b = 0; b < 256; ++b) index.starts[b + 1] += index.starts[b];
   index.rules.resize(count);
   std::array<int32_t, 256> next;
   std::copy(index.starts.begin(), index.starts.end() - 1, next.begin());
   for (int32_t i = 0; i < count; ++i) index.rules[next[static_cast<unsigned char>(rules[i].target[0])]++] = i;
+  for (int b = 0; b < 256; ++b) {
+    if (index.starts[b] == index.starts[b + 1]) continue;
+    int32_t first = index.rules[index.starts[b]];
+    index.rewritten[b] = !keeps_its_byte(rules[first], index.shapes[first]);
+  }
   return index;
 }
 
 // The shared table's index, made with its programs and released with them.
 RuleIndex* table_index = nullptr;
 
-bool target_fits(const ContextRule& rule, const RuleShape& shape, const char* rest) {
-  return std::strncmp(rest, rule.target, shape.target_length) == 0;
+// The targets are a few bytes long, and the index has matched their first.
+bool target_fits(const ContextRule& rule, const char* rest) {
+  const char* target = rule.target;
+  while (*++target != '\0') {
+    if (*++rest != *target) return false;
+  }
+  return true;
 }
 
 const ContextRule* first_fitting_rule(const ContextRule* rules, const RuleIndex& index,
@@ -133,9 +192,9 @@ const ContextRule* first_fitting_rule(const ContextRule* rules, const RuleIndex&
     int32_t i = index.rules[at];
     const ContextRule& rule = rules[i];
     const RuleShape& shape = index.shapes[i];
-    if (!target_fits(rule, shape, rest)) continue;
-    if ((shape.any_left || left_fits(rule, shape.tail_width, start, rest)) &&
-        (shape.any_right || matches(rule.right_program, rest + shape.target_length))) {
+    if (!target_fits(rule, rest)) continue;
+    if (left_side_fits(rule, shape, start, rest) &&
+        right_side_fits(rule, shape, rest + shape.target_length)) {
       return &rule;
     }
   }
@@ -174,25 +233,29 @@ void rewrite_with_rules(const ContextRule* rules, int32_t count, std::string* te
   const RuleIndex* shared = rules == context_rules && count == n_context_rules ? table_index : nullptr;
   if (!shared) own_index = index_of(rules, count);
   const RuleIndex& index = shared ? *shared : own_index;
-  std::string output;
-  output.reserve(text->size() + text->size() / 2);
+  // No rewrite makes a byte longer than `growth` bytes, so the output is made
+  // that large at once and written in place.
+  std::string output(text->size() * index.growth, '\0');
+  char* at = &output[0];
   const char* start = text->c_str();
   const char* rest = start;
   while (*rest != '\0') {
     // A stretch of bytes that no rule's target begins with is copied whole.
     const char* stretch = rest;
     while (*rest != '\0' && !index.has_rules(*rest)) ++rest;
-    if (rest != stretch) output.append(stretch, rest - stretch);
+    std::memcpy(at, stretch, rest - stretch);
+    at += rest - stretch;
     if (*rest == '\0') break;
     if (const ContextRule* rule = first_fitting_rule(rules, index, start, rest)) {
       const RuleShape& shape = index.shapes[rule - rules];
-      output.append(rule->replacement, shape.replacement_length);
+      std::memcpy(at, rule->replacement, shape.replacement_length);
+      at += shape.replacement_length;
       rest += shape.target_length;
     } else {
-      output += *rest;
-      ++rest;
+      *at++ = *rest++;
     }
   }
+  output.resize(at - output.data());
   *text = std::move(output);
 }
 

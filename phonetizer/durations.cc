@@ -35,10 +35,12 @@ void phoneme_letters(const char* name, char* letters, size_t size) {
   letters[length] = '\0';
 }
 
-int32_t intrinsic_duration(const Config* config, const char* name) {
+int32_t intrinsic_duration(const char* name) {
   char letters[sizeof SplEntry::name];
   phoneme_letters(name, letters, sizeof letters);
-  const PhonemeDuration* entry = find_entry(letters, phoneme_durations, config->n_durations);
+  static const ShortNameIndex<PhonemeDuration> index(phoneme_durations,
+                                                     count_entries(phoneme_durations));
+  const PhonemeDuration* entry = index.find(letters);
   if (entry) return entry->duration;
   std::fprintf(stderr, "Unrecognized phoneme: %s\n", letters);
   return kUnknownDuration;
@@ -47,7 +49,7 @@ int32_t intrinsic_duration(const Config* config, const char* name) {
 }  // namespace
 
 // Walks backwards so that each phoneme knows the stretch of the next pause.
-void assign_durations(const Config* config, Spl* spl) {
+void assign_durations(const Config*, Spl* spl) {
   int32_t pause_group = -1;
   for (int32_t i = spl->count - 1; i >= 0; --i) {
     SplEntry* segment = spl->items[i];
@@ -55,7 +57,7 @@ void assign_durations(const Config* config, Spl* spl) {
       pause_group = segment->group;
       continue;
     }
-    int32_t duration = intrinsic_duration(config, segment->name);
+    int32_t duration = intrinsic_duration(segment->name);
     if (pause_group - segment->group == 1)
       duration = static_cast<int32_t>(duration * kFinalLengthening);
     segment->duration = duration;

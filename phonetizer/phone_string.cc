@@ -36,10 +36,11 @@ class PhraseWriter {
  public:
   explicit PhraseWriter(PhoneString* phones) : phones_(phones) { phones_->text[0] = '\0'; }
 
-  void append(const char* piece) {
-    int32_t needed = length_ + static_cast<int32_t>(std::strlen(piece));
+  void append(std::string_view piece) {
+    int32_t needed = length_ + static_cast<int32_t>(piece.size());
     phones_reserve(needed, 0, phones_);
-    std::strcpy(phones_->text + length_, piece);
+    std::memcpy(phones_->text + length_, piece.data(), piece.size());
+    phones_->text[needed] = '\0';
     length_ = needed;
   }
 
@@ -61,20 +62,19 @@ class PhraseWriter {
 void append_pronunciation(const Word& word, PhraseWriter* phrase) {
   if (!word.pronunciation) return;
   if (!phrase->ends_with_boundary()) phrase->append(" |");
-  char** tokens = split_tokens(word.pronunciation);
   bool stressed = word.word_class == WC_CONTENT;
-  for (char** token = tokens; *token; ++token) {
-    char first = (*token)[0];
+  const char* cursor = word.pronunciation;
+  for (std::string_view token; next_token(&cursor, &token);) {
+    char first = token[0];
     if ((first >= 'a' && first <= 'z') || std::strchr(".-+|", first)) {
       phrase->append(" ");
-      phrase->append(*token);
+      phrase->append(token);
     } else if (first == '*' && stressed) {
       phrase->append(" *");
     } else if (first == '~' && stressed) {
       phrase->append(" ~");
     }
   }
-  free_tokens(tokens);
 }
 
 }  // namespace

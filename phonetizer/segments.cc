@@ -1,8 +1,10 @@
 #include "phonetizer/segments.h"
 #include "phonetizer/segments_testing.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "phonetizer/tokens.h"
 
@@ -34,12 +36,14 @@ struct SegmentBuilder {
     accent_strength = 0.0f;
   }
 
-  void append(const char* name, int32_t duration, const char* segment_accent, float strength) {
+  // Returns the entry, whose name the caller may still change.
+  SplEntry* append(std::string_view name, int32_t duration, const char* segment_accent,
+                   float strength) {
     spl_reserve(count + 1, spl);
     SplEntry* entry = spl->items[count++];
     // Cut to the field, as snprintf would, without formatting a plain copy.
-    size_t length = strnlen(name, sizeof entry->name - 1);
-    std::memcpy(entry->name, name, length);
+    size_t length = std::min(name.size(), sizeof entry->name - 1);
+    std::memcpy(entry->name, name.data(), length);
     entry->name[length] = '\0';
     entry->group = stretch;
     entry->duration = duration;
@@ -47,6 +51,7 @@ struct SegmentBuilder {
     entry->boundary_tone = "";
     entry->accent_strength = strength;
     entry->boundary_strength = 0.0f;
+    return entry;
   }
 
   void major_boundary() {
@@ -65,32 +70,32 @@ struct SegmentBuilder {
     clear_accent();
   }
 
-  void phoneme(const char* name) {
-    append(name, 0, accent, accent_strength);
+  SplEntry* phoneme(std::string_view name) {
+    SplEntry* entry = append(name, 0, accent, accent_strength);
     clear_accent();
+    return entry;
   }
 
-  void take(char* token) {
+  void take(std::string_view token) {
     char first = token[0];
-    if (std::strcmp(token, "##") == 0) {
+    if (token == "##") {
       major_boundary();
-    } else if (std::strcmp(token, "#") == 0) {
+    } else if (token == "#") {
       minor_boundary();
-    } else if (std::strcmp(token, "*") == 0 || std::strcmp(token, "~") == 0) {
+    } else if (token == "*" || token == "~") {
       accent = "H*";
       accent_strength = 0.5f;
-    } else if (std::strchr(".-|+", first) && token[1] == '\0') {
+    } else if (std::strchr(".-|+", first) && token.size() == 1) {
       ++stretch;
     } else if ((first >= 'a' && first <= 'z') || first == '_') {
-      if (is_vowel_token(token)) last_vowel = count;
+      if (is_vowel_letter(first)) last_vowel = count;
       phoneme(token);
     } else if (first == '@') {
       // A reduced vowel that boundary tones do not land on.
-      token[0] = 'a';
-      phoneme(token);
+      phoneme(token)->name[0] = 'a';
     } else {
       // Dropping the token keeps the rest of the user's text speakable.
-      std::fprintf(stderr, "Conv2: %s???\n", token);
+      std::fprintf(stderr, "Conv2: %.*s???\n", static_cast<int>(token.size()), token.data());
     }
   }
 };
@@ -109,9 +114,8 @@ void spl_cat(int32_t index, const char* tone, float strength, Spl* spl) {
 
 void build_segments(const Config*, const PhoneString* phones, Spl* spl) {
   SegmentBuilder builder{phones, spl};
-  char** tokens = split_tokens(phones->text);
-  for (char** token = tokens; *token; ++token) builder.take(*token);
-  free_tokens(tokens);
+  const char* cursor = phones->text;
+  for (std::string_view token; next_token(&cursor, &token);) builder.take(token);
   spl->count = builder.count;
 }
 

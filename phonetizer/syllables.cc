@@ -147,8 +147,9 @@ std::vector<bool> find_stressed(char** tokens, size_t count) {
 
 }  // namespace
 
-int32_t broad_category(const char* token, const Config* config) {
-  const BroadCat* entry = find_entry(token, broad_cats, config->n_broad_cats);
+int32_t broad_category(const char* token, const Config*) {
+  static const ShortNameIndex<BroadCat> index(broad_cats, count_entries(broad_cats));
+  const BroadCat* entry = index.find(token);
   if (entry) return entry->category;
   diagnose("Something gone wrong with broad_cats\n");
   return BC_UNKNOWN;

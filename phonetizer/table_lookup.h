@@ -3,7 +3,9 @@
 // `name` member serves, whatever its value is.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace tarvox {
 
@@ -40,5 +42,52 @@ const Entry* find_entry(const char* key, const Entry* table, int32_t count) {
   }
   return nullptr;
 }
+
+// find_entry for the tables looked up at every phoneme: entries are grouped by
+// the first byte of their name and names of up to 8 bytes compared as one
+// number, so a lookup tries only the few entries that begin as the key does.
+// Answers as find_entry does (the names are unique); a table with a longer name
+// is searched by find_entry.
+template <class Entry>
+class ShortNameIndex {
+ public:
+  ShortNameIndex(const Entry* table, int32_t count) : table_(table), count_(count) {
+    for (int32_t i = 0; i < count; ++i) {
+      uint64_t packed;
+      short_ = short_ && pack(table[i].name, &packed);
+      packed_.push_back(packed);
+      ++starts_[static_cast<unsigned char>(table[i].name[0]) + 1];
+    }
+    for (int b = 0; b < 256; ++b) starts_[b + 1] += starts_[b];
+  }
+
+  const Entry* find(const char* key) const {
+    if (!short_) return find_entry(key, table_, count_);
+    uint64_t packed;
+    if (!pack(key, &packed)) return nullptr;
+    unsigned char first = static_cast<unsigned char>(key[0]);
+    for (int32_t i = starts_[first]; i < starts_[first + 1]; ++i) {
+      if (packed_[i] == packed) return &table_[i];
+    }
+    return nullptr;
+  }
+
+ private:
+  // The name's bytes in one number, zero after its end; false for a name of
+  // more than 8 bytes.
+  static bool pack(const char* name, uint64_t* packed) {
+    *packed = 0;
+    int length = 0;
+    for (; length < 8 && name[length] != '\0'; ++length)
+      *packed |= uint64_t{static_cast<unsigned char>(name[length])} << (8 * length);
+    return name[length] == '\0';
+  }
+
+  const Entry* table_;
+  int32_t count_;
+  bool short_ = true;
+  std::vector<uint64_t> packed_;
+  std::array<int32_t, 257> starts_{};  // byte b's entries: starts_[b] to starts_[b + 1]
+};
 
 }  // namespace tarvox

@@ -40,8 +40,6 @@ char** split_tokens(const char* text) {
 
 void free_tokens(char** tokens) { std::free(tokens); }
 
-bool is_vowel_token(const char* token) {
-  return token[0] != '\0' && std::strchr("aeiou", token[0]) != nullptr;
-}
+bool is_vowel_token(const char* token) { return is_vowel_letter(token[0]); }
 
 }  // namespace tarvox

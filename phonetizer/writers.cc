@@ -30,8 +30,9 @@ using NameFor = const char* (*)(const Config* config, const char* name);
 
 const char* engine_name(const Config*, const char* name) { return name; }
 
-const char* mbrola_name(const Config* config, const char* name) {
-  const PhoName* entry = find_entry(name, pho_names, config->n_pho_names);
+const char* mbrola_name(const Config*, const char* name) {
+  static const ShortNameIndex<PhoName> index(pho_names, count_entries(pho_names));
+  const PhoName* entry = index.find(name);
   if (entry) return entry->pho;
   std::fprintf(stderr, "Unrecognized phoneme: %s\n", name);
   return "_";

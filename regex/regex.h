@@ -12,6 +12,8 @@
 // writes the program's position slots).
 #pragma once
 
+#include <cstdint>
+
 namespace tarvox {
 
 struct Regex;
@@ -46,6 +48,35 @@ const RegexMatch* regex_positions(const Regex* program);
 // gives the same answer as matching it against the whole subject (a subject
 // shorter than that cannot match either way). -1 for every other program.
 int regex_tail_width(const Regex* program);
+
+// A program that is one chain of single-byte tests (literal characters, "." and
+// sets) with "^" in front of it, "$" behind it or both matches a subject exactly
+// when each of the `width` bytes at the subject's start (with "^") or at its end
+// (with "$") is in its set, and, with both, the subject is `width` bytes long.
+// Callers that test such a program at many places ask the sets instead of
+// running the matcher.
+struct RegexByteChain {
+  static constexpr int kLongest = 8;
+  int width;
+  bool at_start;
+  bool at_end;
+  // Byte b is in set i when bit b % 64 of sets[i][b / 64] is set; NUL never is.
+  uint64_t sets[kLongest][4];
+
+  // Whether each of the `width` bytes from `bytes` is in its set; it reads no
+  // further than a NUL.
+  bool fits(const char* bytes) const {
+    for (int i = 0; i < width; ++i) {
+      unsigned char byte = static_cast<unsigned char>(bytes[i]);
+      if (((sets[i][byte >> 6] >> (byte & 63)) & 1) == 0) return false;
+    }
+    return true;
+  }
+};
+
+// True, with the chain filled in, when the program is such a chain of at most
+// kLongest bytes anchored at one end at least.
+bool regex_byte_chain(const Regex* program, RegexByteChain* chain);
 
 // Called with a fixed message on every error; does nothing unless a hook is
 // installed. The hook is a seam for tests and tools to observe the messages.

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -257,5 +258,9 @@ int main(int argc, char** argv) {
     return run(argc, argv);
   } catch (const std::bad_alloc&) {
     return platform::report_out_of_memory("tarvox");
+  } catch (const std::runtime_error& missing) {
+    // The text-input library, needed for text that is not all ASCII, cannot be loaded.
+    std::cerr << "tarvox: " << missing.what() << "\n";
+    return kExitOutput;
   }
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "phonetizer/table_lookup.h"
 #include "phonetizer/tests/sentence_fixtures.h"
 
 namespace tarvox {
@@ -15,8 +16,8 @@ using ::testing::internal::GetCapturedStderr;
 using DurationTest = EngineTest;
 
 TEST_F(DurationTest, TableIsSortedForBisection) {
-  ASSERT_EQ(config.n_durations, 44);
-  for (int32_t i = 1; i < config.n_durations; ++i)
+  ASSERT_EQ(count_entries(phoneme_durations), 44);
+  for (int32_t i = 1; i < count_entries(phoneme_durations); ++i)
     EXPECT_LT(std::strcmp(phoneme_durations[i - 1].name, phoneme_durations[i].name), 0)
         << phoneme_durations[i].name;
 }

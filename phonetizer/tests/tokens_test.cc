@@ -9,11 +9,16 @@ namespace tarvox {
 
 namespace {
 
+// The tokens as split_tokens cuts them, after checking that next_token finds the same.
 std::vector<std::string> tokens_of(const std::string& text) {
   char** tokens = split_tokens(text.c_str());
   std::vector<std::string> found;
   for (char** token = tokens; *token; ++token) found.push_back(*token);
   free_tokens(tokens);
+  std::vector<std::string> in_place;
+  const char* cursor = text.c_str();
+  for (std::string_view token; next_token(&cursor, &token);) in_place.emplace_back(token);
+  EXPECT_EQ(in_place, found);
   return found;
 }
 

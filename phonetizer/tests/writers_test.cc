@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "phonetizer/table_lookup.h"
 #include "phonetizer/tests/sentence_fixtures.h"
 
 namespace tarvox {
@@ -50,8 +51,8 @@ class WriterTest : public EngineTest {
 };
 
 TEST_F(WriterTest, NameMapIsSortedForBisection) {
-  ASSERT_EQ(config.n_pho_names, 62);
-  for (int32_t i = 1; i < config.n_pho_names; ++i)
+  ASSERT_EQ(count_entries(pho_names), 62);
+  for (int32_t i = 1; i < count_entries(pho_names); ++i)
     EXPECT_LT(std::strcmp(pho_names[i - 1].name, pho_names[i].name), 0) << pho_names[i].name;
 }
 

@@ -102,8 +102,8 @@ TEST_F(TarvoxCli, AnUnwritableWavFileFailsAndLeavesNothing) {
 }
 
 // Writing phonemes starts without the player: its synthesis and sound libraries are loaded
-// only to speak.
-TEST_F(TarvoxCli, LinksNoSoundOrSynthesisLibrary) {
+// only to speak, and ICU only for text that is not all ASCII.
+TEST_F(TarvoxCli, LinksNoSoundSynthesisOrUnicodeLibrary) {
   FILE* listing = popen("ldd " SAYREL_BUILD_DIR "/bin/tarvox", "r");
   ASSERT_NE(listing, nullptr);
   std::string libraries;
@@ -112,7 +112,7 @@ TEST_F(TarvoxCli, LinksNoSoundOrSynthesisLibrary) {
   ASSERT_EQ(pclose(listing), 0);
   EXPECT_NE(libraries.find("libc.so"), std::string::npos);
   for (const char* library : {"libasound", "libpulse", "libX11", "libest", "libflite",
-                              "libFestival", "libsndfile"}) {
+                              "libFestival", "libsndfile", "libicu"}) {
     EXPECT_EQ(libraries.find(library), std::string::npos) << library;
   }
 }
@@ -128,6 +128,28 @@ TEST_F(TarvoxCli, WithoutThePlayerLibraryPhonemesStillWorkAndSoundFailsClearly) 
   EXPECT_EQ(sound.status, 1);
   EXPECT_NE(sound.err.find("cannot write out.wav: cannot load the player library"),
             std::string::npos) << sound.err;
+  EXPECT_NE(access((dir_ + "/out.wav").c_str(), F_OK), 0);
+  EXPECT_TRUE(temp_dir_is_empty());
+}
+
+TEST_F(TarvoxCli, WithoutTheTextInputLibraryAsciiStillWorksAndOtherTextFailsClearly) {
+  std::string lone = dir_ + "/bin/tarvox";
+  mkdir((dir_ + "/bin").c_str(), 0700);
+  ASSERT_EQ(std::system(("cp " SAYREL_BUILD_DIR "/bin/tarvox '" + lone + "'").c_str()), 0);
+  for (const char* options : {"", "--bytes"}) {
+    Outcome ascii = tarvox(options, "Cafe.\n", lone);
+    EXPECT_EQ(ascii.status, 0) << options << ": " << ascii.err;
+    EXPECT_NE(ascii.out.find("#"), std::string::npos) << options;
+  }
+  EXPECT_EQ(tarvox("--bytes", "Caf\xc3\xa9.\n", lone).status, 0);
+  for (const char* options : {"", "-o out.pho", "--wav out.wav"}) {
+    Outcome accented = tarvox(options, "Caf\xc3\xa9.\n", lone);
+    EXPECT_EQ(accented.status, 1) << options;
+    EXPECT_NE(accented.err.find("tarvox: cannot load the text-input library"), std::string::npos)
+        << options << ": " << accented.err;
+    EXPECT_EQ(accented.out, "") << options;
+  }
+  EXPECT_NE(access((dir_ + "/out.pho").c_str(), F_OK), 0);
   EXPECT_NE(access((dir_ + "/out.wav").c_str(), F_OK), 0);
   EXPECT_TRUE(temp_dir_is_empty());
 }

@@ -1,0 +1,45 @@
+#include "phonetizer/table_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "phonetizer/durations.h"
+#include "phonetizer/writers.h"
+
+namespace tarvox {
+
+namespace {
+
+struct Named {
+  const char* name;
+};
+
+// Every name of the table, each cut short and made longer, and keys no table
+// holds, looked up both ways.
+template <class Entry>
+void expect_same_answers(const Entry* table) {
+  int32_t count = count_entries(table);
+  ShortNameIndex<Entry> index(table, count);
+  std::vector<std::string> keys = {"", "#", "_", "zz", "12345678", "123456789", "\xff"};
+  for (int32_t i = 0; i < count; ++i) {
+    std::string name = table[i].name;
+    keys.insert(keys.end(), {name, name.substr(0, name.size() - 1), name + "a", name + "$"});
+  }
+  for (const std::string& key : keys)
+    EXPECT_EQ(index.find(key.c_str()), find_entry(key.c_str(), table, count)) << "'" << key << "'";
+}
+
+TEST(ShortNameIndex, AnswersAsTheBisectionDoes) {
+  expect_same_answers(pho_names);
+  expect_same_answers(phoneme_durations);
+  const Named names[] = {{"a"}, {"ab"}, {"abcdefgh"}, {"b"}, {"ba"}, {"\xe9t\xe9"}, {""}};
+  expect_same_answers(names);
+  const Named long_names[] = {{"a"}, {"abcdefghij"}, {"b"}, {""}};
+  expect_same_answers(long_names);
+}
+
+}  // namespace
+
+}  // namespace tarvox

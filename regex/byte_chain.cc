@@ -1,0 +1,63 @@
+#include <cstring>
+
+#include "regex/program.h"
+
+namespace tarvox {
+
+namespace {
+
+void add_byte(uint64_t* set, unsigned char byte) { set[byte >> 6] |= uint64_t{1} << (byte & 63); }
+
+// The bytes the one-character node takes, as the matcher tests them: a set's
+// text through strchr, and never the NUL that ends the subject.
+void fill_set(const unsigned char* node, uint64_t* set) {
+  for (int byte = 1; byte < 256; ++byte) {
+    bool taken = node[0] == OP_ANY ||
+                 (std::strchr(node_text(node), byte) != nullptr) == (node[0] == OP_IN_SET);
+    if (taken) add_byte(set, static_cast<unsigned char>(byte));
+  }
+}
+
+}  // namespace
+
+bool regex_byte_chain(const Regex* program, RegexByteChain* chain) {
+  if (program == nullptr || regex_program(program)[0] != kRegexMagic) return false;
+  const unsigned char* branch = regex_program(program) + 1;
+  const unsigned char* after = node_next(branch);
+  if (after == nullptr || after[0] != OP_END) return false;
+  *chain = RegexByteChain{};
+  const unsigned char* node = node_operand(branch);
+  if (node != nullptr && node[0] == OP_LINE_START) {
+    chain->at_start = true;
+    node = node_next(node);
+  }
+  for (; node != nullptr && node[0] != OP_END; node = node_next(node)) {
+    switch (node[0]) {
+      case OP_LITERAL:
+        for (const char* c = node_text(node); *c != '\0'; ++c) {
+          if (chain->width == RegexByteChain::kLongest) return false;
+          add_byte(chain->sets[chain->width++], static_cast<unsigned char>(*c));
+        }
+        break;
+      case OP_ANY:
+      case OP_IN_SET:
+      case OP_NOT_IN_SET:
+        if (chain->width == RegexByteChain::kLongest) return false;
+        fill_set(node, chain->sets[chain->width++]);
+        break;
+      case OP_EMPTY:
+        break;
+      case OP_LINE_END: {
+        const unsigned char* last = node_next(node);
+        if (last == nullptr || last[0] != OP_END) return false;
+        chain->at_end = true;
+        break;
+      }
+      default:
+        return false;
+    }
+  }
+  return node != nullptr && (chain->at_start || chain->at_end);
+}
+
+}  // namespace tarvox
