@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -18,15 +19,23 @@ constexpr PhoneMapping kPlainA{"A:", "aa", nullptr, 1.0};
 // 18.1 % -> 17.1 % on the tuning set, 17.4 % -> 14.4 % on the check set.
 constexpr PhoneMapping kBathA{"A:", "ae", nullptr, 1.0};
 // O: before l is the r-less vowel of all, call, small; before k, z and t mostly that of
-// walk, because, water, bought (17.9 % with the r after A: and O: everywhere).
+// walk, because, water, bought (17.9 % with the r after A: and O: everywhere), but not when
+// unaccented: for ten, your car, or coffee.
 constexpr PhoneMapping kPlainO{"O:", "ao", nullptr, 1.0};
+// The LOT vowel of of, from, what and because is the American's "ah", that of dog, log and
+// fog its "ao".
+constexpr PhoneMapping kStrutQ{"Q", "ah", nullptr, 1.0};
+constexpr PhoneMapping kThoughtQ{"Q", "ao", nullptr, 1.0};
 // Before a pause the engine's schwa is mostly an unstressed -er (mother, supper, corner),
 // which the American voice says r-coloured: 16.2 % without it, and 13.8 % against
 // 13.3 % on the check set. Not "axr": its diphones sound worse; "ah" for every schwa doubled
 // the errors. So is a schwa that ends an accented word inside the sentence (butter, water,
 // farmer, sailor), while the schwas of "the" and "a" end no accented word: 16.3 % -> 15.7 %
 // on the tuning set, 13.9 % -> 13.5 % on the check set. Not next to an r (Sarah, a linking r).
+// So is one before the z or d that ends an accented word (letters, answered, cupboard).
 constexpr PhoneMapping kFinalSchwa{"@", "er", nullptr, 1.0};
+// These last four (the O: that keeps its r, the two Q and the schwa before z or d) together:
+// 15.7 % -> 15.2 % on the tuning set, 13.5 % -> 12.6 % on the check set.
 
 bool is_one_of(std::string_view name, std::initializer_list<std::string_view> names) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -37,6 +46,29 @@ bool is_one_of(std::string_view name, std::initializer_list<std::string_view> na
 bool ends_accented_word(const PhoPhoneme& phoneme) {
   return std::any_of(phoneme.targets.begin(), phoneme.targets.end(),
                      [](const PhoTarget& target) { return target.percent >= 90; });
+}
+
+bool is_vowel(std::string_view name) {
+  return is_one_of(name, {"@", "@U", "3:", "A:", "I", "I@", "O:", "OI", "Q", "U", "U@", "V",
+                          "aI", "aU", "e", "e@", "eI", "i:", "u:", "{"});
+}
+
+// The engine raises the pitch within the first phoneme of each accented syllable.
+bool raises_pitch(const PhoPhoneme& phoneme) {
+  const std::vector<PhoTarget>& targets = phoneme.targets;
+  for (size_t i = 1; i < targets.size(); ++i) {
+    if (targets[i].percent < 90 && targets[i].hz > targets[i - 1].hz) return true;
+  }
+  return false;
+}
+
+// The pitch rises on the vowel at index or on a consonant of its syllable before it.
+bool in_accented_syllable(const PhoSentence& sentence, size_t index) {
+  for (size_t k = index + 1; k-- > 0;) {
+    if (k != index && is_vowel(sentence[k].name)) return false;
+    if (raises_pitch(sentence[k])) return true;
+  }
+  return false;
 }
 
 // Beyond the sentence's ends lies silence.
@@ -55,10 +87,20 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
     return &kBathA;
   }
   if (name == "A:" && (before == "w" || after == "r")) return &kPlainA;
-  if (name == "O:" && is_one_of(after, {"l", "k", "z", "t", "r"})) return &kPlainO;
-  if (name == "@" && (after == "_" || (before != "r" && after != "r" &&
-                                        ends_accented_word(sentence[index])))) {
+  if (name == "O:" && (is_one_of(after, {"l", "r"}) || (is_one_of(after, {"k", "z", "t"}) &&
+                                                        in_accented_syllable(sentence, index)))) {
+    return &kPlainO;
+  }
+  if (name == "@" && (after == "_" ||
+                      (before != "r" && after != "r" && ends_accented_word(sentence[index])) ||
+                      (before != "r" && is_one_of(after, {"z", "d"}) &&
+                       ends_accented_word(sentence[index + 1])))) {
     return &kFinalSchwa;
+  }
+  if (name == "Q" && after == "g") return &kThoughtQ;
+  if (name == "Q" && (after == "v" || (before == "r" && after == "m") ||
+                      (before == "w" && after == "t") || (before == "k" && after == "z"))) {
+    return &kStrutQ;
   }
   return find_phone_mapping(name);
 }

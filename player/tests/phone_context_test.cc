@@ -39,7 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
                       InContext{"d 40\nO: 130\n_ 200\n", 1, "ao", "r"},    // door
                       InContext{"w 50\nO: 130\nm 60\n", 1, "ao", "r"},     // warm
                       InContext{"h 50\nO: 130\nl 50\n", 1, "ao", nullptr},  // hall
-                      InContext{"w 50\nO: 130\nt 60\n@ 45\n", 1, "ao", nullptr},  // water
+                      InContext{"w 50 0 100 30 130\nO: 130\nt 60\n@ 45\n", 1, "ao", nullptr},  // water
+                      InContext{"f 90\nO: 130\nt 60 0 100 30 130\n", 1, "ao", "r"},  // for ten
+                      InContext{"j 40\nO: 130\nk 80 0 100 30 130\n", 1, "ao", "r"},  // your car
                       InContext{"t 60\nO: 130\nr 40\ni: 90\n", 1, "ao", nullptr},  // story
                       InContext{"A: 150\nf 80\nt 60\n", 0, "ae", nullptr},  // after
                       InContext{"l 50\nA: 150\ns 90\n", 1, "ae", nullptr},  // class
@@ -55,6 +57,15 @@ INSTANTIATE_TEST_SUITE_P(
                       InContext{"t 60\n@ 45 50 110\nb 70\n", 1, "ax", nullptr},  // not at its end
                       InContext{"r 50\n@ 45 90 100\nb 70\n", 1, "ax", nullptr},  // Sarah
                       InContext{"t 60\n@ 45 90 100\nr 50\nI 60\n", 1, "ax", nullptr},  // butter is
+                      InContext{"t 60\n@ 45\nz 60 90 100\n", 1, "er", nullptr},  // letters
+                      InContext{"v 50\n@ 45\nd 40 90 100\n", 1, "er", nullptr},  // covered
+                      InContext{"v 50\n@ 45\nz 60\nk 80\n", 1, "ax", nullptr},  // no word's end
+                      InContext{"@ 45\nQ 90\nv 50\n", 1, "ah", nullptr},      // of
+                      InContext{"f 90\nr 50\nQ 90\nm 60\n", 2, "ah", nullptr},  // from
+                      InContext{"w 50\nQ 90\nt 60\n", 1, "ah", nullptr},      // what
+                      InContext{"k 80\nQ 90\nz 60\n", 1, "ah", nullptr},      // because
+                      InContext{"d 40\nQ 90\ng 60\n", 1, "ao", nullptr},      // dog
+                      InContext{"h 50\nQ 90\nt 60\n", 1, "aa", nullptr},      // hot
                       InContext{"A: 150\n", 0, "aa", "r"},                 // alone
                       InContext{"_ 50\nk 80\n", 1, "k", nullptr}));        // no variants
 
