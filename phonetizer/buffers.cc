@@ -114,13 +114,6 @@ void text_resize(int32_t capacity, TextBuffer* text) {
   text->capacity = capacity;
 }
 
-int32_t text_add_char(char c, TextBuffer* text) {
-  text_reserve(text->length + 2, text);
-  text->chars[text->length++] = c;
-  text->chars[text->length] = '\0';
-  return text->length;
-}
-
 void text_free(TextBuffer* text) {
   std::free(text->chars);
   text->chars = nullptr;

@@ -103,9 +103,15 @@ void spl_reserve(int32_t count, Spl* spl);
 void spn_reserve(int32_t phones, int32_t targets, SpnList* spn);
 void frames_reserve(int32_t frames, int32_t marks, FrameList* frame_list);
 
-int32_t text_add_char(char c, TextBuffer* text);
 void text_init(int32_t capacity, TextBuffer* text);
 void text_resize(int32_t capacity, TextBuffer* text);
+// Called for every byte of the input, so inline; returns the new length.
+inline int32_t text_add_char(char c, TextBuffer* text) {
+  if (text->length + 2 > text->capacity) text_reserve(text->length + 2, text);
+  text->chars[text->length++] = c;
+  text->chars[text->length] = '\0';
+  return text->length;
+}
 void text_free(TextBuffer* text);
 
 void words_init(int32_t capacity, WordList* words);

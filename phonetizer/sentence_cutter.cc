@@ -16,15 +16,18 @@ constexpr int32_t kLongestSentence = 64 * 1024;
 
 // Reads up to kPieceSize - 1 bytes, up to and including the next newline; the
 // length is counted, not found by the first NUL, so stray NUL bytes cannot cut
-// a piece short. A read error counts as end of input.
+// a piece short. A read error counts as end of input. The stream is locked once
+// for the piece rather than once for each byte.
 int read_piece(FILE* input, char* piece) {
   int length = 0;
+  flockfile(input);
   while (length < kPieceSize - 1) {
-    int c = std::getc(input);
+    int c = getc_unlocked(input);
     if (c == EOF) break;
     piece[length++] = static_cast<char>(c);
     if (c == '\n') break;
   }
+  funlockfile(input);
   piece[length] = '\0';
   return length;
 }
