@@ -23,11 +23,20 @@ constexpr PhoneMapping kPlainO{"O:", "ao", nullptr, 1.0};
 // Before a pause the engine's schwa is mostly an unstressed -er (mother, supper, corner),
 // which the American voice says r-coloured: 16.2 % without it, and 13.8 % against
 // 13.3 % on the check set. Not "axr": its diphones sound worse; "ah" for every schwa doubled
-// the errors.
+// the errors. So is a schwa that ends an accented word inside the sentence (butter, water,
+// farmer, sailor), while the schwas of "the" and "a" end no accented word: 16.3 % -> 15.7 %
+// on the tuning set, 13.9 % -> 13.5 % on the check set. Not next to an r (Sarah, a linking r).
 constexpr PhoneMapping kFinalSchwa{"@", "er", nullptr, 1.0};
 
 bool is_one_of(std::string_view name, std::initializer_list<std::string_view> names) {
   return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The engine closes the pitch of each accented word with a target at 90 % or later of the
+// word's last phoneme.
+bool ends_accented_word(const PhoPhoneme& phoneme) {
+  return std::any_of(phoneme.targets.begin(), phoneme.targets.end(),
+                     [](const PhoTarget& target) { return target.percent >= 90; });
 }
 
 // Beyond the sentence's ends lies silence.
@@ -47,6 +56,9 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
   }
   if (name == "A:" && (before == "w" || after == "r")) return &kPlainA;
   if (name == "O:" && is_one_of(after, {"l", "k", "z", "t", "r"})) return &kPlainO;
-  if (name == "@" && after == "_") return &kFinalSchwa;
+  if (name == "@" && (after == "_" || (before != "r" && after != "r" &&
+                                        ends_accented_word(sentence[index])))) {
+    return &kFinalSchwa;
+  }
   return find_phone_mapping(name);
 }

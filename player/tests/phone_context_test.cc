@@ -50,6 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
                       InContext{"D 30\n@ 50\n_ 300\n", 1, "er", nullptr},  // mother, at a pause
                       InContext{"D 30\n@ 50\n", 1, "er", nullptr},         // at the end
                       InContext{"D 30\n@ 45\nk 80\n", 1, "ax", nullptr},   // the cat
+                      InContext{"t 60\n@ 45 90 100\nb 70\n", 1, "er", nullptr},  // butter back
+                      InContext{"t 60\n@ 45 90 100\nA: 150\n", 1, "er", nullptr},  // water after
+                      InContext{"t 60\n@ 45 50 110\nb 70\n", 1, "ax", nullptr},  // not at its end
+                      InContext{"r 50\n@ 45 90 100\nb 70\n", 1, "ax", nullptr},  // Sarah
+                      InContext{"t 60\n@ 45 90 100\nr 50\nI 60\n", 1, "ax", nullptr},  // butter is
                       InContext{"A: 150\n", 0, "aa", "r"},                 // alone
                       InContext{"_ 50\nk 80\n", 1, "k", nullptr}));        // no variants
 
