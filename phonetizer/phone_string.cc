@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "phonetizer/byte_classes.h"
 #include "phonetizer/tokens.h"
 
 namespace tarvox {
@@ -72,6 +73,9 @@ class PhraseWriter {
   int32_t next_entry_ = 0;
 };
 
+// The boundary marks a pronunciation may hold.
+constexpr ByteSet kMarks(".-+|");
+
 // Function words are spoken without their stress marks.
 void append_pronunciation(const Word& word, PhraseWriter* phrase) {
   if (!word.pronunciation) return;
@@ -80,7 +84,7 @@ void append_pronunciation(const Word& word, PhraseWriter* phrase) {
   const char* cursor = word.pronunciation;
   for (std::string_view token; next_token(&cursor, &token);) {
     char first = token[0];
-    if ((first >= 'a' && first <= 'z') || std::strchr(".-+|", first)) {
+    if ((first >= 'a' && first <= 'z') || kMarks.has(first)) {
       phrase->append_token(token);
     } else if (first == '*' && stressed) {
       phrase->append(" *");

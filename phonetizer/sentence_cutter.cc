@@ -3,11 +3,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "phonetizer/byte_classes.h"
+
 namespace tarvox {
 
 namespace {
 
 constexpr int kPieceSize = 1024;
+
+// Punctuation that is set apart as a word of its own.
+constexpr ByteSet kSetApart("():,;[]{}");
 
 // Each stage holds its sentence whole, at a few hundred bytes for each byte of
 // text: a longer sentence (a log, a table, a book without full stops) is cut
@@ -67,7 +72,7 @@ void cut_sentences(Config* config, SentenceAction end_sentence) {
         set_apart(c, text);
         char next = piece[i + 1];
         if (i + 1 < length && (next == ' ' || next == '\t' || next == '\n')) end_here();
-      } else if (c != '\0' && std::strchr("():,;[]{}", c)) {
+      } else if (kSetApart.has(c)) {
         set_apart(c, text);
         words_seen = true;
       } else if (c == '\t' || c == '\n' || c == ' ') {
