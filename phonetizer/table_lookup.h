@@ -27,6 +27,14 @@ inline int compare_names(const char* key, const char* name) {
   return static_cast<unsigned char>(*key) - static_cast<unsigned char>(*name);
 }
 
+// Whether the text begins with the prefix, as strncmp over the prefix's length
+// tells; inline for the same reason.
+inline bool begins_with(const char* text, const char* prefix) {
+  for (; *prefix != '\0'; ++text, ++prefix)
+    if (*text != *prefix) return false;
+  return true;
+}
+
 template <class Entry>
 const Entry* find_entry(const char* key, const Entry* table, int32_t count) {
   int32_t low = 0;

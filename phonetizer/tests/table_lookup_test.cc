@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,15 @@ TEST(ShortNameIndex, AnswersAsTheBisectionDoes) {
   expect_same_answers(names);
   const Named long_names[] = {{"a"}, {"abcdefghij"}, {"b"}, {""}};
   expect_same_answers(long_names);
+}
+
+TEST(BeginsWith, AnswersAsStrncmpOverThePrefix) {
+  for (const char* text : {"", "A", "AB", "ABC", "B", "a"}) {
+    for (const char* prefix : {"", "A", "AB", "ABC", "ABCD", "b"}) {
+      EXPECT_EQ(begins_with(text, prefix), std::strncmp(text, prefix, std::strlen(prefix)) == 0)
+          << "'" << text << "' '" << prefix << "'";
+    }
+  }
 }
 
 }  // namespace
