@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "phonetizer/durations.h"
+#include "phonetizer/syllables.h"
+#include "phonetizer/tokenizer.h"
 #include "phonetizer/writers.h"
 
 namespace tarvox {
@@ -35,9 +37,11 @@ void expect_same_answers(const Entry* table) {
 TEST(ShortNameIndex, AnswersAsTheBisectionDoes) {
   expect_same_answers(pho_names);
   expect_same_answers(phoneme_durations);
+  expect_same_answers(broad_cats);
+  expect_same_answers(function_words);
   const Named names[] = {{"a"}, {"ab"}, {"abcdefgh"}, {"b"}, {"ba"}, {"\xe9t\xe9"}, {""}};
   expect_same_answers(names);
-  const Named long_names[] = {{"a"}, {"abcdefghij"}, {"b"}, {""}};
+  const Named long_names[] = {{"a"}, {"abcdefghij"}, {"abd"}, {"b"}, {"ba"}, {""}};
   expect_same_answers(long_names);
 }
 
