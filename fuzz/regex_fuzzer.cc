@@ -1,4 +1,5 @@
-// Any pattern compiled, and when it compiles, matched against any subject.
+// Any pattern compiled, and when it compiles, matched against any subject, and its sets
+// asked when it is a chain of byte tests.
 // The input is the pattern, a NUL, then the subject.
 #include <cmath>
 #include <cstdint>
@@ -49,6 +50,17 @@ void check_positions(const tarvox::RegexMatch& match, const std::string& subject
   }
 }
 
+// A program that is a byte chain gives the matcher's answer from its sets (regex.h).
+void check_byte_chain(const tarvox::Regex* program, const std::string& subject, bool found) {
+  tarvox::RegexByteChain chain;
+  if (!tarvox::regex_byte_chain(program, &chain)) return;
+  size_t width = chain.width;
+  bool fits = subject.size() >= width &&
+              !(chain.at_start && chain.at_end && subject.size() != width) &&
+              chain.fits(subject.c_str() + (chain.at_start ? 0 : subject.size() - width));
+  if (fits != found) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -61,7 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tarvox::Regex* program = tarvox::regex_compile(pattern.c_str());
   if (!program) return 0;
   tarvox::RegexMatch match;
-  if (tarvox::regex_search(program, subject.c_str(), &match)) check_positions(match, subject);
+  bool found = tarvox::regex_search(program, subject.c_str(), &match) == 1;
+  if (found) check_positions(match, subject);
+  check_byte_chain(program, subject, found);
   tarvox::regex_match(program, subject.c_str());
   tarvox::regex_tail_width(program);
   tarvox::regex_free(program);

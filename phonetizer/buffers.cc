@@ -71,28 +71,8 @@ int32_t grown_capacity(int32_t capacity, int32_t needed) {
   return static_cast<int32_t>(std::min<int64_t>(grown, INT32_MAX));
 }
 
-void text_reserve(int32_t size, TextBuffer* text) {
-  if (size > text->capacity) text_resize(grown_capacity(text->capacity, size), text);
-}
-
 void words_reserve(int32_t count, WordList* words) {
   if (count > words->capacity) words_resize(grown_capacity(words->capacity, count), words);
-}
-
-void phones_reserve(int32_t text_length, int32_t entries, PhoneString* phones) {
-  if (text_length <= phones->text_capacity && entries <= phones->entry_capacity) return;
-  phones_resize(grown_capacity(phones->text_capacity, text_length),
-                grown_capacity(phones->entry_capacity, entries), phones);
-}
-
-void spl_reserve(int32_t count, Spl* spl) {
-  if (count > spl->capacity) spl_resize(grown_capacity(spl->capacity, count), spl);
-}
-
-void spn_reserve(int32_t phones, int32_t targets, SpnList* spn) {
-  if (phones <= spn->phone_capacity && targets <= spn->target_capacity) return;
-  spn_resize(grown_capacity(spn->phone_capacity, phones),
-             grown_capacity(spn->target_capacity, targets), spn);
 }
 
 void frames_reserve(int32_t frames, int32_t marks, FrameList* frame_list) {
@@ -112,13 +92,6 @@ void text_resize(int32_t capacity, TextBuffer* text) {
   if (capacity <= text->capacity) return;
   text->chars = grow_array(text->chars, text->capacity, capacity);
   text->capacity = capacity;
-}
-
-int32_t text_add_char(char c, TextBuffer* text) {
-  text_reserve(text->length + 2, text);
-  text->chars[text->length++] = c;
-  text->chars[text->length] = '\0';
-  return text->length;
 }
 
 void text_free(TextBuffer* text) {

@@ -94,16 +94,6 @@ struct FrameList {
 // and never more than INT32_MAX.
 int32_t grown_capacity(int32_t capacity, int32_t needed);
 
-// Each reserve call grows its buffer, by grown_capacity, until it holds the
-// given sizes; a buffer that already does is left as it is.
-void text_reserve(int32_t size, TextBuffer* text);  // size counts the NUL
-void words_reserve(int32_t count, WordList* words);
-void phones_reserve(int32_t text_length, int32_t entries, PhoneString* phones);
-void spl_reserve(int32_t count, Spl* spl);
-void spn_reserve(int32_t phones, int32_t targets, SpnList* spn);
-void frames_reserve(int32_t frames, int32_t marks, FrameList* frame_list);
-
-int32_t text_add_char(char c, TextBuffer* text);
 void text_init(int32_t capacity, TextBuffer* text);
 void text_resize(int32_t capacity, TextBuffer* text);
 void text_free(TextBuffer* text);
@@ -127,5 +117,35 @@ void spn_free(SpnList* spn);
 void frames_init(int32_t frame_capacity, int32_t mark_capacity, FrameList* frames);
 void frames_resize(int32_t frame_capacity, int32_t mark_capacity, FrameList* frames);
 void frames_free(FrameList* frames);
+
+// Each reserve call grows its buffer, by grown_capacity, until it holds the
+// given sizes; a buffer that already does is left as it is. The stages reserve
+// at every step, so the test is inline and only growing makes a call.
+inline void text_reserve(int32_t size, TextBuffer* text) {  // size counts the NUL
+  if (size > text->capacity) text_resize(grown_capacity(text->capacity, size), text);
+}
+void words_reserve(int32_t count, WordList* words);
+inline void phones_reserve(int32_t text_length, int32_t entries, PhoneString* phones) {
+  if (text_length <= phones->text_capacity && entries <= phones->entry_capacity) return;
+  phones_resize(grown_capacity(phones->text_capacity, text_length),
+                grown_capacity(phones->entry_capacity, entries), phones);
+}
+inline void spl_reserve(int32_t count, Spl* spl) {
+  if (count > spl->capacity) spl_resize(grown_capacity(spl->capacity, count), spl);
+}
+inline void spn_reserve(int32_t phones, int32_t targets, SpnList* spn) {
+  if (phones <= spn->phone_capacity && targets <= spn->target_capacity) return;
+  spn_resize(grown_capacity(spn->phone_capacity, phones),
+             grown_capacity(spn->target_capacity, targets), spn);
+}
+void frames_reserve(int32_t frames, int32_t marks, FrameList* frame_list);
+
+// Called for every byte of the input; returns the new length.
+inline int32_t text_add_char(char c, TextBuffer* text) {
+  text_reserve(text->length + 2, text);
+  text->chars[text->length++] = c;
+  text->chars[text->length] = '\0';
+  return text->length;
+}
 
 }  // namespace tarvox

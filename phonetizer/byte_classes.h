@@ -12,6 +12,19 @@ inline bool is_white_space_byte(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// The bytes of a string, as strchr finds them (never NUL), in a table: for tests
+// made at every byte of a text.
+class ByteSet {
+ public:
+  constexpr explicit ByteSet(const char* bytes) : in_{} {
+    for (; *bytes != '\0'; ++bytes) in_[static_cast<unsigned char>(*bytes)] = true;
+  }
+  constexpr bool has(char c) const { return in_[static_cast<unsigned char>(c)]; }
+
+ private:
+  bool in_[256];
+};
+
 // Only 'a'-'z' change.
 inline char upper_case_byte(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 

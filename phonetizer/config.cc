@@ -9,7 +9,6 @@
 #include "phonetizer/pronunciation_cache.h"
 #include "phonetizer/syllables.h"
 #include "phonetizer/table_lookup.h"
-#include "phonetizer/tokenizer.h"
 
 namespace tarvox {
 
@@ -21,7 +20,6 @@ void config_init(Config* config) {
   spl_init(100, &config->spl);
   spn_init(100, 100, &config->spn);
   frames_init(100, 100, &config->frames);
-  config->n_function_words = count_entries(function_words);
   config->n_broad_cats = count_entries(broad_cats);
   config->pronunciations = pronunciation_cache_new();
   compile_context_rules();

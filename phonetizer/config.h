@@ -35,7 +35,6 @@ struct Config {
   FILE* output;
   FILE* diphone_index_file;
   FILE* diphone_data_file;
-  int32_t n_function_words;
   int32_t n_broad_cats;
   char mode[kModeSize];
   int32_t sample_rate;

@@ -5,6 +5,7 @@
 
 #include "phonetizer/diagnostics.h"
 #include "phonetizer/spoken_result.h"
+#include "phonetizer/table_lookup.h"
 
 namespace tarvox {
 
@@ -124,10 +125,9 @@ int find_letter_rule(const char* chunk, int position, const LetterRule* list,
                      std::string* spoken) {
   if (chunk[position] == '\0') return position;
   for (const LetterRule* rule = list; rule->match; ++rule) {
+    // A match longer than the rest of the chunk differs at its terminator.
+    if (!begins_with(chunk + position, rule->match)) continue;
     int length = static_cast<int>(std::strlen(rule->match));
-    // strncmp stops at the chunk's terminator, so a match longer than the
-    // rest of the chunk differs there.
-    if (std::strncmp(chunk + position, rule->match, length) != 0) continue;
     if (!left_context_matches(rule->left, chunk, position - 1)) continue;
     if (!right_context_matches(rule->right, chunk, position + length)) continue;
     say(rule->output, spoken);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "phonetizer/byte_classes.h"
 #include "phonetizer/tokens.h"
 
 namespace tarvox {
@@ -37,11 +38,15 @@ class PhraseWriter {
   explicit PhraseWriter(PhoneString* phones) : phones_(phones) { phones_->text[0] = '\0'; }
 
   void append(std::string_view piece) {
-    int32_t needed = length_ + static_cast<int32_t>(piece.size());
-    phones_reserve(needed, 0, phones_);
-    std::memcpy(phones_->text + length_, piece.data(), piece.size());
-    phones_->text[needed] = '\0';
-    length_ = needed;
+    char* at = room(piece.size());
+    std::memcpy(at, piece.data(), piece.size());
+  }
+
+  // A blank and the token: the form of nearly every piece.
+  void append_token(std::string_view token) {
+    char* at = room(1 + token.size());
+    *at = ' ';
+    std::memcpy(at + 1, token.data(), token.size());
   }
 
   void add_boundary(const Boundary& boundary) {
@@ -53,10 +58,23 @@ class PhraseWriter {
   int32_t entries_used() const { return next_entry_; }
 
  private:
+  // Where the next `size` bytes go, the text ended after them.
+  char* room(size_t size) {
+    int32_t needed = length_ + static_cast<int32_t>(size);
+    phones_reserve(needed, 0, phones_);
+    char* at = phones_->text + length_;
+    phones_->text[needed] = '\0';
+    length_ = needed;
+    return at;
+  }
+
   PhoneString* phones_;
   int32_t length_ = 0;
   int32_t next_entry_ = 0;
 };
+
+// The boundary marks a pronunciation may hold.
+constexpr ByteSet kMarks(".-+|");
 
 // Function words are spoken without their stress marks.
 void append_pronunciation(const Word& word, PhraseWriter* phrase) {
@@ -66,9 +84,8 @@ void append_pronunciation(const Word& word, PhraseWriter* phrase) {
   const char* cursor = word.pronunciation;
   for (std::string_view token; next_token(&cursor, &token);) {
     char first = token[0];
-    if ((first >= 'a' && first <= 'z') || std::strchr(".-+|", first)) {
-      phrase->append(" ");
-      phrase->append(token);
+    if ((first >= 'a' && first <= 'z') || kMarks.has(first)) {
+      phrase->append_token(token);
     } else if (first == '*' && stressed) {
       phrase->append(" *");
     } else if (first == '~' && stressed) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "phonetizer/byte_classes.h"
 #include "phonetizer/tokens.h"
 
 namespace tarvox {
@@ -15,6 +16,9 @@ namespace {
 // Stands in for a boundary mark that has no entry of its own, should a
 // rewritten phoneme string ever hold more marks than it had entries.
 const BoundaryEntry kNoEntry = {"", 0.0f, 0};
+
+// The one-byte marks that start a new stretch.
+constexpr ByteSet kStretchMarks(".-|+");
 
 struct SegmentBuilder {
   const PhoneString* phones;
@@ -85,7 +89,7 @@ struct SegmentBuilder {
     } else if (token == "*" || token == "~") {
       accent = "H*";
       accent_strength = 0.5f;
-    } else if (std::strchr(".-|+", first) && token.size() == 1) {
+    } else if (kStretchMarks.has(first) && token.size() == 1) {
       ++stretch;
     } else if ((first >= 'a' && first <= 'z') || first == '_') {
       if (is_vowel_letter(first)) last_vowel = count;

@@ -3,11 +3,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "phonetizer/byte_classes.h"
+
 namespace tarvox {
 
 namespace {
 
 constexpr int kPieceSize = 1024;
+
+// Punctuation that is set apart as a word of its own.
+constexpr ByteSet kSetApart("():,;[]{}");
 
 // Each stage holds its sentence whole, at a few hundred bytes for each byte of
 // text: a longer sentence (a log, a table, a book without full stops) is cut
@@ -16,15 +21,18 @@ constexpr int32_t kLongestSentence = 64 * 1024;
 
 // Reads up to kPieceSize - 1 bytes, up to and including the next newline; the
 // length is counted, not found by the first NUL, so stray NUL bytes cannot cut
-// a piece short. A read error counts as end of input.
+// a piece short. A read error counts as end of input. The stream is locked once
+// for the piece rather than once for each byte.
 int read_piece(FILE* input, char* piece) {
   int length = 0;
+  flockfile(input);
   while (length < kPieceSize - 1) {
-    int c = std::getc(input);
+    int c = getc_unlocked(input);
     if (c == EOF) break;
     piece[length++] = static_cast<char>(c);
     if (c == '\n') break;
   }
+  funlockfile(input);
   piece[length] = '\0';
   return length;
 }
@@ -64,7 +72,7 @@ void cut_sentences(Config* config, SentenceAction end_sentence) {
         set_apart(c, text);
         char next = piece[i + 1];
         if (i + 1 < length && (next == ' ' || next == '\t' || next == '\n')) end_here();
-      } else if (c != '\0' && std::strchr("():,;[]{}", c)) {
+      } else if (kSetApart.has(c)) {
         set_apart(c, text);
         words_seen = true;
       } else if (c == '\t' || c == '\n' || c == ' ') {

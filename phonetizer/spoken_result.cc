@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "phonetizer/table_lookup.h"
+
 namespace tarvox {
 
 // Searched in table order: the first symbol that prefixes the input wins.
@@ -23,7 +25,7 @@ namespace {
 
 const PhonemeMapEntry* match_symbol(const char* input) {
   for (const PhonemeMapEntry* entry = phoneme_map; entry->name[0]; ++entry)
-    if (std::strncmp(input, entry->name, std::strlen(entry->name)) == 0) return entry;
+    if (begins_with(input, entry->name)) return entry;
   return nullptr;
 }
 

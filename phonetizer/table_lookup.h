@@ -27,6 +27,14 @@ inline int compare_names(const char* key, const char* name) {
   return static_cast<unsigned char>(*key) - static_cast<unsigned char>(*name);
 }
 
+// Whether the text begins with the prefix, as strncmp over the prefix's length
+// tells; inline for the same reason.
+inline bool begins_with(const char* text, const char* prefix) {
+  for (; *prefix != '\0'; ++text, ++prefix)
+    if (*text != *prefix) return false;
+  return true;
+}
+
 template <class Entry>
 const Entry* find_entry(const char* key, const Entry* table, int32_t count) {
   int32_t low = 0;
@@ -43,15 +51,15 @@ const Entry* find_entry(const char* key, const Entry* table, int32_t count) {
   return nullptr;
 }
 
-// find_entry for the tables looked up at every phoneme: entries are grouped by
-// the first byte of their name and names of up to 8 bytes compared as one
-// number, so a lookup tries only the few entries that begin as the key does.
-// Answers as find_entry does (the names are unique); a table with a longer name
-// is searched by find_entry.
+// find_entry for the tables looked up at every phoneme or word: entries are
+// grouped by the first byte of their name, so a lookup tries only the few
+// entries that begin as the key does, and names of up to 8 bytes are compared
+// as one number (a table with a longer name is bisected within the group).
+// Answers as find_entry does (the names are unique).
 template <class Entry>
 class ShortNameIndex {
  public:
-  ShortNameIndex(const Entry* table, int32_t count) : table_(table), count_(count) {
+  ShortNameIndex(const Entry* table, int32_t count) : table_(table) {
     for (int32_t i = 0; i < count; ++i) {
       uint64_t packed;
       short_ = short_ && pack(table[i].name, &packed);
@@ -62,10 +70,10 @@ class ShortNameIndex {
   }
 
   const Entry* find(const char* key) const {
-    if (!short_) return find_entry(key, table_, count_);
+    unsigned char first = static_cast<unsigned char>(key[0]);
+    if (!short_) return find_entry(key, table_ + starts_[first], starts_[first + 1] - starts_[first]);
     uint64_t packed;
     if (!pack(key, &packed)) return nullptr;
-    unsigned char first = static_cast<unsigned char>(key[0]);
     for (int32_t i = starts_[first]; i < starts_[first + 1]; ++i) {
       if (packed_[i] == packed) return &table_[i];
     }
@@ -84,7 +92,6 @@ class ShortNameIndex {
   }
 
   const Entry* table_;
-  int32_t count_;
   bool short_ = true;
   std::vector<uint64_t> packed_;
   std::array<int32_t, 257> starts_{};  // byte b's entries: starts_[b] to starts_[b + 1]

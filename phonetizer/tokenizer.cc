@@ -38,8 +38,9 @@ const FunctionWord function_words[] = {
 namespace {
 
 char* copy_of_span(const char* start, size_t length) {
-  char* copy = static_cast<char*>(checked_calloc(length + 1, 1));
+  char* copy = static_cast<char*>(checked_realloc(nullptr, length + 1, 1));
   std::memcpy(copy, start, length);
+  copy[length] = '\0';
   return copy;
 }
 
@@ -100,8 +101,9 @@ void insert_phrase_breaks(WordList* words) {
   }
 }
 
-bool is_function_word(const char* token, const Config* config) {
-  return find_entry(token, function_words, config->n_function_words) != nullptr;
+bool is_function_word(const char* token, const Config*) {
+  static const ShortNameIndex<FunctionWord> index(function_words, count_entries(function_words));
+  return index.find(token) != nullptr;
 }
 
 bool has_letter_or_digit(const char* token) {

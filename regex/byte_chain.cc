@@ -8,13 +8,23 @@ namespace {
 
 void add_byte(uint64_t* set, unsigned char byte) { set[byte >> 6] |= uint64_t{1} << (byte & 63); }
 
-// The bytes the one-character node takes, as the matcher tests them: a set's
-// text through strchr, and never the NUL that ends the subject.
+void remove_byte(uint64_t* set, unsigned char byte) {
+  set[byte >> 6] &= ~(uint64_t{1} << (byte & 63));
+}
+
+// The bytes the one-character node takes, as the matcher tests them: those a
+// set's text lists (or, for "[^...]", does not), and never the NUL that ends
+// the subject.
 void fill_set(const unsigned char* node, uint64_t* set) {
-  for (int byte = 1; byte < 256; ++byte) {
-    bool taken = node[0] == OP_ANY ||
-                 (std::strchr(node_text(node), byte) != nullptr) == (node[0] == OP_IN_SET);
-    if (taken) add_byte(set, static_cast<unsigned char>(byte));
+  if (node[0] != OP_IN_SET)
+    for (int byte = 1; byte < 256; ++byte) add_byte(set, static_cast<unsigned char>(byte));
+  if (node[0] == OP_ANY) return;
+  for (const char* c = node_text(node); *c != '\0'; ++c) {
+    unsigned char byte = static_cast<unsigned char>(*c);
+    if (node[0] == OP_IN_SET)
+      add_byte(set, byte);
+    else
+      remove_byte(set, byte);
   }
 }
 

@@ -38,6 +38,10 @@ dpkg-query -L sayrel | while read -r path; do [ -d "$path" ] || echo "$path"; do
 /usr/bin/tarvox --version
 printf 'Hello.\n' | /usr/bin/tarvox --wav "$work/hello.wav"
 [ "$(head -c 4 "$work/hello.wav")" = RIFF ] || { echo "check-package: no WAV file written" >&2; exit 1; }
+# Text that is not ASCII goes through the text-input library, loaded only then.
+printf 'Caf\xc3\xa9 au lait.\n' >"$work/cafe.txt"
+/usr/bin/tarvox --plain "$work/cafe.txt" >"$work/cafe.plain" && [ -s "$work/cafe.plain" ] ||
+  { echo "check-package: tarvox cannot read UTF-8 text" >&2; exit 1; }
 /usr/bin/sayrel --version
 /usr/bin/sayrel --help >/dev/null
 printf 'INIT\nQUIT\n' | /usr/lib/speech-dispatcher-modules/sd_sayrel | grep -q '^299 OK' ||

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "phonetizer/durations.h"
+#include "phonetizer/syllables.h"
+#include "phonetizer/tokenizer.h"
 #include "phonetizer/writers.h"
 
 namespace tarvox {
@@ -34,10 +37,21 @@ void expect_same_answers(const Entry* table) {
 TEST(ShortNameIndex, AnswersAsTheBisectionDoes) {
   expect_same_answers(pho_names);
   expect_same_answers(phoneme_durations);
+  expect_same_answers(broad_cats);
+  expect_same_answers(function_words);
   const Named names[] = {{"a"}, {"ab"}, {"abcdefgh"}, {"b"}, {"ba"}, {"\xe9t\xe9"}, {""}};
   expect_same_answers(names);
-  const Named long_names[] = {{"a"}, {"abcdefghij"}, {"b"}, {""}};
+  const Named long_names[] = {{"a"}, {"abcdefghij"}, {"abd"}, {"b"}, {"ba"}, {""}};
   expect_same_answers(long_names);
+}
+
+TEST(BeginsWith, AnswersAsStrncmpOverThePrefix) {
+  for (const char* text : {"", "A", "AB", "ABC", "B", "a"}) {
+    for (const char* prefix : {"", "A", "AB", "ABC", "ABCD", "b"}) {
+      EXPECT_EQ(begins_with(text, prefix), std::strncmp(text, prefix, std::strlen(prefix)) == 0)
+          << "'" << text << "' '" << prefix << "'";
+    }
+  }
 }
 
 }  // namespace

@@ -17,8 +17,6 @@ namespace {
 
 class Sentence : public testing::Test {
  protected:
-  Sentence() { config_.n_function_words = count_entries(function_words); }
-
   void tokenize(const std::string& sentence) {
     reset_sentence(&text_, &words_);
     for (char c : sentence) text_add_char(c, &text_);
