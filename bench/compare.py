@@ -118,14 +118,19 @@ class Job:
         with open(out_path + ".stdout", "wb") as stdout:
             status, wall, cpu, peak, said = run_tree(argv, stdout, self.watches_memory)
         if status != 0:
-            last = said.strip().splitlines()[-1:]
-            self.failure = f"failed ({last[0] if last else 'status %d' % status})"
-            print(f"bench/compare: {self.label} {self.failure}", file=sys.stderr)
+            self.fail(status, said)
             return
         self.seconds.append(wall)
         self.cpu.append(cpu)
         if peak is not None:
             self.peaks.append(peak)
+
+    def fail(self, status, said, reason=None):
+        """Ends the job's runs, shown with the last line the program said, or else the
+        reason given or its exit status."""
+        last = said.strip().splitlines()[-1:]
+        self.failure = f"failed ({last[0] if last else reason or 'status %d' % status})"
+        print(f"bench/compare: {self.label} {self.failure}", file=sys.stderr)
 
     def measured(self):
         return not self.failure and bool(self.seconds)
@@ -182,6 +187,19 @@ class TreeWatch(threading.Thread):
             self.done.wait(TREE_SAMPLE_SECONDS)
 
 
+def read_in_background(stream):
+    """Reads the stream to its end in a thread of its own, so that the program never waits
+    on a full pipe; the function returned waits for that end and gives the text."""
+    chunks = []
+    reader = threading.Thread(target=lambda: chunks.append(stream.read()), daemon=True)
+    reader.start()
+
+    def text():
+        reader.join()
+        return chunks[0].decode(errors="replace") if chunks else ""
+    return text
+
+
 def run_tree(argv, stdout, watches_memory=True):
     """Runs argv; returns (status, wall seconds, CPU seconds, peak bytes, stderr text) for the
     whole process tree. The peak is the larger of the sampled sum over the tree and the
@@ -194,18 +212,15 @@ def run_tree(argv, stdout, watches_memory=True):
     watch = TreeWatch(process.pid) if watches_memory else None
     if watch:
         watch.start()
-    errors = []
-    drain = threading.Thread(target=lambda: errors.append(process.stderr.read()), daemon=True)
-    drain.start()
+    said = read_in_background(process.stderr)
     _, status, usage = os.wait4(process.pid, 0)
     wall = time.perf_counter() - start
     if watch:
         watch.done.set()
         watch.join()
-    drain.join()
     process.returncode = os.waitstatus_to_exitcode(status)
     return (process.returncode, wall, usage.ru_utime + usage.ru_stime,
-            watch.peak if watch else None, errors[0].decode(errors="replace") if errors else "")
+            watch.peak if watch else None, said())
 
 
 class FirstSample(Job):
@@ -232,22 +247,16 @@ class FirstSample(Job):
         start = time.perf_counter()
         process = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                    stdout=subprocess.PIPE if self.streamed else subprocess.DEVNULL)
-        errors = []
-        drain = threading.Thread(target=lambda: errors.append(process.stderr.read()), daemon=True)
-        drain.start()
+        said = read_in_background(process.stderr)
         if self.streamed:
             first = first_streamed_sample(process.stdout)
             process.stdout.read()
         else:
             first = first_filed_sample(out_path, process)
         process.wait()
-        drain.join()
         if process.returncode != 0 or first is None:
-            said = errors[0].decode(errors="replace").strip().splitlines()[-1:] if errors else []
-            self.failure = (f"failed ({said[0]})" if said else
-                            f"failed (status {process.returncode})" if process.returncode
-                            else "failed (no sample written)")
-            print(f"bench/compare: {self.label} {self.failure}", file=sys.stderr)
+            self.fail(process.returncode, said(),
+                      None if process.returncode else "no sample written")
             return
         self.seconds.append(first - start)
 
