@@ -36,7 +36,8 @@ struct Prosody {
 // The pitch range the voice is given (Flite gives up at 0 Hz) and the pitch a sentence
 // without targets is spoken at. The engine's contour is passed on as it is: by the
 // intelligibility benchmark, halving its range, widening it by half, a monotone, a floor at
-// 85 Hz or the whole contour 13 % higher or lower were no better than leaving it alone (with Flite, 13 % lower gave 16.6 % against 16.0 %).
+// 85 Hz or the whole contour 13 % higher or lower were no better than leaving it alone
+// (with Flite, 13 % lower gave 16.6 % against 16.0 %).
 constexpr double kMinPitchHz = 30;
 constexpr double kMaxPitchHz = 400;
 constexpr double kDefaultPitchHz = 100;

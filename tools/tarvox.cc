@@ -258,9 +258,10 @@ int main(int argc, char** argv) {
     return run(argc, argv);
   } catch (const std::bad_alloc&) {
     return platform::report_out_of_memory("tarvox");
-  } catch (const std::runtime_error& missing) {
-    // The text-input library, needed for text that is not all ASCII, cannot be loaded.
-    std::cerr << "tarvox: " << missing.what() << "\n";
+  } catch (const std::runtime_error& unconverted) {
+    // Text that is not all ASCII could not be converted: the text-input library cannot be
+    // loaded, or ICU fails.
+    std::cerr << "tarvox: " << unconverted.what() << "\n";
     return kExitOutput;
   }
 }
