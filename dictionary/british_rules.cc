@@ -261,8 +261,7 @@ void full_vowel_in_un_and_up(SpelledPhones& word, const BritishContext& context)
     return;
   bool prefix = (starts_with(headword, "un") && word.base(1) == "N") ||
                 (starts_with(headword, "up") && word.base(1) == "P");
-  std::string rest = headword.substr(2);
-  if (prefix && rest.size() >= 3 && context.headwords.count(rest)) word.set(0, "AH2");
+  if (prefix && headword.size() >= 5 && context.headwords.count(headword.substr(2))) word.set(0, "AH2");
 }
 
 void apply_british_rules(const std::string& headword, std::vector<std::string>* phones,

@@ -177,7 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{full_vowel_in_un_and_up, "update", "AH0 P D EY1 T", "AH2 P D EY1 T"},
                       RuleCase{full_vowel_in_un_and_up, "until", "AH0 N T IH1 L", "AH0 N T IH1 L"},
                       RuleCase{full_vowel_in_un_and_up, "unless", "AH0 N L EH1 S", "AH0 N L EH1 S"},
-                      RuleCase{full_vowel_in_un_and_up, "upon", "AH0 P AA1 N", "AH0 P AA1 N"}));
+                      RuleCase{full_vowel_in_un_and_up, "upon", "AH0 P AA1 N", "AH0 P AA1 N"},
+                      // A source line may give a short headword many phones.
+                      RuleCase{full_vowel_in_un_and_up, "c", "AH0 B R", "AH0 B R"}));
 
 // The rules in their order: each sees what the one before it wrote.
 TEST(BritishRules, RunInOrder) {
