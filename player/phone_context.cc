@@ -31,7 +31,8 @@ constexpr PhoneMapping kThoughtQ{"Q", "ao", nullptr, 1.0};
 // 13.3 % on the check set. Not "axr": its diphones sound worse; "ah" for every schwa doubled
 // the errors. So is a schwa that ends an accented word inside the sentence (butter, water,
 // farmer, sailor), while the schwas of "the" and "a" end no accented word: 16.3 % -> 15.7 %
-// on the tuning set, 13.9 % -> 13.5 % on the check set. Not next to an r (Sarah, a linking r).
+// on the tuning set, 13.9 % -> 13.5 % on the check set. Not after an r (Sarah); before a
+// linking r see schwa_of_a_lost_r.
 // So is one before the z or d that ends an accented word (letters, answered, cupboard).
 constexpr PhoneMapping kFinalSchwa{"@", "er", nullptr, 1.0};
 // These last four (the O: that keeps its r, the two Q and the schwa before z or d) together:
@@ -76,6 +77,19 @@ std::string_view name_at(const PhoSentence& sentence, size_t index) {
   return index < sentence.size() ? std::string_view(sentence[index].name) : std::string_view("_");
 }
 
+// A schwa before an r and a vowel is the American "er" of every, bakery, factory and
+// arrived; one before a vowel or "D" ends a word the American says with its r: paper again,
+// water after each, over the. Not after a vowel (for a return, our), a pause (a red car), an
+// r (Sarah) or "D" (the red car): 15.2 % -> 15.2 % on the tuning set, 12.5 % -> 12.2 % on the
+// check set. Forgot and forget with "er" as well gave 15.6 % on the tuning set.
+bool schwa_of_a_lost_r(const PhoSentence& sentence, size_t index) {
+  std::string_view before = index == 0 ? std::string_view("_") : name_at(sentence, index - 1);
+  if (is_one_of(before, {"_", "r", "D"}) || is_vowel(before)) return false;
+  std::string_view after = name_at(sentence, index + 1);
+  return after == "D" || is_vowel(after) ||
+         (after == "r" && is_vowel(name_at(sentence, index + 2)));
+}
+
 }  // namespace
 
 const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index) {
@@ -97,6 +111,7 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
                        ends_accented_word(sentence[index + 1])))) {
     return &kFinalSchwa;
   }
+  if (name == "@" && schwa_of_a_lost_r(sentence, index)) return &kFinalSchwa;
   if (name == "Q" && after == "g") return &kThoughtQ;
   if (name == "Q" && (after == "v" || (before == "r" && after == "m") ||
                       (before == "w" && after == "t") || (before == "k" && after == "z"))) {
