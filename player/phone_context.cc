@@ -55,11 +55,6 @@ bool ends_accented_word(const PhoPhoneme& phoneme) {
                      [](const PhoTarget& target) { return target.percent >= 90; });
 }
 
-bool is_vowel(std::string_view name) {
-  return is_one_of(name, {"@", "@U", "3:", "A:", "I", "I@", "O:", "OI", "Q", "U", "U@", "V",
-                          "aI", "aU", "e", "e@", "eI", "i:", "u:", "{"});
-}
-
 // The engine raises the pitch within the first phoneme of each accented syllable.
 bool raises_pitch(const PhoPhoneme& phoneme) {
   const std::vector<PhoTarget>& targets = phoneme.targets;
@@ -97,6 +92,11 @@ bool schwa_of_a_lost_r(const PhoSentence& sentence, size_t index) {
 }
 
 }  // namespace
+
+bool is_vowel(std::string_view name) {
+  return is_one_of(name, {"@", "@U", "3:", "A:", "I", "I@", "O:", "OI", "Q", "U", "U@", "V",
+                          "aI", "aU", "e", "e@", "eI", "i:", "u:", "{"});
+}
 
 const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index) {
   std::string_view name = name_at(sentence, index);

@@ -4,9 +4,13 @@
 #define SAYREL_PLAYER_PHONE_CONTEXT_H
 
 #include <cstddef>
+#include <string_view>
 
 #include "player/pho_text.h"
 #include "player/phone_map.h"
+
+// Whether an MBROLA English name is a vowel's.
+bool is_vowel(std::string_view name);
 
 // The mapping of the phoneme at index: the table's, or the one its neighbours call for;
 // nullptr when the name is not known.

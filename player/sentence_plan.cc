@@ -5,6 +5,7 @@
 
 #include "player/phone_context.h"
 #include "player/phone_map.h"
+#include "player/rise_placement.h"
 
 namespace {
 
@@ -79,9 +80,10 @@ bool SentencePlan::voiced() const {
                      [](const VoiceSegment& segment) { return !is_pause(segment); });
 }
 
-bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool lenient,
+bool plan_sentence(const PhoSentence& written, const Prosody& prosody, bool lenient,
                    SentencePlan& plan, std::string& error, WarningList& warnings) {
   plan = SentencePlan();
+  PhoSentence sentence = with_rises_on_vowels(written);
   bool onset = true;
   for (size_t i = 0; i < sentence.size(); ++i) {
     const PhoPhoneme& phoneme = sentence[i];
