@@ -36,6 +36,12 @@ constexpr PhoneMapping kThoughtQ{"Q", "ao", nullptr, 1.0};
 constexpr PhoneMapping kFinalSchwa{"@", "er", nullptr, 1.0};
 // These last four (the O: that keeps its r, the two Q and the schwa before z or d) together:
 // 15.7 % -> 15.2 % on the tuning set, 13.5 % -> 12.6 % on the check set.
+// The unaccented { that begins a word (at, as, an) is heard far better as "eh", and the t of
+// at released into a short silence instead of running into the next word, which the
+// recogniser took for of (name at the top, left at the church) or up (opens at nine):
+// 15.2 % -> 13.8 % on the tuning set, 12.5 % -> 12.1 % on the check set.
+constexpr PhoneMapping kWeakAe{"{", "eh", nullptr, 1.0};
+constexpr PhoneMapping kReleasedT{"t", "t", kPausePhone, 0.4};
 
 bool is_one_of(std::string_view name, std::initializer_list<std::string_view> names) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -71,6 +77,17 @@ bool in_accented_syllable(const PhoSentence& sentence, size_t index) {
   return false;
 }
 
+// A word begins after a pause or after the end of an accented word.
+bool starts_word(const PhoSentence& sentence, size_t index) {
+  return index == 0 || sentence[index - 1].name == "_" || ends_accented_word(sentence[index - 1]);
+}
+
+// The { of at, as or an: unaccented, at the start of a word.
+bool is_weak_ae(const PhoSentence& sentence, size_t index) {
+  return index < sentence.size() && sentence[index].name == "{" && starts_word(sentence, index) &&
+         !in_accented_syllable(sentence, index);
+}
+
 // Beyond the sentence's ends lies silence.
 std::string_view name_at(const PhoSentence& sentence, size_t index) {
   return index < sentence.size() ? std::string_view(sentence[index].name) : std::string_view("_");
@@ -97,6 +114,8 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
                        ends_accented_word(sentence[index + 1])))) {
     return &kFinalSchwa;
   }
+  if (name == "{" && is_weak_ae(sentence, index)) return &kWeakAe;
+  if (name == "t" && index > 0 && is_weak_ae(sentence, index - 1)) return &kReleasedT;
   if (name == "Q" && after == "g") return &kThoughtQ;
   if (name == "Q" && (after == "v" || (before == "r" && after == "m") ||
                       (before == "w" && after == "t") || (before == "k" && after == "z"))) {
