@@ -31,7 +31,8 @@ constexpr PhoneMapping kThoughtQ{"Q", "ao", nullptr, 1.0};
 // 13.3 % on the check set. Not "axr": its diphones sound worse; "ah" for every schwa doubled
 // the errors. So is a schwa that ends an accented word inside the sentence (butter, water,
 // farmer, sailor), while the schwas of "the" and "a" end no accented word: 16.3 % -> 15.7 %
-// on the tuning set, 13.9 % -> 13.5 % on the check set. Not next to an r (Sarah, a linking r).
+// on the tuning set, 13.9 % -> 13.5 % on the check set. Not after an r (Sarah); before a
+// linking r see schwa_of_a_lost_r.
 // So is one before the z or d that ends an accented word (letters, answered, cupboard).
 constexpr PhoneMapping kFinalSchwa{"@", "er", nullptr, 1.0};
 // These last four (the O: that keeps its r, the two Q and the schwa before z or d) together:
@@ -42,6 +43,12 @@ constexpr PhoneMapping kFinalSchwa{"@", "er", nullptr, 1.0};
 // 15.2 % -> 13.8 % on the tuning set, 12.5 % -> 12.1 % on the check set.
 constexpr PhoneMapping kWeakAe{"{", "eh", nullptr, 1.0};
 constexpr PhoneMapping kReleasedT{"t", "t", kPausePhone, 0.4};
+
+// The American t and d before r are affricated, close to "ch" and "jh" (train, street, dry):
+// the voice's plain "t r" is heard as "b r" or "g r" (the brain, the bridge for the tree).
+// 15.2 % -> 14.6 % on the tuning set, 12.5 % -> 11.9 % on the check set.
+constexpr PhoneMapping kAffricatedT{"t", "ch", nullptr, 1.0};
+constexpr PhoneMapping kAffricatedD{"d", "jh", nullptr, 1.0};
 
 bool is_one_of(std::string_view name, std::initializer_list<std::string_view> names) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -93,6 +100,19 @@ std::string_view name_at(const PhoSentence& sentence, size_t index) {
   return index < sentence.size() ? std::string_view(sentence[index].name) : std::string_view("_");
 }
 
+// A schwa before an r and a vowel is the American "er" of every, bakery, factory and
+// arrived; one before a vowel or "D" ends a word the American says with its r: paper again,
+// water after each, over the. Not after a vowel (for a return, our), a pause (a red car), an
+// r (Sarah) or "D" (the red car): 15.2 % -> 15.2 % on the tuning set, 12.5 % -> 12.2 % on the
+// check set. Forgot and forget with "er" as well gave 15.6 % on the tuning set.
+bool schwa_of_a_lost_r(const PhoSentence& sentence, size_t index) {
+  std::string_view before = index == 0 ? std::string_view("_") : name_at(sentence, index - 1);
+  if (is_one_of(before, {"_", "r", "D"}) || is_vowel(before)) return false;
+  std::string_view after = name_at(sentence, index + 1);
+  return after == "D" || is_vowel(after) ||
+         (after == "r" && is_vowel(name_at(sentence, index + 2)));
+}
+
 }  // namespace
 
 const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index) {
@@ -114,6 +134,9 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
                        ends_accented_word(sentence[index + 1])))) {
     return &kFinalSchwa;
   }
+  if (name == "@" && schwa_of_a_lost_r(sentence, index)) return &kFinalSchwa;
+  if (name == "t" && after == "r") return &kAffricatedT;
+  if (name == "d" && after == "r") return &kAffricatedD;
   if (name == "{" && is_weak_ae(sentence, index)) return &kWeakAe;
   if (name == "t" && index > 0 && is_weak_ae(sentence, index - 1)) return &kReleasedT;
   if (name == "Q" && after == "g") return &kThoughtQ;

@@ -56,16 +56,29 @@ INSTANTIATE_TEST_SUITE_P(
                       InContext{"t 60\n@ 45 90 100\nA: 150\n", 1, "er", nullptr},  // water after
                       InContext{"t 60\n@ 45 50 110\nb 70\n", 1, "ax", nullptr},  // not at its end
                       InContext{"r 50\n@ 45 90 100\nb 70\n", 1, "ax", nullptr},  // Sarah
-                      InContext{"t 60\n@ 45 90 100\nr 50\nI 60\n", 1, "ax", nullptr},  // butter is
+                      InContext{"t 60\n@ 45 90 100\nr 50\nI 60\n", 1, "er", nullptr},  // butter is
                       InContext{"t 60\n@ 45\nz 60 90 100\n", 1, "er", nullptr},  // letters
                       InContext{"v 50\n@ 45\nd 40 90 100\n", 1, "er", nullptr},  // covered
                       InContext{"v 50\n@ 45\nz 60\nk 80\n", 1, "ax", nullptr},  // no word's end
+                      InContext{"v 50\n@ 45\nr 50\ni: 90\n", 1, "er", nullptr},  // every
+                      InContext{"p 80\n@ 45\n@ 45\ng 60\n", 1, "er", nullptr},  // paper again
+                      InContext{"t 60\n@ 45\ni: 90\ntS 90\n", 1, "er", nullptr},  // water each
+                      InContext{"v 50\n@ 45\nD 30\n@ 45\n", 1, "er", nullptr},  // over the
+                      InContext{"D 30\n@ 45\nr 50\ne 90\n", 1, "ax", nullptr},  // the red
+                      InContext{"_ 50\n@ 45\nr 50\ne 90\n", 1, "ax", nullptr},  // a red
+                      InContext{"O: 130\n@ 45\nr 50\ni: 90\n", 1, "ax", nullptr},  // for a return
+                      InContext{"v 50\n@ 45\nr 50\nd 40\n", 1, "ax", nullptr},  // no vowel after r
                       InContext{"@ 45\nQ 90\nv 50\n", 1, "ah", nullptr},      // of
                       InContext{"f 90\nr 50\nQ 90\nm 60\n", 2, "ah", nullptr},  // from
                       InContext{"w 50\nQ 90\nt 60\n", 1, "ah", nullptr},      // what
                       InContext{"k 80\nQ 90\nz 60\n", 1, "ah", nullptr},      // because
                       InContext{"d 40\nQ 90\ng 60\n", 1, "ao", nullptr},      // dog
                       InContext{"h 50\nQ 90\nt 60\n", 1, "aa", nullptr},      // hot
+                      InContext{"t 60\nr 50\neI 120\n", 0, "ch", nullptr},  // train
+                      InContext{"s 90\nt 60\nr 50\ni: 90\n", 1, "ch", nullptr},  // street
+                      InContext{"d 40\nr 50\naI 130\n", 0, "jh", nullptr},  // dry
+                      InContext{"t 60\nw 50\ne 90\n", 0, "t", nullptr},  // twelve
+                      InContext{"d 40\n@ 45\nr 50\n", 0, "d", nullptr},  // not next to the r
                       InContext{"m 50 90 100\n{ 110\nt 60\nD 25\n", 1, "eh", nullptr},  // name at
                       InContext{"m 50 90 100\n{ 110\nt 60\nD 25\n", 2, "t", "pau"},  // its t
                       InContext{"_ 50\n{ 110\nz 60\n", 1, "eh", nullptr},      // as, first
