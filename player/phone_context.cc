@@ -37,6 +37,18 @@ constexpr PhoneMapping kThoughtQ{"Q", "ao", nullptr, 1.0};
 constexpr PhoneMapping kFinalSchwa{"@", "er", nullptr, 1.0};
 // These last four (the O: that keeps its r, the two Q and the schwa before z or d) together:
 // 15.7 % -> 15.2 % on the tuning set, 13.5 % -> 12.6 % on the check set.
+// The unaccented { that begins a word (at, as, an) is heard far better as "eh", and the t of
+// at released into a short silence instead of running into the next word, which the
+// recogniser took for of (name at the top, left at the church) or up (opens at nine):
+// 15.2 % -> 13.8 % on the tuning set, 12.5 % -> 12.1 % on the check set.
+constexpr PhoneMapping kWeakAe{"{", "eh", nullptr, 1.0};
+constexpr PhoneMapping kReleasedT{"t", "t", kPausePhone, 0.4};
+
+// The American t and d before r are affricated, close to "ch" and "jh" (train, street, dry):
+// the voice's plain "t r" is heard as "b r" or "g r" (the brain, the bridge for the tree).
+// 15.2 % -> 14.6 % on the tuning set, 12.5 % -> 11.9 % on the check set.
+constexpr PhoneMapping kAffricatedT{"t", "ch", nullptr, 1.0};
+constexpr PhoneMapping kAffricatedD{"d", "jh", nullptr, 1.0};
 
 bool is_one_of(std::string_view name, std::initializer_list<std::string_view> names) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -70,6 +82,17 @@ bool in_accented_syllable(const PhoSentence& sentence, size_t index) {
     if (raises_pitch(sentence[k])) return true;
   }
   return false;
+}
+
+// A word begins after a pause or after the end of an accented word.
+bool starts_word(const PhoSentence& sentence, size_t index) {
+  return index == 0 || sentence[index - 1].name == "_" || ends_accented_word(sentence[index - 1]);
+}
+
+// The { of at, as or an: unaccented, at the start of a word.
+bool is_weak_ae(const PhoSentence& sentence, size_t index) {
+  return index < sentence.size() && sentence[index].name == "{" && starts_word(sentence, index) &&
+         !in_accented_syllable(sentence, index);
 }
 
 // Beyond the sentence's ends lies silence.
@@ -133,6 +156,10 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
   }
   if (name == "@" && schwa_of_a_lost_r(sentence, index)) return &kFinalSchwa;
   if (name == "@" && schwa_ends_er_word(sentence, index)) return &kFinalSchwa;
+  if (name == "t" && after == "r") return &kAffricatedT;
+  if (name == "d" && after == "r") return &kAffricatedD;
+  if (name == "{" && is_weak_ae(sentence, index)) return &kWeakAe;
+  if (name == "t" && index > 0 && is_weak_ae(sentence, index - 1)) return &kReleasedT;
   if (name == "Q" && after == "g") return &kThoughtQ;
   if (name == "Q" && (after == "v" || (before == "r" && after == "m") ||
                       (before == "w" && after == "t") || (before == "k" && after == "z"))) {

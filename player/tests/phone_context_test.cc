@@ -81,6 +81,20 @@ INSTANTIATE_TEST_SUITE_P(
                       InContext{"k 80\nQ 90\nz 60\n", 1, "ah", nullptr},      // because
                       InContext{"d 40\nQ 90\ng 60\n", 1, "ao", nullptr},      // dog
                       InContext{"h 50\nQ 90\nt 60\n", 1, "aa", nullptr},      // hot
+                      InContext{"t 60\nr 50\neI 120\n", 0, "ch", nullptr},  // train
+                      InContext{"s 90\nt 60\nr 50\ni: 90\n", 1, "ch", nullptr},  // street
+                      InContext{"d 40\nr 50\naI 130\n", 0, "jh", nullptr},  // dry
+                      InContext{"t 60\nw 50\ne 90\n", 0, "t", nullptr},  // twelve
+                      InContext{"d 40\n@ 45\nr 50\n", 0, "d", nullptr},  // not next to the r
+                      InContext{"m 50 90 100\n{ 110\nt 60\nD 25\n", 1, "eh", nullptr},  // name at
+                      InContext{"m 50 90 100\n{ 110\nt 60\nD 25\n", 2, "t", "pau"},  // its t
+                      InContext{"_ 50\n{ 110\nz 60\n", 1, "eh", nullptr},      // as, first
+                      InContext{"{ 110\nn 50\n", 0, "eh", nullptr},            // an, at the start
+                      InContext{"k 80 0 100 30 130\n{ 110\nt 60\n", 1, "ae", nullptr},  // cat
+                      InContext{"k 80 0 100 30 130\n{ 110\nt 60\n", 2, "t", nullptr},
+                      InContext{"_ 50\n{ 110 0 100 30 130\np 80\n", 1, "ae", nullptr},  // apple
+                      InContext{"D 25\n{ 110\nt 60\n", 1, "ae", nullptr},      // that
+                      InContext{"D 25\n{ 110\nt 60\n", 2, "t", nullptr},
                       InContext{"A: 150\n", 0, "aa", "r"},                 // alone
                       InContext{"_ 50\nk 80\n", 1, "k", nullptr}));        // no variants
 
