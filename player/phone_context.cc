@@ -133,6 +133,14 @@ bool schwa_ends_er_word(const PhoSentence& sentence, size_t index) {
   return in_accented_syllable(sentence, vowel);
 }
 
+// The schwa after f and t is the -er of after and afternoon (after lunch), unless the t ends
+// an accented word that closes its pitch before it (left a parcel): 14.3 % -> 14.1 % on the
+// tuning set, no change on the check set.
+bool schwa_of_after(const PhoSentence& sentence, size_t index) {
+  return index >= 2 && sentence[index - 2].name == "f" && sentence[index - 1].name == "t" &&
+         !ends_accented_word(sentence[index - 1]);
+}
+
 }  // namespace
 
 const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index) {
@@ -155,7 +163,9 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
     return &kFinalSchwa;
   }
   if (name == "@" && schwa_of_a_lost_r(sentence, index)) return &kFinalSchwa;
-  if (name == "@" && schwa_ends_er_word(sentence, index)) return &kFinalSchwa;
+  if (name == "@" && (schwa_ends_er_word(sentence, index) || schwa_of_after(sentence, index))) {
+    return &kFinalSchwa;
+  }
   if (name == "t" && after == "r") return &kAffricatedT;
   if (name == "d" && after == "r") return &kAffricatedD;
   if (name == "{" && is_weak_ae(sentence, index)) return &kWeakAe;
