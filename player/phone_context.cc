@@ -37,6 +37,12 @@ constexpr PhoneMapping kThoughtQ{"Q", "ao", nullptr, 1.0};
 constexpr PhoneMapping kFinalSchwa{"@", "er", nullptr, 1.0};
 // These last four (the O: that keeps its r, the two Q and the schwa before z or d) together:
 // 15.7 % -> 15.2 % on the tuning set, 13.5 % -> 12.6 % on the check set.
+// The unaccented { that begins a word (at, as, an) is heard far better as "eh", and the t of
+// at released into a short silence instead of running into the next word, which the
+// recogniser took for of (name at the top, left at the church) or up (opens at nine):
+// 15.2 % -> 13.8 % on the tuning set, 12.5 % -> 12.1 % on the check set.
+constexpr PhoneMapping kWeakAe{"{", "eh", nullptr, 1.0};
+constexpr PhoneMapping kReleasedT{"t", "t", kPausePhone, 0.4};
 
 // The American t and d before r are affricated, close to "ch" and "jh" (train, street, dry):
 // the voice's plain "t r" is heard as "b r" or "g r" (the brain, the bridge for the tree).
@@ -73,6 +79,17 @@ bool in_accented_syllable(const PhoSentence& sentence, size_t index) {
   return false;
 }
 
+// A word begins after a pause or after the end of an accented word.
+bool starts_word(const PhoSentence& sentence, size_t index) {
+  return index == 0 || sentence[index - 1].name == "_" || ends_accented_word(sentence[index - 1]);
+}
+
+// The { of at, as or an: unaccented, at the start of a word.
+bool is_weak_ae(const PhoSentence& sentence, size_t index) {
+  return index < sentence.size() && sentence[index].name == "{" && starts_word(sentence, index) &&
+         !in_accented_syllable(sentence, index);
+}
+
 // Beyond the sentence's ends lies silence.
 std::string_view name_at(const PhoSentence& sentence, size_t index) {
   return index < sentence.size() ? std::string_view(sentence[index].name) : std::string_view("_");
@@ -89,6 +106,34 @@ bool schwa_of_a_lost_r(const PhoSentence& sentence, size_t index) {
   std::string_view after = name_at(sentence, index + 1);
   return after == "D" || is_vowel(after) ||
          (after == "r" && is_vowel(name_at(sentence, index + 2)));
+}
+
+// A schwa after t or v that follows an accented vowel, at once or after s, k, f or p, and
+// comes before the rise of an accented word, ends a word the American says with its r:
+// water boils, my sister bought, the waiter brought, the river flooded. A schwa that begins
+// a word is not one: an accented word closes its pitch before an unaccented one (left a
+// parcel), and "to" follows the voiced end of the word before it (old today, towards):
+// 15.2 % -> 14.2 % on the tuning set, 12.2 % -> 11.8 % on the check set. After D and tS as
+// well (mother grows, the teacher gave) worse on the tuning set.
+bool schwa_ends_er_word(const PhoSentence& sentence, size_t index) {
+  if (index < 2 || !is_one_of(sentence[index - 1].name, {"t", "v"})) return false;
+  std::string_view next = name_at(sentence, index + 1);
+  if (next == "_" || is_vowel(next) || !raises_pitch(sentence[index + 1])) return false;
+  size_t vowel = index - 2;
+  if (is_one_of(sentence[vowel].name, {"s", "k", "f", "p"}) && vowel > 0) --vowel;
+  if (!is_vowel(sentence[vowel].name)) return false;
+  for (size_t k = vowel; k < index; ++k) {
+    if (ends_accented_word(sentence[k])) return false;
+  }
+  return in_accented_syllable(sentence, vowel);
+}
+
+// The schwa after f and t is the -er of after and afternoon (after lunch), unless the t ends
+// an accented word that closes its pitch before it (left a parcel): 14.3 % -> 14.1 % on the
+// tuning set, no change on the check set.
+bool schwa_of_after(const PhoSentence& sentence, size_t index) {
+  return index >= 2 && sentence[index - 2].name == "f" && sentence[index - 1].name == "t" &&
+         !ends_accented_word(sentence[index - 1]);
 }
 
 }  // namespace
@@ -118,8 +163,13 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
     return &kFinalSchwa;
   }
   if (name == "@" && schwa_of_a_lost_r(sentence, index)) return &kFinalSchwa;
+  if (name == "@" && (schwa_ends_er_word(sentence, index) || schwa_of_after(sentence, index))) {
+    return &kFinalSchwa;
+  }
   if (name == "t" && after == "r") return &kAffricatedT;
   if (name == "d" && after == "r") return &kAffricatedD;
+  if (name == "{" && is_weak_ae(sentence, index)) return &kWeakAe;
+  if (name == "t" && index > 0 && is_weak_ae(sentence, index - 1)) return &kReleasedT;
   if (name == "Q" && after == "g") return &kThoughtQ;
   if (name == "Q" && (after == "v" || (before == "r" && after == "m") ||
                       (before == "w" && after == "t") || (before == "k" && after == "z"))) {
