@@ -80,13 +80,15 @@ bool SentencePlan::voiced() const {
                      [](const VoiceSegment& segment) { return !is_pause(segment); });
 }
 
-bool plan_sentence(const PhoSentence& written, const Prosody& prosody, bool lenient,
+bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool lenient,
                    SentencePlan& plan, std::string& error, WarningList& warnings) {
   plan = SentencePlan();
-  PhoSentence sentence = with_rises_on_vowels(written);
+  // The phones are chosen from the engine's own targets, which mark the accents; the voice
+  // is given the pitch with the rises moved.
+  PhoSentence pitched = with_rises_on_vowels(sentence);
   bool onset = true;
   for (size_t i = 0; i < sentence.size(); ++i) {
-    const PhoPhoneme& phoneme = sentence[i];
+    const PhoPhoneme& phoneme = pitched[i];
     const PhoneMapping* mapping = mapping_in_context(sentence, i);
     if (mapping == nullptr) {
       std::string fault =
