@@ -126,6 +126,34 @@ bool schwa_of_a_lost_r(const PhoSentence& sentence, size_t index) {
          (after == "r" && is_vowel(name_at(sentence, index + 2)));
 }
 
+// A schwa after t or v that follows an accented vowel, at once or after s, k, f or p, and
+// comes before the rise of an accented word, ends a word the American says with its r:
+// water boils, my sister bought, the waiter brought, the river flooded. A schwa that begins
+// a word is not one: an accented word closes its pitch before an unaccented one (left a
+// parcel), and "to" follows the voiced end of the word before it (old today, towards):
+// 15.2 % -> 14.2 % on the tuning set, 12.2 % -> 11.8 % on the check set. After D and tS as
+// well (mother grows, the teacher gave) worse on the tuning set.
+bool schwa_ends_er_word(const PhoSentence& sentence, size_t index) {
+  if (index < 2 || !is_one_of(sentence[index - 1].name, {"t", "v"})) return false;
+  std::string_view next = name_at(sentence, index + 1);
+  if (next == "_" || is_vowel(next) || !raises_pitch(sentence[index + 1])) return false;
+  size_t vowel = index - 2;
+  if (is_one_of(sentence[vowel].name, {"s", "k", "f", "p"}) && vowel > 0) --vowel;
+  if (!is_vowel(sentence[vowel].name)) return false;
+  for (size_t k = vowel; k < index; ++k) {
+    if (ends_accented_word(sentence[k])) return false;
+  }
+  return in_accented_syllable(sentence, vowel);
+}
+
+// The schwa after f and t is the -er of after and afternoon (after lunch), unless the t ends
+// an accented word that closes its pitch before it (left a parcel): 14.3 % -> 14.1 % on the
+// tuning set, no change on the check set.
+bool schwa_of_after(const PhoSentence& sentence, size_t index) {
+  return index >= 2 && sentence[index - 2].name == "f" && sentence[index - 1].name == "t" &&
+         !ends_accented_word(sentence[index - 1]);
+}
+
 }  // namespace
 
 const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index) {
@@ -148,6 +176,9 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
     return &kFinalSchwa;
   }
   if (name == "@" && schwa_of_a_lost_r(sentence, index)) return &kFinalSchwa;
+  if (name == "@" && (schwa_ends_er_word(sentence, index) || schwa_of_after(sentence, index))) {
+    return &kFinalSchwa;
+  }
   if (name == "t" && after == "r") return &kAffricatedT;
   if (name == "d" && after == "r") return &kAffricatedD;
   if (is_vowel_of_is(sentence, index) && is_one_of(before, {"s", "z", "S", "Z", "tS", "dZ"})) {
