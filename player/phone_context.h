@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "player/pho_text.h"
 #include "player/phone_map.h"
@@ -15,5 +16,9 @@ bool is_vowel(std::string_view name);
 // The mapping of the phoneme at index: the table's, or the one its neighbours call for;
 // nullptr when the name is not known.
 const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index);
+
+// Each phoneme's duration: the engine's, or longer where the voice needs more to be heard; what
+// is added is taken from the sentence's last pause, so the sentence keeps its length.
+std::vector<double> milliseconds_in_context(const PhoSentence& sentence);
 
 #endif

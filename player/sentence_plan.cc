@@ -20,9 +20,9 @@ double voice_pitch(double hz, const Prosody& prosody) {
 }
 
 // Appends the phones of one phoneme; each target goes to the phone whose time it falls in.
-void add_phoneme(const PhoPhoneme& phoneme, const PhoneMapping& mapping, double stretch,
-                 const Prosody& prosody, SentencePlan& plan) {
-  double seconds = phoneme.milliseconds / 1000 * stretch * prosody.duration_ratio;
+void add_phoneme(const PhoPhoneme& phoneme, double milliseconds, const PhoneMapping& mapping,
+                 double stretch, const Prosody& prosody, SentencePlan& plan) {
+  double seconds = milliseconds / 1000 * stretch * prosody.duration_ratio;
   double first_seconds = mapping.second ? seconds * mapping.first_share : seconds;
   VoiceSegment first{mapping.first, first_seconds, {}};
   VoiceSegment second{mapping.second, seconds - first_seconds, {}};
@@ -83,6 +83,7 @@ bool SentencePlan::voiced() const {
 bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool lenient,
                    SentencePlan& plan, std::string& error, WarningList& warnings) {
   plan = SentencePlan();
+  std::vector<double> milliseconds = milliseconds_in_context(sentence);
   // The phones are chosen from the engine's own targets, which mark the accents; the voice
   // is given the pitch with the rises moved.
   PhoSentence pitched = with_rises_on_vowels(sentence);
@@ -102,7 +103,8 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
     }
     bool first_sound = onset && std::string_view(mapping->first) != kPausePhone;
     if (first_sound) onset = false;
-    add_phoneme(phoneme, *mapping, first_sound ? kOnsetStretch : 1.0, prosody, plan);
+    add_phoneme(phoneme, milliseconds[i], *mapping, first_sound ? kOnsetStretch : 1.0, prosody,
+                plan);
   }
   close_contour(plan, prosody);
   return true;

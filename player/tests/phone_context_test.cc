@@ -97,8 +97,38 @@ INSTANTIATE_TEST_SUITE_P(
                       InContext{"_ 50\n{ 110 0 100 30 130\np 80\n", 1, "ae", nullptr},  // apple
                       InContext{"D 25\n{ 110\nt 60\n", 1, "ae", nullptr},      // that
                       InContext{"D 25\n{ 110\nt 60\n", 2, "t", nullptr},
+                      InContext{"aU 160\ns 94 90 100\nI 58\nz 64\n", 2, "pau", "ih"},  // house is
+                      InContext{"_ 50\ndZ 90\nu: 90\ns 94 90 100\nI 58\nz 64\n", 4, "pau", "ih"},
+                      InContext{"f 90\nI 58\ns 94\nI 58\nz 83 90 100\n", 3, "ih", nullptr},  // -ices
+                      InContext{"n 53 90 100\nI 58\nz 64\n", 1, "ih", nullptr},  // cinema is
                       InContext{"A: 150\n", 0, "aa", "r"},                 // alone
                       InContext{"_ 50\nk 80\n", 1, "k", nullptr}));        // no variants
+
+struct Durations {
+  const char* pho;  // one sentence
+  std::vector<double> milliseconds;
+};
+
+void PrintTo(const Durations& example, std::ostream* out) { *out << "\"" << example.pho << "\""; }
+
+class PhoneDurations : public ::testing::TestWithParam<Durations> {};
+
+TEST_P(PhoneDurations, ShortVowelsLengthenedFromTheLastPause) {
+  std::vector<PhoSentence> sentences;
+  std::string error;
+  ASSERT_TRUE(read_pho_text(GetParam().pho, sentences, error)) << error;
+  EXPECT_EQ(milliseconds_in_context(sentences.at(0)), GetParam().milliseconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, PhoneDurations,
+    ::testing::Values(
+        Durations{"_ 50\nI 58\nz 64\nD 25\n_ 200\n", {50, 80, 64, 25, 178}},  // is this
+        Durations{"n 53 90 100\nI 58\nz 64\nI 58\nz 64\n_ 10\n", {53, 80, 64, 58, 64, 0}},
+        Durations{"n 53 90 100\nI 90\nz 64\n_ 200\n", {53, 90, 64, 200}},  // long already
+        Durations{"_ 50\nI 58\nz 64\n", {50, 80, 64}},  // no last pause to take it from
+        Durations{"f 90\nI 58\ns 94\nI 58\nz 83 90 100\n_ 200\n", {90, 58, 94, 58, 83, 200}},
+        Durations{"v 50 0 100 30 130\nI 58\nz 64\n_ 200\n", {50, 58, 64, 200}}));  // visit
 
 TEST(PhoneContextStrangers, UnknownNameIsUnknownInAnyContext) {
   std::vector<PhoSentence> sentences;
