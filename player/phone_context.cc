@@ -158,7 +158,7 @@ bool schwa_ends_er_word(const PhoSentence& sentence, size_t index) {
 }
 
 // The schwa after f and t is the -er of after and afternoon (after lunch), unless the t ends
-// an accented word that closes its pitch before it (left a parcel): 14.3 % -> 14.1 % on the
+// an accented word that closes its pitch before it (left a parcel): 12.3 % -> 12.0 % on the
 // tuning set, no change on the check set.
 bool schwa_of_after(const PhoSentence& sentence, size_t index) {
   return index >= 2 && sentence[index - 2].name == "f" && sentence[index - 1].name == "t" &&
