@@ -99,8 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
                       InContext{"D 25\n{ 110\nt 60\n", 2, "t", nullptr},
                       InContext{"aU 160\ns 94 90 100\nI 58\nz 64\n", 2, "pau", "ih"},  // house is
                       InContext{"_ 50\ndZ 90\nu: 90\ns 94 90 100\nI 58\nz 64\n", 4, "pau", "ih"},
-                      InContext{"f 90\nI 58\ns 94\nI 58\nz 83 90 100\n", 3, "ih", nullptr},  // -ices
+                      InContext{"f 90\nI 58\ns 94\nI 58\nz 83 90 100\n", 3, "ih", nullptr},
                       InContext{"n 53 90 100\nI 58\nz 64\n", 1, "ih", nullptr},  // cinema is
+                      InContext{"n 50\nD 25\n@ 45\nO: 130 0 100 30 130\n", 2, "iy", nullptr},
+                      InContext{"n 50\nD 25\n@ 45\ne 90\n", 2, "iy", nullptr},  // the end
+                      InContext{"D 25\n@ 45 90 100\nO: 130\n", 1, "er", nullptr},  // mother always
                       InContext{"A: 150\n", 0, "aa", "r"},                 // alone
                       InContext{"_ 50\nk 80\n", 1, "k", nullptr}));        // no variants
 
