@@ -64,13 +64,6 @@ bool is_one_of(std::string_view name, std::initializer_list<std::string_view> na
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// The engine closes the pitch of each accented word with a target at 90 % or later of the
-// word's last phoneme.
-bool ends_accented_word(const PhoPhoneme& phoneme) {
-  return std::any_of(phoneme.targets.begin(), phoneme.targets.end(),
-                     [](const PhoTarget& target) { return target.percent >= 90; });
-}
-
 // The engine raises the pitch within the first phoneme of each accented syllable.
 bool raises_pitch(const PhoPhoneme& phoneme) {
   const std::vector<PhoTarget>& targets = phoneme.targets;
@@ -165,6 +158,11 @@ bool schwa_of_after(const PhoSentence& sentence, size_t index) {
 bool is_vowel(std::string_view name) {
   return is_one_of(name, {"@", "@U", "3:", "A:", "I", "I@", "O:", "OI", "Q", "U", "U@", "V",
                           "aI", "aU", "e", "e@", "eI", "i:", "u:", "{"});
+}
+
+bool ends_accented_word(const PhoPhoneme& phoneme) {
+  return std::any_of(phoneme.targets.begin(), phoneme.targets.end(),
+                     [](const PhoTarget& target) { return target.percent >= 90; });
 }
 
 const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index) {

@@ -13,6 +13,10 @@
 // Whether an MBROLA English name is a vowel's.
 bool is_vowel(std::string_view name);
 
+// The engine closes the pitch of each accented word with a target at 90 % or later of the
+// word's last phoneme.
+bool ends_accented_word(const PhoPhoneme& phoneme);
+
 // The mapping of the phoneme at index: the table's, or the one its neighbours call for;
 // nullptr when the name is not known.
 const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index);

@@ -22,8 +22,7 @@ bool is_obstruent(std::string_view name) {
 
 bool opens_a_rise(const PhoPhoneme& phoneme) {
   return is_obstruent(phoneme.name) && phoneme.targets.size() >= 2 &&
-         std::none_of(phoneme.targets.begin(), phoneme.targets.end(),
-                      [](const PhoTarget& target) { return target.percent >= 90; });
+         !ends_accented_word(phoneme);
 }
 
 }  // namespace
