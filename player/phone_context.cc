@@ -185,8 +185,8 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
                        ends_accented_word(sentence[index + 1])))) {
     return &kFinalSchwa;
   }
-  if (name == "@" && schwa_of_a_lost_r(sentence, index)) return &kFinalSchwa;
-  if (name == "@" && (schwa_ends_er_word(sentence, index) || schwa_of_after(sentence, index))) {
+  if (name == "@" && (schwa_of_a_lost_r(sentence, index) || schwa_ends_er_word(sentence, index) ||
+                      schwa_of_after(sentence, index))) {
     return &kFinalSchwa;
   }
   if (name == "t" && after == "r") return &kAffricatedT;
@@ -194,7 +194,7 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
   if (is_vowel_of_is(sentence, index) && is_one_of(before, {"s", "z", "S", "Z", "tS", "dZ"})) {
     return &kIsAfterHiss;
   }
-  if (name == "{" && is_weak_ae(sentence, index)) return &kWeakAe;
+  if (is_weak_ae(sentence, index)) return &kWeakAe;
   if (name == "t" && index > 0 && is_weak_ae(sentence, index - 1)) return &kReleasedT;
   if (name == "Q" && after == "g") return &kThoughtQ;
   if (name == "Q" && (after == "v" || (before == "r" && after == "m") ||
