@@ -34,6 +34,9 @@ constexpr PhoneMapping kThoughtQ{"Q", "ao", nullptr, 1.0};
 // on the tuning set, 13.9 % -> 13.5 % on the check set. Not after an r (Sarah); before a
 // linking r see schwa_of_a_lost_r.
 // So is one before the z or d that ends an accented word (letters, answered, cupboard).
+// So is the schwa after aU, the American -er of our, hour, flour and power: "our" was heard
+// as "are" or "how" (our team, our car). 11.5 % either way on the tuning set (one error more
+// in eight runs), 10.0 % -> 9.7 % on the check set.
 constexpr PhoneMapping kFinalSchwa{"@", "er", nullptr, 1.0};
 // These last four (the O: that keeps its r, the two Q and the schwa before z or d) together:
 // 15.7 % -> 15.2 % on the tuning set, 13.5 % -> 12.6 % on the check set.
@@ -179,7 +182,7 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
                                                         in_accented_syllable(sentence, index)))) {
     return &kPlainO;
   }
-  if (name == "@" && (after == "_" ||
+  if (name == "@" && (after == "_" || before == "aU" ||
                       (before != "r" && after != "r" && ends_accented_word(sentence[index])) ||
                       (before != "r" && is_one_of(after, {"z", "d"}) &&
                        ends_accented_word(sentence[index + 1])))) {

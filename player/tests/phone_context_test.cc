@@ -52,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InContext{"D 30\n@ 50\n_ 300\n", 1, "er", nullptr},  // mother, at a pause
                       InContext{"D 30\n@ 50\n", 1, "er", nullptr},         // at the end
                       InContext{"D 30\n@ 45\nk 80\n", 1, "ax", nullptr},   // the cat
+                      InContext{"_ 50\naU 164\n@ 45\nt 64 0 100 30 130\n", 2, "er", nullptr},  // our team
+                      InContext{"f 90\nl 65\naU 164\n@ 45\n@ 45\nn 53\n", 3, "er", nullptr},  // flour and
                       InContext{"t 60\n@ 45 90 100\nb 70\n", 1, "er", nullptr},  // butter back
                       InContext{"t 60\n@ 45 90 100\nA: 150\n", 1, "er", nullptr},  // water after
                       InContext{"t 60\n@ 45 50 110\nb 70\n", 1, "ax", nullptr},  // not at its end
