@@ -121,7 +121,7 @@ void PrintTo(const Durations& example, std::ostream* out) { *out << "\"" << exam
 
 class PhoneDurations : public ::testing::TestWithParam<Durations> {};
 
-TEST_P(PhoneDurations, ShortVowelsLengthenedFromTheLastPause) {
+TEST_P(PhoneDurations, ShortSoundsLengthenedFromTheLastPause) {
   std::vector<PhoSentence> sentences;
   std::string error;
   ASSERT_TRUE(read_pho_text(GetParam().pho, sentences, error)) << error;
@@ -136,7 +136,13 @@ INSTANTIATE_TEST_SUITE_P(
         Durations{"n 53 90 100\nI 90\nz 64\n_ 200\n", {53, 90, 64, 200}},  // long already
         Durations{"_ 50\nI 58\nz 64\n", {50, 80, 64}},  // no last pause to take it from
         Durations{"f 90\nI 58\ns 94\nI 58\nz 83 90 100\n_ 200\n", {90, 58, 94, 58, 83, 200}},
-        Durations{"v 50 0 100 30 130\nI 58\nz 64\n_ 200\n", {50, 58, 64, 200}}));  // visit
+        Durations{"v 50 0 100 30 130\nI 58\nz 64\n_ 200\n", {50, 58, 64, 200}},  // visit
+        // Voiceless stops opening an accented syllable: kettle, and what stays as written.
+        Durations{"D 25\nk 88 0 100 30 130\ne 89\nt 64\n_ 200\n", {25, 110, 89, 64, 178}},
+        Durations{"k 88 0 100 30 130\nl 50\nQ 90\n_ 200\n", {88, 50, 90, 200}},  // clock
+        Durations{"b 73 0 100 30 130\ni: 91\n_ 200\n", {73, 91, 200}},          // voiced
+        Durations{"D 25\n@ 45\nt 64\ni: 91\n_ 200\n", {25, 45, 64, 91, 200}},  // unaccented
+        Durations{"t 120 0 100 30 130\ni: 91\n_ 200\n", {120, 91, 200}}));     // long already
 
 TEST(PhoneContextStrangers, UnknownNameIsUnknownInAnyContext) {
   std::vector<PhoSentence> sentences;
