@@ -70,6 +70,10 @@ constexpr double kAspiratedStopMilliseconds = 110;
 // the check set (measured before the aspirated stops). It takes the schwa that begins about,
 // again and away too, which the recogniser's American says with the same vowel.
 constexpr PhoneMapping kArticleA{"@", "ah", nullptr, 1.0};
+// It lasts at least 60 ms (the engine gives 45), the time taken from the sentence's last pause:
+// on top of the voiceless stops, 10.5 % -> 10.3 % on the tuning set, 9.9 % -> 9.8 % on the
+// check set; at least 70 ms gave 10.5 %.
+constexpr double kArticleAMilliseconds = 60;
 
 bool is_one_of(std::string_view name, std::initializer_list<std::string_view> names) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -240,6 +244,7 @@ std::vector<double> milliseconds_in_context(const PhoSentence& sentence) {
     double given = sentence[i].milliseconds;
     if (is_vowel_of_is(sentence, i)) given = std::max(given, kIsVowelMilliseconds);
     if (is_aspirated_stop(sentence, i)) given = std::max(given, kAspiratedStopMilliseconds);
+    if (is_article_a(sentence, i)) given = std::max(given, kArticleAMilliseconds);
     added += given - sentence[i].milliseconds;
     milliseconds.push_back(given);
   }

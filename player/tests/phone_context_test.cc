@@ -142,7 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
         Durations{"k 88 0 100 30 130\nl 50\nQ 90\n_ 200\n", {88, 50, 90, 200}},  // clock
         Durations{"b 73 0 100 30 130\ni: 91\n_ 200\n", {73, 91, 200}},          // voiced
         Durations{"D 25\n@ 45\nt 64\ni: 91\n_ 200\n", {25, 45, 64, 91, 200}},  // unaccented
-        Durations{"t 120 0 100 30 130\ni: 91\n_ 200\n", {120, 91, 200}}));     // long already
+        Durations{"t 120 0 100 30 130\ni: 91\n_ 200\n", {120, 91, 200}},     // long already
+        // "a" and what stays as written: a new film, the new film, one inside a word.
+        Durations{"_ 50\n@ 45\nn 53 0 100 30 130\n_ 200\n", {50, 60, 53, 185}},
+        Durations{"i: 91\n@ 45\nv 59 0 100 30 130\n_ 200\n", {91, 60, 59, 185}},  // be a vet
+        Durations{"D 25\n@ 45\nn 53 0 100 30 130\n_ 200\n", {25, 45, 53, 200}},
+        Durations{"m 58\nb 73\n@ 45\nn 53\n_ 200\n", {58, 73, 45, 53, 200}}));
 
 TEST(PhoneContextStrangers, UnknownNameIsUnknownInAnyContext) {
   std::vector<PhoSentence> sentences;
