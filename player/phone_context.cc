@@ -34,6 +34,9 @@ constexpr PhoneMapping kThoughtQ{"Q", "ao", nullptr, 1.0};
 // on the tuning set, 13.9 % -> 13.5 % on the check set. Not after an r (Sarah); before a
 // linking r see schwa_of_a_lost_r.
 // So is one before the z or d that ends an accented word (letters, answered, cupboard).
+// So is the schwa after aU, the American -er of our, hour, flour and power: "our" was heard
+// as "are" or "how" (our team, our car). 11.5 % either way on the tuning set (one error more
+// in eight runs), 10.0 % -> 9.7 % on the check set.
 constexpr PhoneMapping kFinalSchwa{"@", "er", nullptr, 1.0};
 // These last four (the O: that keeps its r, the two Q and the schwa before z or d) together:
 // 15.7 % -> 15.2 % on the tuning set, 13.5 % -> 12.6 % on the check set.
@@ -59,6 +62,17 @@ constexpr PhoneMapping kTheBeforeVowel{"@", "iy", nullptr, 1.0};
 // set, where no "is" was missed, 13.8 % either way.
 constexpr PhoneMapping kIsAfterHiss{"I", kPausePhone, "ih", 0.3};
 constexpr double kIsVowelMilliseconds = 80;
+// A voiceless stop that opens an accented syllable before its vowel (kettle, tea, car, cut)
+// lasts at least 110 ms, as the voice's own do there (100 to 130 ms): at the engine's 64 to
+// 97 ms the recogniser heard our car as "how dar", cut his as "market his", clocks as blocks.
+// The time is taken from the sentence's last pause. 11.5 % -> 10.6 % on the tuning set,
+// 10.0 % -> 9.9 % on the check set; at least 95 ms gave 10.8 %, 130 ms 10.9 %.
+constexpr double kAspiratedStopMilliseconds = 110;
+// "a" was heard as "the" or lost (showing a new film, in a jazz band, to be a vet); the
+// voice's fuller "ah" is heard as "a": 11.5 % -> 11.2 % on the tuning set, 10.0 % -> 9.7 % on
+// the check set (measured before the aspirated stops). It takes the schwa that begins about,
+// again and away too, which the recogniser's American says with the same vowel.
+constexpr PhoneMapping kArticleA{"@", "ah", nullptr, 1.0};
 
 bool is_one_of(std::string_view name, std::initializer_list<std::string_view> names) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -110,6 +124,23 @@ bool is_the_before_vowel(const PhoSentence& sentence, size_t index) {
 // Beyond the sentence's ends lies silence.
 std::string_view name_at(const PhoSentence& sentence, size_t index) {
   return index < sentence.size() ? std::string_view(sentence[index].name) : std::string_view("_");
+}
+
+// A voiceless stop whose syllable the pitch rise opens, before the vowel.
+bool is_aspirated_stop(const PhoSentence& sentence, size_t index) {
+  return is_one_of(sentence[index].name, {"p", "t", "k"}) && raises_pitch(sentence[index]) &&
+         is_vowel(name_at(sentence, index + 1));
+}
+
+// The schwa of "a": before a consonant, at the start of a word or after a vowel (be a vet,
+// for a return), ending no accented word; after "D" it is the schwa of "the".
+bool is_article_a(const PhoSentence& sentence, size_t index) {
+  if (name_at(sentence, index) != "@" || ends_accented_word(sentence[index])) return false;
+  std::string_view after = name_at(sentence, index + 1);
+  if (after == "_" || is_vowel(after)) return false;
+  if (index == 0) return true;
+  std::string_view before = sentence[index - 1].name;
+  return before != "D" && (is_vowel(before) || starts_word(sentence, index));
 }
 
 // A schwa before an r and a vowel is the American "er" of every, bakery, factory and
@@ -179,7 +210,7 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
                                                         in_accented_syllable(sentence, index)))) {
     return &kPlainO;
   }
-  if (name == "@" && (after == "_" ||
+  if (name == "@" && (after == "_" || before == "aU" ||
                       (before != "r" && after != "r" && ends_accented_word(sentence[index])) ||
                       (before != "r" && is_one_of(after, {"z", "d"}) &&
                        ends_accented_word(sentence[index + 1])))) {
@@ -189,6 +220,7 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
                       schwa_of_after(sentence, index))) {
     return &kFinalSchwa;
   }
+  if (is_article_a(sentence, index)) return &kArticleA;
   if (name == "t" && after == "r") return &kAffricatedT;
   if (name == "d" && after == "r") return &kAffricatedD;
   if (is_vowel_of_is(sentence, index) && is_one_of(before, {"s", "z", "S", "Z", "tS", "dZ"})) {
@@ -210,6 +242,7 @@ std::vector<double> milliseconds_in_context(const PhoSentence& sentence) {
   for (size_t i = 0; i < sentence.size(); ++i) {
     double given = sentence[i].milliseconds;
     if (is_vowel_of_is(sentence, i)) given = std::max(given, kIsVowelMilliseconds);
+    if (is_aspirated_stop(sentence, i)) given = std::max(given, kAspiratedStopMilliseconds);
     added += given - sentence[i].milliseconds;
     milliseconds.push_back(given);
   }

@@ -52,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InContext{"D 30\n@ 50\n_ 300\n", 1, "er", nullptr},  // mother, at a pause
                       InContext{"D 30\n@ 50\n", 1, "er", nullptr},         // at the end
                       InContext{"D 30\n@ 45\nk 80\n", 1, "ax", nullptr},   // the cat
+                      InContext{"_ 50\naU 164\n@ 45\nt 64 0 100 30 130\n", 2, "er", nullptr},  // our team
+                      InContext{"f 90\nl 65\naU 164\n@ 45\n@ 45\nn 53\n", 3, "er", nullptr},  // flour and
                       InContext{"t 60\n@ 45 90 100\nb 70\n", 1, "er", nullptr},  // butter back
                       InContext{"t 60\n@ 45 90 100\nA: 150\n", 1, "er", nullptr},  // water after
                       InContext{"t 60\n@ 45 50 110\nb 70\n", 1, "ax", nullptr},  // not at its end
@@ -65,18 +67,23 @@ INSTANTIATE_TEST_SUITE_P(
                       InContext{"t 60\n@ 45\ni: 90\ntS 90\n", 1, "er", nullptr},  // water each
                       InContext{"v 50\n@ 45\nD 30\n@ 45\n", 1, "er", nullptr},  // over the
                       InContext{"D 30\n@ 45\nr 50\ne 90\n", 1, "ax", nullptr},  // the red
-                      InContext{"_ 50\n@ 45\nr 50\ne 90\n", 1, "ax", nullptr},  // a red
-                      InContext{"O: 130\n@ 45\nr 50\ni: 90\n", 1, "ax", nullptr},  // for a return
+                      InContext{"_ 50\n@ 45\nr 50\ne 90\n", 1, "ah", nullptr},  // a red
+                      InContext{"O: 130\n@ 45\nr 50\ni: 90\n", 1, "ah", nullptr},  // for a return
                       InContext{"v 50\n@ 45\nr 50\nd 40\n", 1, "ax", nullptr},  // no vowel after r
                       InContext{"w 50 0 100 30 130\nO: 135\nt 64\n@ 45\nb 73 0 100 30 130\n", 3, "er", nullptr},  // water boils
                       InContext{"s 90 0 100 30 130\nI 58\ns 94\nt 64\n@ 45\nb 73 0 100 30 130\n", 4, "er", nullptr},  // sister bought
                       InContext{"r 47 0 100 30 130\nI 58\nv 46\n@ 45\nf 91 0 100 30 130\n", 3, "er", nullptr},  // river flooded
-                      InContext{"l 50 0 100 30 130\ne 89\nf 91\nt 64 90 100\n@ 45\np 97 0 100 30 130\n", 4, "ax", nullptr},  // left a
+                      InContext{"l 50 0 100 30 130\ne 89\nf 91\nt 64 90 100\n@ 45\np 97 0 100 30 130\n", 4, "ah", nullptr},  // left a
                       InContext{"@U 134 0 100 30 130\nl 50\nd 42\nt 64\n@ 45\nd 54 0 100 30 130\n", 4, "ax", nullptr},  // old today
                       InContext{"w 50 0 100 30 130\nO: 135\nt 64\n@ 45\nb 73\n", 3, "ax", nullptr},  // no accent after
                       InContext{"w 50\nO: 135\nt 64\n@ 45\nb 73 0 100 30 130\n", 3, "ax", nullptr},  // no accent before
                       InContext{"{ 116\nf 91\nt 64\n@ 45\nl 50 0 100 30 130\n", 3, "er", nullptr},  // after lunch
                       InContext{"{ 116\nf 91\nt 64\n@ 45\nn 53\nu: 120\n", 3, "er", nullptr},  // afternoon
+                      InContext{"@ 45\nn 53 0 100 30 130\n", 0, "ah", nullptr},  // a new, first
+                      InContext{"i: 91\n@ 45\nv 59 0 100 30 130\n", 1, "ah", nullptr},  // be a vet
+                      InContext{"N 58 90 100\n@ 45\nn 53 0 100 30 130\n", 1, "ah", nullptr},  // showing a
+                      InContext{"_ 50\n@ 45\nb 73\naU 164\n", 1, "ah", nullptr},  // about
+                      InContext{"m 58\nb 73\n@ 45\nn 53\n", 2, "ax", nullptr},  // inside a word
                       InContext{"@ 45\nQ 90\nv 50\n", 1, "ah", nullptr},      // of
                       InContext{"f 90\nr 50\nQ 90\nm 60\n", 2, "ah", nullptr},  // from
                       InContext{"w 50\nQ 90\nt 60\n", 1, "ah", nullptr},      // what
@@ -116,7 +123,7 @@ void PrintTo(const Durations& example, std::ostream* out) { *out << "\"" << exam
 
 class PhoneDurations : public ::testing::TestWithParam<Durations> {};
 
-TEST_P(PhoneDurations, ShortVowelsLengthenedFromTheLastPause) {
+TEST_P(PhoneDurations, ShortSoundsLengthenedFromTheLastPause) {
   std::vector<PhoSentence> sentences;
   std::string error;
   ASSERT_TRUE(read_pho_text(GetParam().pho, sentences, error)) << error;
@@ -131,7 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
         Durations{"n 53 90 100\nI 90\nz 64\n_ 200\n", {53, 90, 64, 200}},  // long already
         Durations{"_ 50\nI 58\nz 64\n", {50, 80, 64}},  // no last pause to take it from
         Durations{"f 90\nI 58\ns 94\nI 58\nz 83 90 100\n_ 200\n", {90, 58, 94, 58, 83, 200}},
-        Durations{"v 50 0 100 30 130\nI 58\nz 64\n_ 200\n", {50, 58, 64, 200}}));  // visit
+        Durations{"v 50 0 100 30 130\nI 58\nz 64\n_ 200\n", {50, 58, 64, 200}},  // visit
+        // Voiceless stops opening an accented syllable: kettle, and what stays as written.
+        Durations{"D 25\nk 88 0 100 30 130\ne 89\nt 64\n_ 200\n", {25, 110, 89, 64, 178}},
+        Durations{"k 88 0 100 30 130\nl 50\nQ 90\n_ 200\n", {88, 50, 90, 200}},  // clock
+        Durations{"b 73 0 100 30 130\ni: 91\n_ 200\n", {73, 91, 200}},          // voiced
+        Durations{"D 25\n@ 45\nt 64\ni: 91\n_ 200\n", {25, 45, 64, 91, 200}},  // unaccented
+        Durations{"t 120 0 100 30 130\ni: 91\n_ 200\n", {120, 91, 200}}));     // long already
 
 TEST(PhoneContextStrangers, UnknownNameIsUnknownInAnyContext) {
   std::vector<PhoSentence> sentences;
