@@ -18,6 +18,10 @@ constexpr PhoneMapping kPlainA{"A:", "aa", nullptr, 1.0};
 // "ae": before f, s, T and n, and before m when p follows. Father and calm keep theirs.
 // 18.1 % -> 17.1 % on the tuning set, 17.4 % -> 14.4 % on the check set.
 constexpr PhoneMapping kBathA{"A:", "ae", nullptr, 1.0};
+// "are" before an accented word is no BATH word (the chairs are stacked: "the chairs aspect";
+// there are seven): the next word's rise begins on the consonant after its A:, while that of a
+// BATH word closes its own syllable. 10.5 % either way on the tuning set (its one such "are"
+// was heard right), 9.8 % -> 9.7 % on the check set.
 // O: before l is the r-less vowel of all, call, small; before k, z and t mostly that of
 // walk, because, water, bought (17.9 % with the r after A: and O: everywhere), but not when
 // unaccented: for ten, your car, or coffee.
@@ -132,6 +136,18 @@ bool is_aspirated_stop(const PhoSentence& sentence, size_t index) {
          is_vowel(name_at(sentence, index + 1));
 }
 
+// The British broad A before f, s, T and n, or before m and p, when the consonant after it is
+// still the same word's.
+bool is_bath_a(const PhoSentence& sentence, size_t index) {
+  if (name_at(sentence, index) != "A:" || index + 1 >= sentence.size() ||
+      raises_pitch(sentence[index + 1])) {
+    return false;
+  }
+  std::string_view after = sentence[index + 1].name;
+  return is_one_of(after, {"f", "s", "T", "n"}) ||
+         (after == "m" && name_at(sentence, index + 2) == "p");
+}
+
 // The schwa of "a": before a consonant, at the start of a word or after a vowel (be a vet,
 // for a return), ending no accented word; after "D" it is the schwa of "the".
 bool is_article_a(const PhoSentence& sentence, size_t index) {
@@ -201,10 +217,7 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
   std::string_view before = index == 0 ? std::string_view("_") : name_at(sentence, index - 1);
   std::string_view after = name_at(sentence, index + 1);
   if (is_the_before_vowel(sentence, index)) return &kTheBeforeVowel;
-  if (name == "A:" && (is_one_of(after, {"f", "s", "T", "n"}) ||
-                       (after == "m" && name_at(sentence, index + 2) == "p"))) {
-    return &kBathA;
-  }
+  if (is_bath_a(sentence, index)) return &kBathA;
   if (name == "A:" && (before == "w" || after == "r")) return &kPlainA;
   if (name == "O:" && (is_one_of(after, {"l", "r"}) || (is_one_of(after, {"k", "z", "t"}) &&
                                                         in_accented_syllable(sentence, index)))) {

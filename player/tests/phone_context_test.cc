@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InContext{"d 40\nA: 150\nn 50\ns 90\n", 1, "ae", nullptr},  // dance
                       InContext{"z 60\nA: 150\nm 50\np 80\n", 1, "ae", nullptr},  // example
                       InContext{"k 80\nA: 150\nm 50\n", 1, "aa", "r"},  // calm
+                      InContext{"z 64 90 100\nA: 150\ns 122 0 100 30 130\nt 83\n", 1, "aa", "r"},  // are stacked
+                      InContext{"e@ 122 90 100\nA: 150\nf 118 0 100 30 130\n", 1, "aa", "r"},  // are fast
                       InContext{"D 30\n@ 50\n_ 300\n", 1, "er", nullptr},  // mother, at a pause
                       InContext{"D 30\n@ 50\n", 1, "er", nullptr},         // at the end
                       InContext{"D 30\n@ 45\nk 80\n", 1, "ax", nullptr},   // the cat
