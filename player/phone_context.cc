@@ -72,6 +72,13 @@ constexpr double kIsVowelMilliseconds = 80;
 // The time is taken from the sentence's last pause. 11.5 % -> 10.6 % on the tuning set,
 // 10.0 % -> 9.9 % on the check set; at least 95 ms gave 10.8 %, 130 ms 10.9 %.
 constexpr double kAspiratedStopMilliseconds = 110;
+// The j of your, yours and during lasts at least 65 ms, as the voice's own does there (69 ms
+// in "leave your"): at the engine's 39 ms "leave your shoes" was heard as "wait or shoes",
+// "on your left" as "on the left". The time is taken from the sentence's last pause. Every
+// j at least 65 ms gave 11.7 % against 11.5 % on the tuning set; before O: and U@ only,
+// 10.5 % -> 10.5 % on the tuning set (three errors fewer in eight runs), 9.8 % -> 9.6 % on the
+// check set.
+constexpr double kYodBeforeRMilliseconds = 65;
 // "a" was heard as "the" or lost (showing a new film, in a jazz band, to be a vet); the
 // voice's fuller "ah" is heard as "a": 11.5 % -> 11.2 % on the tuning set, 10.0 % -> 9.7 % on
 // the check set (measured before the aspirated stops). It takes the schwa that begins about,
@@ -146,6 +153,11 @@ bool is_bath_a(const PhoSentence& sentence, size_t index) {
   std::string_view after = sentence[index + 1].name;
   return is_one_of(after, {"f", "s", "T", "n"}) ||
          (after == "m" && name_at(sentence, index + 2) == "p");
+}
+
+// The j before the O: or U@ of your and during.
+bool is_yod_before_r_vowel(const PhoSentence& sentence, size_t index) {
+  return sentence[index].name == "j" && is_one_of(name_at(sentence, index + 1), {"O:", "U@"});
 }
 
 // The schwa of "a": before a consonant, at the start of a word or after a vowel (be a vet,
@@ -256,6 +268,7 @@ std::vector<double> milliseconds_in_context(const PhoSentence& sentence) {
     double given = sentence[i].milliseconds;
     if (is_vowel_of_is(sentence, i)) given = std::max(given, kIsVowelMilliseconds);
     if (is_aspirated_stop(sentence, i)) given = std::max(given, kAspiratedStopMilliseconds);
+    if (is_yod_before_r_vowel(sentence, i)) given = std::max(given, kYodBeforeRMilliseconds);
     added += given - sentence[i].milliseconds;
     milliseconds.push_back(given);
   }

@@ -146,7 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
         Durations{"k 88 0 100 30 130\nl 50\nQ 90\n_ 200\n", {88, 50, 90, 200}},  // clock
         Durations{"b 73 0 100 30 130\ni: 91\n_ 200\n", {73, 91, 200}},          // voiced
         Durations{"D 25\n@ 45\nt 64\ni: 91\n_ 200\n", {25, 45, 64, 91, 200}},  // unaccented
-        Durations{"t 120 0 100 30 130\ni: 91\n_ 200\n", {120, 91, 200}}));     // long already
+        Durations{"t 120 0 100 30 130\ni: 91\n_ 200\n", {120, 91, 200}},      // long already
+        Durations{"v 46 90 100\nj 39\nO: 135\n_ 200\n", {46, 65, 135, 174}},  // leave your
+        Durations{"d 42\nj 39\nU@ 100\n_ 200\n", {42, 65, 100, 174}},         // during
+        Durations{"n 53\nj 39\nu: 93\n_ 200\n", {53, 39, 93, 200}}));         // new
 
 TEST(PhoneContextStrangers, UnknownNameIsUnknownInAnyContext) {
   std::vector<PhoSentence> sentences;
