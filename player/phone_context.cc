@@ -18,6 +18,10 @@ constexpr PhoneMapping kPlainA{"A:", "aa", nullptr, 1.0};
 // "ae": before f, s, T and n, and before m when p follows. Father and calm keep theirs.
 // 18.1 % -> 17.1 % on the tuning set, 17.4 % -> 14.4 % on the check set.
 constexpr PhoneMapping kBathA{"A:", "ae", nullptr, 1.0};
+// "are" before an accented word is no BATH word (the chairs are stacked: "the chairs aspect";
+// there are seven): the next word's rise begins on the consonant after its A:, while that of a
+// BATH word closes its own syllable. 10.5 % either way on the tuning set (its one such "are"
+// was heard right), 9.8 % -> 9.7 % on the check set.
 // O: before l is the r-less vowel of all, call, small; before k, z and t mostly that of
 // walk, because, water, bought (17.9 % with the r after A: and O: everywhere), but not when
 // unaccented: for ten, your car, or coffee.
@@ -71,11 +75,22 @@ constexpr double kIsVowelMilliseconds = 80;
 // a parcel heard as "but it", "the picture"), so not after a schwa: 11.2 % -> 10.8 % on the
 // tuning set, 9.6 % -> 9.5 % on the check set (10.5 % and 9.8 % after a schwa as well).
 constexpr double kAspiratedStopMilliseconds = 110;
+// The j of your, yours and during lasts at least 65 ms, as the voice's own does there (69 ms
+// in "leave your"): at the engine's 39 ms "leave your shoes" was heard as "wait or shoes",
+// "on your left" as "on the left". The time is taken from the sentence's last pause. Every
+// j at least 65 ms gave 11.7 % against 11.5 % on the tuning set; before O: and U@ only,
+// 10.5 % -> 10.5 % on the tuning set (three errors fewer in eight runs), 9.8 % -> 9.6 % on the
+// check set.
+constexpr double kYodBeforeRMilliseconds = 65;
 // "a" was heard as "the" or lost (showing a new film, in a jazz band, to be a vet); the
 // voice's fuller "ah" is heard as "a": 11.5 % -> 11.2 % on the tuning set, 10.0 % -> 9.7 % on
 // the check set (measured before the aspirated stops). It takes the schwa that begins about,
 // again and away too, which the recogniser's American says with the same vowel.
 constexpr PhoneMapping kArticleA{"@", "ah", nullptr, 1.0};
+// It lasts at least 60 ms (the engine gives 45), the time taken from the sentence's last pause:
+// on top of the voiceless stops, 10.5 % -> 10.3 % on the tuning set, 9.9 % -> 9.8 % on the
+// check set; at least 70 ms gave 10.5 %.
+constexpr double kArticleAMilliseconds = 60;
 
 bool is_one_of(std::string_view name, std::initializer_list<std::string_view> names) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -133,6 +148,23 @@ std::string_view name_at(const PhoSentence& sentence, size_t index) {
 bool is_aspirated_stop(const PhoSentence& sentence, size_t index) {
   return is_one_of(sentence[index].name, {"p", "t", "k"}) && raises_pitch(sentence[index]) &&
          is_vowel(name_at(sentence, index + 1)) && (index == 0 || sentence[index - 1].name != "@");
+}
+
+// The British broad A before f, s, T and n, or before m and p, when the consonant after it is
+// still the same word's.
+bool is_bath_a(const PhoSentence& sentence, size_t index) {
+  if (name_at(sentence, index) != "A:" || index + 1 >= sentence.size() ||
+      raises_pitch(sentence[index + 1])) {
+    return false;
+  }
+  std::string_view after = sentence[index + 1].name;
+  return is_one_of(after, {"f", "s", "T", "n"}) ||
+         (after == "m" && name_at(sentence, index + 2) == "p");
+}
+
+// The j before the O: or U@ of your and during.
+bool is_yod_before_r_vowel(const PhoSentence& sentence, size_t index) {
+  return sentence[index].name == "j" && is_one_of(name_at(sentence, index + 1), {"O:", "U@"});
 }
 
 // The schwa of "a": before a consonant, at the start of a word or after a vowel (be a vet,
@@ -204,10 +236,7 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
   std::string_view before = index == 0 ? std::string_view("_") : name_at(sentence, index - 1);
   std::string_view after = name_at(sentence, index + 1);
   if (is_the_before_vowel(sentence, index)) return &kTheBeforeVowel;
-  if (name == "A:" && (is_one_of(after, {"f", "s", "T", "n"}) ||
-                       (after == "m" && name_at(sentence, index + 2) == "p"))) {
-    return &kBathA;
-  }
+  if (is_bath_a(sentence, index)) return &kBathA;
   if (name == "A:" && (before == "w" || after == "r")) return &kPlainA;
   if (name == "O:" && (is_one_of(after, {"l", "r"}) || (is_one_of(after, {"k", "z", "t"}) &&
                                                         in_accented_syllable(sentence, index)))) {
@@ -246,6 +275,8 @@ std::vector<double> milliseconds_in_context(const PhoSentence& sentence) {
     double given = sentence[i].milliseconds;
     if (is_vowel_of_is(sentence, i)) given = std::max(given, kIsVowelMilliseconds);
     if (is_aspirated_stop(sentence, i)) given = std::max(given, kAspiratedStopMilliseconds);
+    if (is_yod_before_r_vowel(sentence, i)) given = std::max(given, kYodBeforeRMilliseconds);
+    if (is_article_a(sentence, i)) given = std::max(given, kArticleAMilliseconds);
     added += given - sentence[i].milliseconds;
     milliseconds.push_back(given);
   }

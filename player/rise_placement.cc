@@ -25,6 +25,26 @@ bool opens_a_rise(const PhoPhoneme& phoneme) {
          !ends_accented_word(phoneme);
 }
 
+bool follows_inner_pause(const PhoSentence& sentence, size_t index) {
+  if (index == 0 || sentence[index - 1].name != "_") return false;
+  return std::any_of(sentence.begin(), sentence.begin() + index,
+                     [](const PhoPhoneme& phoneme) { return phoneme.name != "_"; });
+}
+
+// With the rise's low start on the l of please, the word was heard as "we" (Please sign ->
+// we sign). Without it the l keeps the pitch of what came before and the voice rises through
+// it into the vowel: 10.0 % -> 9.7 % on the check set, 11.5 % either way on the tuning set.
+// Not after a pause inside the sentence: "the fridge, please" was then heard as "boys"
+// (5 errors more in 8 runs on the tuning set). With r, w and j as well as l: 12.2 % on the
+// tuning set; the rise left on the consonant before an l: 11.8 %.
+bool rises_through_l(const PhoSentence& sentence, size_t consonant, size_t vowel) {
+  if (follows_inner_pause(sentence, consonant)) return false;
+  return std::any_of(sentence.begin() + consonant + 1, sentence.begin() + vowel,
+                     [](const PhoPhoneme& phoneme) { return phoneme.name == "l"; });
+}
+
+bool by_percent(const PhoTarget& a, const PhoTarget& b) { return a.percent < b.percent; }
+
 }  // namespace
 
 PhoSentence with_rises_on_vowels(const PhoSentence& sentence) {
@@ -36,10 +56,12 @@ PhoSentence with_rises_on_vowels(const PhoSentence& sentence) {
       ++vowel;
     }
     if (vowel >= moved.size() || !is_vowel(moved[vowel].name)) continue;
+    std::vector<PhoTarget> rise = moved[i].targets;
+    std::stable_sort(rise.begin(), rise.end(), by_percent);
+    if (rises_through_l(moved, i, vowel)) rise.erase(rise.begin());
     std::vector<PhoTarget>& targets = moved[vowel].targets;
-    targets.insert(targets.end(), moved[i].targets.begin(), moved[i].targets.end());
-    std::stable_sort(targets.begin(), targets.end(),
-                     [](const PhoTarget& a, const PhoTarget& b) { return a.percent < b.percent; });
+    targets.insert(targets.end(), rise.begin(), rise.end());
+    std::stable_sort(targets.begin(), targets.end(), by_percent);
     moved[i].targets.clear();
   }
   return moved;

@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InContext{"d 40\nA: 150\nn 50\ns 90\n", 1, "ae", nullptr},  // dance
                       InContext{"z 60\nA: 150\nm 50\np 80\n", 1, "ae", nullptr},  // example
                       InContext{"k 80\nA: 150\nm 50\n", 1, "aa", "r"},  // calm
+                      InContext{"z 64 90 100\nA: 150\ns 122 0 100 30 130\nt 83\n", 1, "aa", "r"},  // are stacked
+                      InContext{"e@ 122 90 100\nA: 150\nf 118 0 100 30 130\n", 1, "aa", "r"},  // are fast
                       InContext{"D 30\n@ 50\n_ 300\n", 1, "er", nullptr},  // mother, at a pause
                       InContext{"D 30\n@ 50\n", 1, "er", nullptr},         // at the end
                       InContext{"D 30\n@ 45\nk 80\n", 1, "ax", nullptr},   // the cat
@@ -145,7 +147,15 @@ INSTANTIATE_TEST_SUITE_P(
         Durations{"D 25\n@ 45\nk 88 0 100 30 130\ne 89\n_ 200\n", {25, 45, 88, 89, 200}},
         Durations{"b 73 0 100 30 130\ni: 91\n_ 200\n", {73, 91, 200}},          // voiced
         Durations{"D 25\n@ 45\nt 64\ni: 91\n_ 200\n", {25, 45, 64, 91, 200}},  // unaccented
-        Durations{"t 120 0 100 30 130\ni: 91\n_ 200\n", {120, 91, 200}}));     // long already
+        Durations{"t 120 0 100 30 130\ni: 91\n_ 200\n", {120, 91, 200}},      // long already
+        Durations{"v 46 90 100\nj 39\nO: 135\n_ 200\n", {46, 65, 135, 174}},  // leave your
+        Durations{"d 42\nj 39\nU@ 100\n_ 200\n", {42, 65, 100, 174}},         // during
+        Durations{"n 53\nj 39\nu: 93\n_ 200\n", {53, 39, 93, 200}},          // new
+        // "a" and what stays as written: a new film, the new film, one inside a word.
+        Durations{"_ 50\n@ 45\nn 53 0 100 30 130\n_ 200\n", {50, 60, 53, 185}},
+        Durations{"i: 91\n@ 45\nv 59 0 100 30 130\n_ 200\n", {91, 60, 59, 185}},  // be a vet
+        Durations{"D 25\n@ 45\nn 53 0 100 30 130\n_ 200\n", {25, 45, 53, 200}},
+        Durations{"m 58\nb 73\n@ 45\nn 53\n_ 200\n", {58, 73, 45, 53, 200}}));
 
 TEST(PhoneContextStrangers, UnknownNameIsUnknownInAnyContext) {
   std::vector<PhoSentence> sentences;

@@ -44,7 +44,16 @@ INSTANTIATE_TEST_SUITE_P(
         Placement{"RiseAndEndKeep", "D 25 0 100 95 90\n@ 45\n", {{0, 95}, {}}},
         Placement{"NoVowelNear", "s 90 0 100 30 130\nt 60\nr 50\nn 50\n@ 45\n",
                   {{0, 30}, {}, {}, {}, {}}},
-        Placement{"AtTheEnd", "{ 90\ns 90 0 100 30 130\n", {{}, {0, 30}}}),
+        Placement{"AtTheEnd", "{ 90\ns 90 0 100 30 130\n", {{}, {0, 30}}},
+        Placement{"ThroughL", "_ 50 0 125\np 97 0 100 30 130\nl 50\ni: 91\n",
+                  {{0}, {}, {}, {30}}},  // please
+        Placement{"ThroughLInsideSentence", "@ 45\nk 80 0 100 30 130\nl 50\nQ 90\n",
+                  {{}, {}, {}, {30}}},  // the clock
+        Placement{"ThroughLTwoAhead", "s 90 0 100 30 130\np 60\nl 50\n{ 90\n",
+                  {{}, {}, {}, {30}}},  // splash
+        Placement{"LAfterInnerPause", "dZ 118 90 100\n_ 200\np 126 0 100 30 130\nl 65\ni: 118\n",
+                  {{90}, {}, {}, {}, {0, 30}}},  // the fridge, please
+        Placement{"LAfterTheVowel", "f 90 0 100 30 130\ni: 90\nl 50\n", {{}, {0, 30}, {}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
