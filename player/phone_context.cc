@@ -71,10 +71,13 @@ constexpr double kIsVowelMilliseconds = 80;
 // 97 ms the recogniser heard our car as "how dar", cut his as "market his", clocks as blocks.
 // The time is taken from the sentence's last pause. 11.5 % -> 10.6 % on the tuning set,
 // 10.0 % -> 9.9 % on the check set; at least 95 ms gave 10.8 %, 130 ms 10.9 %. With the
-// other helpers' choices since, it cost 0.2 points on the check set (the kettle, the cake,
-// a parcel heard as "but it", "the picture"), so not after a schwa: 11.2 % -> 10.8 % on the
-// tuning set, 9.6 % -> 9.5 % on the check set (10.5 % and 9.8 % after a schwa as well).
+// choices made since, it cost 0.2 points on the check set (the kettle, the cake, a parcel
+// heard as "but it", "the picture"), so not after a schwa: 11.2 % -> 10.8 % on the tuning
+// set, 9.6 % -> 9.5 % on the check set (10.5 % and 9.8 % after a schwa as well). After a
+// schwa at least 90 ms instead of as written: 10.3 % -> 10.1 % on the tuning set, 8.9 % ->
+// 8.8 % on the check set (at least 100 ms: 10.1 % on the tuning set).
 constexpr double kAspiratedStopMilliseconds = 110;
+constexpr double kAspiratedStopAfterSchwaMilliseconds = 90;
 // The j of your, yours and during lasts at least 65 ms, as the voice's own does there (69 ms
 // in "leave your"): at the engine's 39 ms "leave your shoes" was heard as "wait or shoes",
 // "on your left" as "on the left". The time is taken from the sentence's last pause. Every
@@ -144,10 +147,16 @@ std::string_view name_at(const PhoSentence& sentence, size_t index) {
   return index < sentence.size() ? std::string_view(sentence[index].name) : std::string_view("_");
 }
 
-// A voiceless stop whose syllable the pitch rise opens, before the vowel, not after a schwa.
+// A voiceless stop whose syllable the pitch rise opens, before the vowel.
 bool is_aspirated_stop(const PhoSentence& sentence, size_t index) {
   return is_one_of(sentence[index].name, {"p", "t", "k"}) && raises_pitch(sentence[index]) &&
-         is_vowel(name_at(sentence, index + 1)) && (index == 0 || sentence[index - 1].name != "@");
+         is_vowel(name_at(sentence, index + 1));
+}
+
+// After a schwa (the kettle, a parcel) a full-length closure was heard as a word of its own.
+double aspirated_stop_milliseconds(const PhoSentence& sentence, size_t index) {
+  return index > 0 && sentence[index - 1].name == "@" ? kAspiratedStopAfterSchwaMilliseconds
+                                                      : kAspiratedStopMilliseconds;
 }
 
 // The British broad A before f, s, T and n, or before m and p, when the consonant after it is
@@ -274,7 +283,9 @@ std::vector<double> milliseconds_in_context(const PhoSentence& sentence) {
   for (size_t i = 0; i < sentence.size(); ++i) {
     double given = sentence[i].milliseconds;
     if (is_vowel_of_is(sentence, i)) given = std::max(given, kIsVowelMilliseconds);
-    if (is_aspirated_stop(sentence, i)) given = std::max(given, kAspiratedStopMilliseconds);
+    if (is_aspirated_stop(sentence, i)) {
+      given = std::max(given, aspirated_stop_milliseconds(sentence, i));
+    }
     if (is_yod_before_r_vowel(sentence, i)) given = std::max(given, kYodBeforeRMilliseconds);
     if (is_article_a(sentence, i)) given = std::max(given, kArticleAMilliseconds);
     added += given - sentence[i].milliseconds;

@@ -144,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Voiceless stops opening an accented syllable: kettle, and what stays as written.
         Durations{"D 25\nk 88 0 100 30 130\ne 89\nt 64\n_ 200\n", {25, 110, 89, 64, 178}},
         Durations{"k 88 0 100 30 130\nl 50\nQ 90\n_ 200\n", {88, 50, 90, 200}},  // clock
-        Durations{"D 25\n@ 45\nk 88 0 100 30 130\ne 89\n_ 200\n", {25, 45, 88, 89, 200}},
+        Durations{"D 25\n@ 45\nk 64 0 100 30 130\ne 89\n_ 200\n", {25, 45, 90, 89, 174}},  // the kettle
+        Durations{"D 25\n@ 45\nk 97 0 100 30 130\ne 89\n_ 200\n", {25, 45, 97, 89, 200}},
         Durations{"b 73 0 100 30 130\ni: 91\n_ 200\n", {73, 91, 200}},          // voiced
         Durations{"D 25\n@ 45\nt 64\ni: 91\n_ 200\n", {25, 45, 64, 91, 200}},  // unaccented
         Durations{"t 120 0 100 30 130\ni: 91\n_ 200\n", {120, 91, 200}},      // long already
