@@ -122,16 +122,20 @@ bool starts_word(const PhoSentence& sentence, size_t index) {
   return index == 0 || sentence[index - 1].name == "_" || ends_accented_word(sentence[index - 1]);
 }
 
-// The { of at, as or an: unaccented, at the start of a word.
-bool is_weak_ae(const PhoSentence& sentence, size_t index) {
-  return index < sentence.size() && sentence[index].name == "{" && starts_word(sentence, index) &&
+// The vowel named `name` at index, unaccented, at the start of a word.
+bool is_weak_word_start(const PhoSentence& sentence, size_t index, std::string_view name) {
+  return index < sentence.size() && sentence[index].name == name && starts_word(sentence, index) &&
          !in_accented_syllable(sentence, index);
 }
 
-// The I of "is": unaccented, at the start of a word, before z.
+// The { of at, as or an.
+bool is_weak_ae(const PhoSentence& sentence, size_t index) {
+  return is_weak_word_start(sentence, index, "{");
+}
+
+// The I of "is": before z.
 bool is_vowel_of_is(const PhoSentence& sentence, size_t index) {
-  return index < sentence.size() && sentence[index].name == "I" && starts_word(sentence, index) &&
-         !in_accented_syllable(sentence, index) && index + 1 < sentence.size() &&
+  return is_weak_word_start(sentence, index, "I") && index + 1 < sentence.size() &&
          sentence[index + 1].name == "z";
 }
 
@@ -145,6 +149,10 @@ bool is_the_before_vowel(const PhoSentence& sentence, size_t index) {
 // Beyond the sentence's ends lies silence.
 std::string_view name_at(const PhoSentence& sentence, size_t index) {
   return index < sentence.size() ? std::string_view(sentence[index].name) : std::string_view("_");
+}
+
+std::string_view name_before(const PhoSentence& sentence, size_t index) {
+  return index == 0 ? std::string_view("_") : name_at(sentence, index - 1);
 }
 
 // A voiceless stop whose syllable the pitch rise opens, before the vowel.
@@ -182,8 +190,7 @@ bool is_article_a(const PhoSentence& sentence, size_t index) {
   if (name_at(sentence, index) != "@" || ends_accented_word(sentence[index])) return false;
   std::string_view after = name_at(sentence, index + 1);
   if (after == "_" || is_vowel(after)) return false;
-  if (index == 0) return true;
-  std::string_view before = sentence[index - 1].name;
+  std::string_view before = name_before(sentence, index);
   return before != "D" && (is_vowel(before) || starts_word(sentence, index));
 }
 
@@ -193,7 +200,7 @@ bool is_article_a(const PhoSentence& sentence, size_t index) {
 // r (Sarah) or "D" (the red car): 15.2 % -> 15.2 % on the tuning set, 12.5 % -> 12.2 % on the
 // check set. Forgot and forget with "er" as well gave 15.6 % on the tuning set.
 bool schwa_of_a_lost_r(const PhoSentence& sentence, size_t index) {
-  std::string_view before = index == 0 ? std::string_view("_") : name_at(sentence, index - 1);
+  std::string_view before = name_before(sentence, index);
   if (is_one_of(before, {"_", "r", "D"}) || is_vowel(before)) return false;
   std::string_view after = name_at(sentence, index + 1);
   return after == "D" || is_vowel(after) ||
@@ -242,7 +249,7 @@ bool ends_accented_word(const PhoPhoneme& phoneme) {
 
 const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index) {
   std::string_view name = name_at(sentence, index);
-  std::string_view before = index == 0 ? std::string_view("_") : name_at(sentence, index - 1);
+  std::string_view before = name_before(sentence, index);
   std::string_view after = name_at(sentence, index + 1);
   if (is_the_before_vowel(sentence, index)) return &kTheBeforeVowel;
   if (is_bath_a(sentence, index)) return &kBathA;
