@@ -94,6 +94,13 @@ constexpr PhoneMapping kArticleA{"@", "ah", nullptr, 1.0};
 // on top of the voiceless stops, 10.5 % -> 10.3 % on the tuning set, 9.9 % -> 9.8 % on the
 // check set; at least 70 ms gave 10.5 %.
 constexpr double kArticleAMilliseconds = 60;
+// An l that closes the syllable of a long vowel or diphthong (hall, bowl, sold, old) lasts at
+// least 80 ms, as the voice's own do there (79 to 101 ms in fall, bowl, tall; the engine gives
+// 50, 65 before a pause): the farmer sold was heard as "the florida so". The time is taken
+// from the sentence's last pause. 10.1 % -> 9.9 % on the tuning set (416 -> 409 errors in eight
+// runs), 8.8 % -> 8.8 % on the check set (1257 -> 1254). After a short vowel as well (milk,
+// full, sells, hills) it lost those words: 10.3 % on the tuning set.
+constexpr double kDarkLMilliseconds = 80;
 
 bool is_one_of(std::string_view name, std::initializer_list<std::string_view> names) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -182,6 +189,15 @@ bool is_bath_a(const PhoSentence& sentence, size_t index) {
 // The j before the O: or U@ of your and during.
 bool is_yod_before_r_vowel(const PhoSentence& sentence, size_t index) {
   return sentence[index].name == "j" && is_one_of(name_at(sentence, index + 1), {"O:", "U@"});
+}
+
+// An l after a long vowel or diphthong, before a consonant or a pause.
+bool is_dark_l_after_long_vowel(const PhoSentence& sentence, size_t index) {
+  if (sentence[index].name != "l" || index == 0 || is_vowel(name_at(sentence, index + 1))) {
+    return false;
+  }
+  std::string_view vowel = sentence[index - 1].name;
+  return is_vowel(vowel) && !is_one_of(vowel, {"I", "U", "e", "{", "V", "Q", "@"});
 }
 
 // The schwa of "a": before a consonant, at the start of a word or after a vowel (be a vet,
@@ -302,6 +318,7 @@ std::vector<double> milliseconds_in_context(const PhoSentence& sentence) {
     }
     if (is_yod_before_r_vowel(sentence, i)) given = std::max(given, kYodBeforeRMilliseconds);
     if (is_article_a(sentence, i)) given = std::max(given, kArticleAMilliseconds);
+    if (is_dark_l_after_long_vowel(sentence, i)) given = std::max(given, kDarkLMilliseconds);
     added += given - sentence[i].milliseconds;
     milliseconds.push_back(given);
   }

@@ -156,7 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
         Durations{"_ 50\n@ 45\nn 53 0 100 30 130\n_ 200\n", {50, 60, 53, 185}},
         Durations{"i: 91\n@ 45\nv 59 0 100 30 130\n_ 200\n", {91, 60, 59, 185}},  // be a vet
         Durations{"D 25\n@ 45\nn 53 0 100 30 130\n_ 200\n", {25, 45, 53, 200}},
-        Durations{"m 58\nb 73\n@ 45\nn 53\n_ 200\n", {58, 73, 45, 53, 200}}));
+        Durations{"m 58\nb 73\n@ 45\nn 53\n_ 200\n", {58, 73, 45, 53, 200}},
+        // The l after a long vowel or diphthong: hall, old, and what stays as written.
+        Durations{"h 56\nO: 135\nl 65\n_ 200\n", {56, 135, 80, 185}},        // hall
+        Durations{"@U 134\nl 50\nd 42\n_ 200\n", {134, 80, 42, 170}},        // old
+        Durations{"U 78\nl 65\n_ 200\n", {78, 65, 200}},                      // full
+        Durations{"i: 91\nl 50\nI 58\n_ 200\n", {91, 50, 58, 200}},          // feeling
+        Durations{"O: 135\nl 95\n_ 200\n", {135, 95, 200}}));                // long already
 
 struct Cluster {
   const char* pho;  // one sentence
