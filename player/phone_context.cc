@@ -263,6 +263,13 @@ bool ends_accented_word(const PhoPhoneme& phoneme) {
                      [](const PhoTarget& target) { return target.percent >= 90; });
 }
 
+bool opens_onset_cluster(const PhoSentence& sentence, size_t index) {
+  auto is_consonant = [](std::string_view name) { return name != "_" && !is_vowel(name); };
+  return index + 2 < sentence.size() && is_consonant(sentence[index].name) &&
+         raises_pitch(sentence[index]) && !ends_accented_word(sentence[index]) &&
+         is_consonant(sentence[index + 1].name) && is_vowel(sentence[index + 2].name);
+}
+
 const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index) {
   std::string_view name = name_at(sentence, index);
   std::string_view before = name_before(sentence, index);

@@ -17,6 +17,10 @@ bool is_vowel(std::string_view name);
 // word's last phoneme.
 bool ends_accented_word(const PhoPhoneme& phoneme);
 
+// Whether the consonant at index opens an accented syllable together with the consonant after
+// it, before the syllable's vowel (clean, please, cream, climb).
+bool opens_onset_cluster(const PhoSentence& sentence, size_t index);
+
 // The mapping of the phoneme at index: the table's, or the one its neighbours call for;
 // nullptr when the name is not known.
 const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index);

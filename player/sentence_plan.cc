@@ -105,6 +105,9 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
     if (first_sound) onset = false;
     add_phoneme(phoneme, milliseconds[i], *mapping, first_sound ? kOnsetStretch : 1.0, prosody,
                 plan);
+    if (mapping->second == nullptr && opens_onset_cluster(sentence, i)) {
+      plan.segments.back().opens_cluster_with_next = true;
+    }
   }
   close_contour(plan, prosody);
   return true;

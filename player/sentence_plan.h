@@ -18,6 +18,7 @@ struct VoiceSegment {
   const char* phone;
   double seconds;
   std::vector<VoiceTarget> targets;  // in time order
+  bool opens_cluster_with_next = false;  // this phone and the next begin one syllable
 };
 
 // Starts and ends with a pause and carries targets at its very start and end: the voice

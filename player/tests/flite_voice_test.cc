@@ -53,6 +53,33 @@ TEST_F(FliteVoiceTest, AFatalErrorSilencesOnlyItsSentence) {
   EXPECT_TRUE(later.empty()) << later.text();
 }
 
+// "the clean": how often the sound crosses zero in the 30 ms before the l, where the k's
+// release breathes into it, with and without the k and the l marked as a cluster.
+int release_crossings(FliteVoice& voice, bool cluster) {
+  SentencePlan plan;
+  plan.segments = {{"pau", 0.05, {{0, 110}}}, {"dh", 0.03, {}}, {"ax", 0.05, {}},
+                   {"k", 0.09, {}},            {"l", 0.05, {}},  {"iy", 0.1, {}},
+                   {"n", 0.06, {}},            {"pau", 0.1, {{0.1, 100}}}};
+  plan.segments[3].opens_cluster_with_next = cluster;
+  plan.seconds = 0.53;
+  std::vector<int16_t> samples;
+  WarningList warnings;
+  voice.render(plan, kRate, samples, warnings);
+  EXPECT_TRUE(warnings.empty()) << warnings.text();
+  int crossings = 0;
+  for (size_t i = 0.19 * kRate; i < 0.22 * kRate && i + 1 < samples.size(); ++i) {
+    crossings += (samples[i] > 0) != (samples[i + 1] > 0);
+  }
+  return crossings;
+}
+
+// Flite has its own units for onset clusters, with the burst and breath of the release; the
+// plain k-l unit, cut across a word boundary, releases the k weakly.
+TEST_F(FliteVoiceTest, AnOnsetClusterIsReleasedWithItsOwnUnit) {
+  int plain = release_crossings(voice_, false);
+  EXPECT_GT(release_crossings(voice_, true), 2 * plain);
+}
+
 TEST(FliteVoiceSelect, AnUnknownVoiceIsRefused) {
   VoiceDatabase missing{"xx", "", "no_such_voice", 16000};
   FliteVoice voice;

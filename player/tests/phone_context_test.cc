@@ -164,6 +164,37 @@ INSTANTIATE_TEST_SUITE_P(
         Durations{"i: 91\nl 50\nI 58\n_ 200\n", {91, 50, 58, 200}},          // feeling
         Durations{"O: 135\nl 95\n_ 200\n", {135, 95, 200}}));                // long already
 
+struct Cluster {
+  const char* pho;  // one sentence
+  size_t index;
+  bool opens;
+};
+
+void PrintTo(const Cluster& example, std::ostream* out) {
+  *out << "phoneme " << example.index << " of \"" << example.pho << "\"";
+}
+
+class OnsetCluster : public ::testing::TestWithParam<Cluster> {};
+
+TEST_P(OnsetCluster, TwoConsonantsBeginTheAccentedSyllable) {
+  std::vector<PhoSentence> sentences;
+  std::string error;
+  ASSERT_TRUE(read_pho_text(GetParam().pho, sentences, error)) << error;
+  EXPECT_EQ(opens_onset_cluster(sentences.at(0), GetParam().index), GetParam().opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, OnsetCluster,
+    ::testing::Values(Cluster{"D 25\n@ 45\nk 88 0 100 30 130\nl 50\ni: 91\n", 2, true},  // the cleaner
+                      Cluster{"k 88 0 100 30 130\nr 50\ni: 91\nm 60\n", 0, true},       // cream
+                      Cluster{"s 94 0 100 30 130\nt 64\neI 126\n", 0, true},              // station
+                      Cluster{"s 94 90 100\nt 64\n@ 45\n", 0, false},  // bus to: ends its word
+                      Cluster{"k 88\nl 50\ni: 91\n", 0, false},        // unaccented
+                      Cluster{"k 88 0 100 30 130\ne 89\nt 64\n", 0, false},  // kettle: one consonant
+                      Cluster{"s 94 0 100 30 130\nt 64\nr 50\n", 0, false},  // no vowel after two
+                      Cluster{"_ 50 0 100 30 130\nl 50\ni: 91\n", 0, false},  // a pause
+                      Cluster{"k 88 0 100 30 130\nl 50\n", 0, false}));       // the sentence ends
+
 TEST(PhoneContextStrangers, UnknownNameIsUnknownInAnyContext) {
   std::vector<PhoSentence> sentences;
   std::string error;

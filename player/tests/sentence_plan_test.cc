@@ -73,6 +73,13 @@ TEST(SentencePlan, PhonesFollowTheirNeighbours) {
   EXPECT_DOUBLE_EQ(plan.seconds, 0.6225);  // the w lengthened as the onset
 }
 
+TEST(SentencePlan, MarksTheFirstPhoneOfAnOnsetCluster) {
+  SentencePlan plan = plan_of("_ 50\nD 25\n@ 45\nk 88 0 100 30 130\nl 50\ni: 91\nn 53\n_ 200\n");
+  std::vector<bool> marked;
+  for (const VoiceSegment& segment : plan.segments) marked.push_back(segment.opens_cluster_with_next);
+  EXPECT_THAT(marked, ::testing::ElementsAre(false, false, false, true, false, false, false, false));
+}
+
 TEST(SentencePlan, OnsetLengthensTheFirstSoundOnly) {
   struct Onset {
     const char* pho;
