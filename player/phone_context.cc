@@ -101,6 +101,15 @@ constexpr double kArticleAMilliseconds = 60;
 // runs), 8.8 % -> 8.8 % on the check set (1257 -> 1254). After a short vowel as well (milk,
 // full, sells, hills) it lost those words: 10.3 % on the tuning set.
 constexpr double kDarkLMilliseconds = 80;
+// The h of an accented word after "the" or "a" (the hall, the hedge, a hundred) was lost into
+// the schwa: the schwa gives 10 ms of its time to the h (keeping at least 25 ms), and the schwa
+// of "the" there is the fuller "ah" of "a". Shaped on fifteen sentences of our own (painted the
+// house, trimmed the hedge, lost a hundred pounds, a hat for the wedding): 66 -> 59 errors in
+// four runs. 10.0 % -> 9.8 % on the tuning set, CHECK on the check set. Tried and left out:
+// 20 ms given (the horse heard as "divorce"), the rise left on the h instead of moved to its
+// vowel (no change), the "ah" alone (66 -> 63).
+constexpr double kSchwaTimeGivenToH = 10;
+constexpr double kShortestSchwaBeforeH = 25;
 
 bool is_one_of(std::string_view name, std::initializer_list<std::string_view> names) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -151,6 +160,13 @@ bool is_the_before_vowel(const PhoSentence& sentence, size_t index) {
   return index > 0 && sentence[index].name == "@" && sentence[index - 1].name == "D" &&
          !ends_accented_word(sentence[index]) && index + 1 < sentence.size() &&
          is_vowel(sentence[index + 1].name);
+}
+
+// A schwa ending no accented word before the h that opens an accented syllable.
+bool is_schwa_before_accented_h(const PhoSentence& sentence, size_t index) {
+  return sentence[index].name == "@" && !ends_accented_word(sentence[index]) &&
+         index + 1 < sentence.size() && sentence[index + 1].name == "h" &&
+         raises_pitch(sentence[index + 1]);
 }
 
 // Beyond the sentence's ends lies silence.
@@ -251,6 +267,17 @@ bool schwa_of_after(const PhoSentence& sentence, size_t index) {
          !ends_accented_word(sentence[index - 1]);
 }
 
+// The time moves within the word pair, so the sentence's last pause keeps its length.
+void give_schwa_time_to_h(const PhoSentence& sentence, std::vector<double>& milliseconds) {
+  for (size_t i = 0; i + 1 < sentence.size(); ++i) {
+    if (!is_schwa_before_accented_h(sentence, i)) continue;
+    double taken = std::min(kSchwaTimeGivenToH, milliseconds[i] - kShortestSchwaBeforeH);
+    if (taken <= 0) continue;
+    milliseconds[i] -= taken;
+    milliseconds[i + 1] += taken;
+  }
+}
+
 }  // namespace
 
 bool is_vowel(std::string_view name) {
@@ -275,6 +302,7 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
   std::string_view before = name_before(sentence, index);
   std::string_view after = name_at(sentence, index + 1);
   if (is_the_before_vowel(sentence, index)) return &kTheBeforeVowel;
+  if (before == "D" && is_schwa_before_accented_h(sentence, index)) return &kArticleA;
   if (is_bath_a(sentence, index)) return &kBathA;
   if (name == "A:" && (before == "w" || after == "r")) return &kPlainA;
   if (name == "O:" && (is_one_of(after, {"l", "r"}) || (is_one_of(after, {"k", "z", "t"}) &&
@@ -322,6 +350,7 @@ std::vector<double> milliseconds_in_context(const PhoSentence& sentence) {
     added += given - sentence[i].milliseconds;
     milliseconds.push_back(given);
   }
+  give_schwa_time_to_h(sentence, milliseconds);
   if (!sentence.empty() && sentence.back().name == "_") {
     milliseconds.back() = std::max(0.0, milliseconds.back() - added);
   }

@@ -113,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InContext{"n 50\nD 25\n@ 45\nO: 130 0 100 30 130\n", 2, "iy", nullptr},
                       InContext{"n 50\nD 25\n@ 45\ne 90\n", 2, "iy", nullptr},  // the end
                       InContext{"D 25\n@ 45 90 100\nO: 130\n", 1, "er", nullptr},  // mother always
+                      InContext{"n 50\nD 25\n@ 45\nh 56 0 100 30 130\nO: 135\n", 2, "ah", nullptr},
+                      InContext{"t 64\nD 25\n@ 45\nh 56\n3: 154\n", 2, "ax", nullptr},  // the her
                       InContext{"A: 150\n", 0, "aa", "r"},                 // alone
                       InContext{"_ 50\nk 80\n", 1, "k", nullptr}));        // no variants
 
@@ -162,7 +164,15 @@ INSTANTIATE_TEST_SUITE_P(
         Durations{"@U 134\nl 50\nd 42\n_ 200\n", {134, 80, 42, 170}},        // old
         Durations{"U 78\nl 65\n_ 200\n", {78, 65, 200}},                      // full
         Durations{"i: 91\nl 50\nI 58\n_ 200\n", {91, 50, 58, 200}},          // feeling
-        Durations{"O: 135\nl 95\n_ 200\n", {135, 95, 200}}));                // long already
+        Durations{"O: 135\nl 95\n_ 200\n", {135, 95, 200}},                 // long already
+        // The schwa before an accented h gives it time: the hall, a hat, a short schwa, and
+        // what stays as written: an unaccented h (met her), a schwa ending an accented word.
+        Durations{"D 25\n@ 45\nh 56 0 100 30 130\nO: 135\n_ 200\n", {25, 35, 66, 135, 200}},
+        Durations{"_ 50\n@ 45\nh 72 0 100 30 130\n{ 150\n_ 200\n", {50, 50, 82, 150, 185}},
+        Durations{"D 25\n@ 30\nh 56 0 100 30 130\nO: 135\n_ 200\n", {25, 25, 61, 135, 200}},
+        Durations{"D 25\n@ 45\nh 56\n3: 154\n_ 200\n", {25, 45, 56, 154, 200}},
+        Durations{"D 25\n@ 45 90 100\nh 56 0 100 30 130\n{ 150\n_ 200\n",
+                  {25, 45, 56, 150, 200}}));
 
 struct Cluster {
   const char* pho;  // one sentence
