@@ -105,7 +105,7 @@ constexpr double kDarkLMilliseconds = 80;
 // the schwa: the schwa gives 10 ms of its time to the h (keeping at least 25 ms), and the schwa
 // of "the" there is the fuller "ah" of "a". Shaped on fifteen sentences of our own (painted the
 // house, trimmed the hedge, lost a hundred pounds, a hat for the wedding): 66 -> 59 errors in
-// four runs. 10.0 % -> 9.8 % on the tuning set, CHECK on the check set. Tried and left out:
+// four runs. 10.0 % -> 9.8 % on the tuning set, 8.4 % -> 8.4 % on the check set. Tried and left out:
 // 20 ms given (the horse heard as "divorce"), the rise left on the h instead of moved to its
 // vowel (no change), the "ah" alone (66 -> 63).
 constexpr double kSchwaTimeGivenToH = 10;
