@@ -209,10 +209,8 @@ bool is_yod_before_r_vowel(const PhoSentence& sentence, size_t index) {
 
 // An l after a long vowel or diphthong, before a consonant or a pause.
 bool is_dark_l_after_long_vowel(const PhoSentence& sentence, size_t index) {
-  if (sentence[index].name != "l" || index == 0 || is_vowel(name_at(sentence, index + 1))) {
-    return false;
-  }
-  std::string_view vowel = sentence[index - 1].name;
+  if (sentence[index].name != "l" || is_vowel(name_at(sentence, index + 1))) return false;
+  std::string_view vowel = name_before(sentence, index);
   return is_vowel(vowel) && !is_one_of(vowel, {"I", "U", "e", "{", "V", "Q", "@"});
 }
 
