@@ -110,6 +110,14 @@ constexpr double kDarkLMilliseconds = 80;
 // vowel (no change), the "ah" alone (66 -> 63).
 constexpr double kSchwaTimeGivenToH = 10;
 constexpr double kShortestSchwaBeforeH = 25;
+// The engine begins "within" with an unaccented i: before the D that opens its accented
+// syllable; at the voice's "iy" the word was heard as "we even" or "we've been" in every run.
+// The American says "ih" there. Shaped on ten sentences of our own with within (224 -> 29
+// errors in eight runs); no sentence of the tuning set changes (9.8 % either way), on the
+// check set 8.43 % -> 8.32 % (1202 -> 1186 errors, one sentence changed). As "ih" of 55 ms
+// instead of the engine's 91: 36 errors on ours. Instead of it, the D at least 40 ms (7 fewer
+// on three of them) or the rise left on the D (5 fewer) did not reach the word.
+constexpr PhoneMapping kUnaccentedIBeforeD{"i:", "ih", nullptr, 1.0};
 
 bool is_one_of(std::string_view name, std::initializer_list<std::string_view> names) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -160,6 +168,13 @@ bool is_the_before_vowel(const PhoSentence& sentence, size_t index) {
   return index > 0 && sentence[index].name == "@" && sentence[index - 1].name == "D" &&
          !ends_accented_word(sentence[index]) && index + 1 < sentence.size() &&
          is_vowel(sentence[index + 1].name);
+}
+
+// The unaccented i: of within, before the D whose rise opens the accented syllable.
+bool is_unaccented_i_before_rising_d(const PhoSentence& sentence, size_t index) {
+  return sentence[index].name == "i:" && index + 1 < sentence.size() &&
+         sentence[index + 1].name == "D" && raises_pitch(sentence[index + 1]) &&
+         !in_accented_syllable(sentence, index);
 }
 
 // A schwa ending no accented word before the h that opens an accented syllable.
@@ -300,6 +315,7 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
   std::string_view before = name_before(sentence, index);
   std::string_view after = name_at(sentence, index + 1);
   if (is_the_before_vowel(sentence, index)) return &kTheBeforeVowel;
+  if (is_unaccented_i_before_rising_d(sentence, index)) return &kUnaccentedIBeforeD;
   if (before == "D" && is_schwa_before_accented_h(sentence, index)) return &kArticleA;
   if (is_bath_a(sentence, index)) return &kBathA;
   if (name == "A:" && (before == "w" || after == "r")) return &kPlainA;

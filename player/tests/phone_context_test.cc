@@ -115,6 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
                       InContext{"D 25\n@ 45 90 100\nO: 130\n", 1, "er", nullptr},  // mother always
                       InContext{"n 50\nD 25\n@ 45\nh 56 0 100 30 130\nO: 135\n", 2, "ah", nullptr},
                       InContext{"t 64\nD 25\n@ 45\nh 56\n3: 154\n", 2, "ax", nullptr},  // the her
+                      InContext{"d 42\nw 50\ni: 91\nD 25 0 100 30 130\nI 58\n", 2, "ih", nullptr},  // within
+                      InContext{"w 62\ni: 91\nD 25\n@ 45\n", 1, "iy", nullptr},  // we the, no rise
+                      InContext{"s 94 0 100 30 130\ni: 91\nD 25 0 100 30 130\n", 1, "iy", nullptr},  // see them
                       InContext{"A: 150\n", 0, "aa", "r"},                 // alone
                       InContext{"_ 50\nk 80\n", 1, "k", nullptr}));        // no variants
 
