@@ -79,6 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
                       InContext{"@U 134 0 100 30 130\nl 50\nd 42\nt 64\n@ 45\nd 54 0 100 30 130\n", 4, "ax", nullptr},  // old today
                       InContext{"w 50 0 100 30 130\nO: 135\nt 64\n@ 45\nb 73\n", 3, "ax", nullptr},  // no accent after
                       InContext{"w 50\nO: 135\nt 64\n@ 45\nb 73 0 100 30 130\n", 3, "ax", nullptr},  // no accent before
+                      InContext{"Q 90 0 100 30 130\nl 50\nI 58\nv 46\n@ 45\nS 104 0 100 30 130\n", 4, "er", nullptr},  // Oliver share
+                      InContext{"v 46 0 100 30 130\nI 58\nz 64\nI 58\nt 64\n@ 45\nb 73 0 100 30 130\n", 5, "er", nullptr},  // visitor brought
+                      InContext{"p 97 0 100 30 130\nQ 90\nk 88\nI 58\nt 64\n@ 45\ng 80 0 100 30 130\n", 5, "ax", nullptr},  // pocket again
+                      InContext{"Q 90 0 100 30 130\nl 50\nI 58\nv 46 90 100\n@ 45\nS 104 0 100 30 130\n", 4, "ah", nullptr},  // olive, a shed
+                      InContext{"@ 45\nl 50\nI 58\nv 46\n@ 45\nS 104 0 100 30 130\n", 4, "ax", nullptr},  // no accent two back
                       InContext{"{ 116\nf 91\nt 64\n@ 45\nl 50 0 100 30 130\n", 3, "er", nullptr},  // after lunch
                       InContext{"{ 116\nf 91\nt 64\n@ 45\nn 53\nu: 120\n", 3, "er", nullptr},  // afternoon
                       InContext{"@ 45\nn 53 0 100 30 130\n", 0, "ah", nullptr},  // a new, first
