@@ -191,13 +191,17 @@ double aspirated_stop_milliseconds(const PhoSentence& sentence, size_t index) {
 }
 
 // The British broad A before f, s, T and n, or before m and p, when the consonant after it is
-// still the same word's.
+// still the same word's. An unaccented A: that begins a word before anything but f is "are"
+// (we are so tired, you are not alone: heard "we yeah so", "the well not"; 24 errors fewer in
+// 8 runs on 20 sentences of our own, even on both sets, where only "there are 7" has it);
+// "after" keeps its BATH vowel unaccented too (on Saturday afternoons).
 bool is_bath_a(const PhoSentence& sentence, size_t index) {
   if (name_at(sentence, index) != "A:" || index + 1 >= sentence.size() ||
       raises_pitch(sentence[index + 1])) {
     return false;
   }
   std::string_view after = sentence[index + 1].name;
+  if (after != "f" && is_weak_word_start(sentence, index, "A:")) return false;
   return is_one_of(after, {"f", "s", "T", "n"}) ||
          (after == "m" && name_at(sentence, index + 2) == "p");
 }

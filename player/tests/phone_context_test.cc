@@ -51,6 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                       InContext{"k 80\nA: 150\nm 50\n", 1, "aa", "r"},  // calm
                       InContext{"z 64 90 100\nA: 150\ns 122 0 100 30 130\nt 83\n", 1, "aa", "r"},  // are stacked
                       InContext{"e@ 122 90 100\nA: 150\nf 118 0 100 30 130\n", 1, "aa", "r"},  // are fast
+                      InContext{"i: 91 90 100\nA: 150\ns 94\n@U 134\n", 1, "aa", "r"},  // we are so
+                      InContext{"u: 93 90 100\nA: 150\nn 53\nQ 90\n", 1, "aa", "r"},  // you are not
+                      InContext{"eI 126 90 100\nA: 150\nf 91\nt 64\n", 1, "ae", nullptr},  // Saturday afternoons
+                      InContext{"_ 50\nA: 150 0 100 30 130\nn 53\ns 94\n", 1, "ae", nullptr},  // answer
                       InContext{"D 30\n@ 50\n_ 300\n", 1, "er", nullptr},  // mother, at a pause
                       InContext{"D 30\n@ 50\n", 1, "er", nullptr},         // at the end
                       InContext{"D 30\n@ 45\nk 80\n", 1, "ax", nullptr},   // the cat
