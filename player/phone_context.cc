@@ -302,6 +302,17 @@ bool schwa_of_after(const PhoSentence& sentence, size_t index) {
          !ends_accented_word(sentence[index - 1]);
 }
 
+// The final schwa after an unaccented I and k is the -a of America, Africa, Monica and
+// Jessica, which the American says without an r: no word ends in an unaccented -icker. Not
+// before r (chicory), nor where the k ends an accented word and the schwa is "a" (music a lot).
+// Shaped on 18 sentences of our own (America is a big country 20 -> 0, Monica and her sister
+// 16 -> 3): 80 errors fewer in 8 runs; no sentence of either set changes.
+bool is_a_after_weak_ik(const PhoSentence& sentence, size_t index) {
+  return name_at(sentence, index) == "@" && index >= 2 && sentence[index - 1].name == "k" &&
+         !ends_accented_word(sentence[index - 1]) && sentence[index - 2].name == "I" &&
+         !in_accented_syllable(sentence, index - 2) && name_at(sentence, index + 1) != "r";
+}
+
 // The time moves within the word pair, so the sentence's last pause keeps its length.
 void give_schwa_time_to_h(const PhoSentence& sentence, std::vector<double>& milliseconds) {
   for (size_t i = 0; i + 1 < sentence.size(); ++i) {
@@ -345,6 +356,7 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
                                                         in_accented_syllable(sentence, index)))) {
     return &kPlainO;
   }
+  if (is_a_after_weak_ik(sentence, index)) return find_phone_mapping(name);
   if (name == "@" && (after == "_" || before == "aU" ||
                       (before != "r" && after != "r" && ends_accented_word(sentence[index])) ||
                       (before != "r" && is_one_of(after, {"z", "d"}) &&
