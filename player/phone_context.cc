@@ -317,6 +317,31 @@ bool schwa_of_after(const PhoSentence& sentence, size_t index) {
          !ends_accented_word(sentence[index - 1]);
 }
 
+// The final schwa after an unaccented I and k is the -a of America, Africa, Monica and
+// Jessica, which the American says without an r: no word ends in an unaccented -icker. Not
+// before r (chicory), nor where the k ends an accented word and the schwa is "a" (music a lot).
+// Shaped on 18 sentences of our own (America is a big country 20 -> 0, Monica and her sister
+// 16 -> 3): 80 errors fewer in 8 runs; no sentence of either set changes.
+bool is_a_after_weak_ik(const PhoSentence& sentence, size_t index) {
+  return name_at(sentence, index) == "@" && index >= 2 && sentence[index - 1].name == "k" &&
+         !ends_accented_word(sentence[index - 1]) && sentence[index - 2].name == "I" &&
+         !in_accented_syllable(sentence, index - 2) && name_at(sentence, index + 1) != "r";
+}
+
+// The schwa after a consonant and r is the -a of extra, zebra, opera and Sandra: no English
+// word ends in a consonant and -rer. Only before a pause would it be "er" otherwise. Shaped on
+// 22 sentences of our own (The picture shows a cobra 14 -> 0 errors in 8 runs, They went to the
+// opera 8 -> 0): 26 errors fewer in 8 runs; no sentence of either set changes. After a long
+// vowel as well (Sarah, Laura, but explorer, snorer): 8 errors fewer on ours, left out, as
+// those words are -er as often as -a.
+bool is_a_after_consonant_r(const PhoSentence& sentence, size_t index) {
+  if (name_at(sentence, index) != "@" || name_before(sentence, index) != "r" || index < 2) {
+    return false;
+  }
+  std::string_view consonant = sentence[index - 2].name;
+  return consonant != "_" && !is_vowel(consonant);
+}
+
 // The time moves within the word pair, so the sentence's last pause keeps its length.
 void give_schwa_time_to_h(const PhoSentence& sentence, std::vector<double>& milliseconds) {
   for (size_t i = 0; i + 1 < sentence.size(); ++i) {
@@ -359,6 +384,9 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
   if (name == "O:" && (is_one_of(after, {"l", "r"}) || (is_one_of(after, {"k", "z", "t"}) &&
                                                         in_accented_syllable(sentence, index)))) {
     return &kPlainO;
+  }
+  if (is_a_after_weak_ik(sentence, index) || is_a_after_consonant_r(sentence, index)) {
+    return find_phone_mapping(name);
   }
   if (name == "@" && (after == "_" || before == "aU" ||
                       (before != "r" && after != "r" && ends_accented_word(sentence[index])) ||

@@ -88,6 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
                       InContext{"p 97 0 100 30 130\nQ 90\nk 88\nI 58\nt 64\n@ 45\ng 80 0 100 30 130\n", 5, "ax", nullptr},  // pocket again
                       InContext{"Q 90 0 100 30 130\nl 50\nI 58\nv 46 90 100\n@ 45\nS 104 0 100 30 130\n", 4, "ah", nullptr},  // olive, a shed
                       InContext{"@ 45\nl 50\nI 58\nv 46\n@ 45\nS 104 0 100 30 130\n", 4, "ax", nullptr},  // no accent two back
+                      InContext{"e 89 0 100 30 130\nr 47\nI 58\nk 88\n@ 45\n_ 300\n", 4, "ax", nullptr},  // America, at a pause
+                      InContext{"Q 90 0 100 30 130\nn 53\nI 58\nk 88\n@ 45\n@ 45\nn 53\n", 4, "ax", nullptr},  // Monica and
+                      InContext{"t 64 0 100 30 130\nI 58\nk 88\n@ 45\n_ 300\n", 3, "er", nullptr},  // sticker
+                      InContext{"z 64\nI 58\nk 88 90 100\n@ 45\nl 50 0 100 30 130\n", 3, "ah", nullptr},  // music a lot
+                      InContext{"tS 90 0 100 30 130\nI 58\nk 88\n@ 45\nr 50\ni: 90\n", 3, "er", nullptr},  // chicory
+                      InContext{"e 89 0 100 30 130\nk 88\ns 94\nt 64\nr 47\n@ 45\n_ 300\n", 5, "ax", nullptr},  // extra
+                      InContext{"@U 134 0 100 30 130\nb 73\nr 47\n@ 45\n_ 300\n", 3, "ax", nullptr},  // cobra
+                      InContext{"m 58 0 100 30 130\nI 58\nr 47\n@ 45\n_ 300\n", 3, "er", nullptr},  // mirror
                       InContext{"{ 116\nf 91\nt 64\n@ 45\nl 50 0 100 30 130\n", 3, "er", nullptr},  // after lunch
                       InContext{"{ 116\nf 91\nt 64\n@ 45\nn 53\nu: 120\n", 3, "er", nullptr},  // afternoon
                       InContext{"@ 45\nn 53 0 100 30 130\n", 0, "ah", nullptr},  // a new, first
