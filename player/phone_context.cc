@@ -84,7 +84,7 @@ constexpr double kAspiratedStopAfterSchwaMilliseconds = 90;
 // time is taken from the sentence's last pause. Shaped on 38 sentences of our own with forgot,
 // again, begin, garden and guitar: 27 errors fewer in eight runs (at least 90 ms 23, 120 ms 7;
 // after any sound, not after a schwa only, 25). 9.8 % -> 9.4 % on the tuning set (405 -> 390
-// errors), 8.32 % -> 8.19 % on the check set (1186 -> 1168). The same for d and b: 3 errors
+// errors), 8.07 % -> 7.94 % on the check set (1150 -> 1132). The same for d and b: 3 errors
 // more on our sentences.
 constexpr double kGAfterSchwaMilliseconds = 100;
 // The j of your, yours and during lasts at least 65 ms, as the voice's own does there (69 ms
