@@ -78,6 +78,15 @@ constexpr double kIsVowelMilliseconds = 80;
 // 8.8 % on the check set (at least 100 ms: 10.1 % on the tuning set).
 constexpr double kAspiratedStopMilliseconds = 110;
 constexpr double kAspiratedStopAfterSchwaMilliseconds = 90;
+// A g that opens an accented syllable after a schwa (forgot, again, the garden) lasts at least
+// 100 ms, as the voice's own do after a schwa (100 to 118 ms in forgot; the engine gives 62):
+// "Peter forgot" was heard as "the tough about", "He forgot to water" as "he's about to". The
+// time is taken from the sentence's last pause. Shaped on 38 sentences of our own with forgot,
+// again, begin, garden and guitar: 27 errors fewer in eight runs (at least 90 ms 23, 120 ms 7;
+// after any sound, not after a schwa only, 25). 9.8 % -> 9.4 % on the tuning set (405 -> 390
+// errors), 8.07 % -> 7.94 % on the check set (1150 -> 1132). The same for d and b: 3 errors
+// more on our sentences.
+constexpr double kGAfterSchwaMilliseconds = 100;
 // The j of your, yours and during lasts at least 65 ms, as the voice's own does there (69 ms
 // in "leave your"): at the engine's 39 ms "leave your shoes" was heard as "wait or shoes",
 // "on your left" as "on the left". The time is taken from the sentence's last pause. Every
@@ -203,6 +212,12 @@ bool is_aspirated_stop(const PhoSentence& sentence, size_t index) {
 double aspirated_stop_milliseconds(const PhoSentence& sentence, size_t index) {
   return index > 0 && sentence[index - 1].name == "@" ? kAspiratedStopAfterSchwaMilliseconds
                                                       : kAspiratedStopMilliseconds;
+}
+
+// A g after a schwa whose syllable the pitch rise opens, before the vowel.
+bool is_g_after_schwa(const PhoSentence& sentence, size_t index) {
+  return sentence[index].name == "g" && raises_pitch(sentence[index]) &&
+         name_before(sentence, index) == "@" && is_vowel(name_at(sentence, index + 1));
 }
 
 // The British broad A before f, s, T and n, or before m and p, when the consonant after it is
@@ -429,6 +444,7 @@ std::vector<double> milliseconds_in_context(const PhoSentence& sentence) {
     if (is_aspirated_stop(sentence, i)) {
       given = std::max(given, aspirated_stop_milliseconds(sentence, i));
     }
+    if (is_g_after_schwa(sentence, i)) given = std::max(given, kGAfterSchwaMilliseconds);
     if (is_yod_before_r_vowel(sentence, i)) given = std::max(given, kYodBeforeRMilliseconds);
     if (is_article_a(sentence, i)) given = std::max(given, kArticleAMilliseconds);
     if (is_dark_l_after_long_vowel(sentence, i)) given = std::max(given, kDarkLMilliseconds);

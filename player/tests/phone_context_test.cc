@@ -176,6 +176,11 @@ INSTANTIATE_TEST_SUITE_P(
         Durations{"b 73 0 100 30 130\ni: 91\n_ 200\n", {73, 91, 200}},          // voiced
         Durations{"D 25\n@ 45\nt 64\ni: 91\n_ 200\n", {25, 45, 64, 91, 200}},  // unaccented
         Durations{"t 120 0 100 30 130\ni: 91\n_ 200\n", {120, 91, 200}},      // long already
+        // A g opening an accented syllable after a schwa: forgot, and what stays as written.
+        Durations{"f 91\n@ 45\ng 62 0 100 30 130\nQ 90\n_ 200\n", {91, 45, 100, 90, 162}},
+        Durations{"i: 91\ng 62 0 100 30 130\nQ 90\n_ 200\n", {91, 62, 90, 200}},  // he got
+        Durations{"f 91\n@ 45\ng 62\nQ 90\n_ 200\n", {91, 45, 62, 90, 200}},  // unaccented
+        Durations{"t 64\n@ 45\ng 62 0 100 30 130\nl 50\nA: 150\n_ 200\n", {64, 45, 62, 50, 150, 200}},
         Durations{"v 46 90 100\nj 39\nO: 135\n_ 200\n", {46, 65, 135, 174}},  // leave your
         Durations{"d 42\nj 39\nU@ 100\n_ 200\n", {42, 65, 100, 174}},         // during
         Durations{"n 53\nj 39\nu: 93\n_ 200\n", {53, 39, 93, 200}},          // new
