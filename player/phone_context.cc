@@ -317,26 +317,6 @@ bool schwa_of_after(const PhoSentence& sentence, size_t index) {
          !ends_accented_word(sentence[index - 1]);
 }
 
-// A schwa after f, before the consonant that opens an accented syllable, is the American "er"
-// of forgot, forget and forgive, and of Jennifer or the golfer before an accented word: "He
-// forgot to" was heard as "he's about to", "the teacher forgot" as "the teacher for god". On
-// 19 sentences of our own that it changes (from 658 of earlier rounds): 60 errors fewer in 8
-// runs. 405 -> 402 errors on the tuning set (9.8 % -> 9.7 %), 16 fewer on the check set. Not
-// the "a" after an f that ends an accented word (half a day) or after if and off: on 10
-// sentences of our own, 62 errors more with it.
-bool schwa_before_accent_after_f(const PhoSentence& sentence, size_t index) {
-  if (index == 0 || sentence[index - 1].name != "f" || ends_accented_word(sentence[index]) ||
-      ends_accented_word(sentence[index - 1])) {
-    return false;
-  }
-  if (index >= 2 && is_one_of(sentence[index - 2].name, {"I", "Q"}) &&
-      !in_accented_syllable(sentence, index - 2)) {
-    return false;  // the "a" after if and off
-  }
-  std::string_view after = name_at(sentence, index + 1);
-  return after != "_" && !is_vowel(after) && raises_pitch(sentence[index + 1]);
-}
-
 // The final schwa after an unaccented I and k is the -a of America, Africa, Monica and
 // Jessica, which the American says without an r: no word ends in an unaccented -icker. Not
 // before r (chicory), nor where the k ends an accented word and the schwa is "a" (music a lot).
@@ -415,8 +395,7 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
     return &kFinalSchwa;
   }
   if (name == "@" && (schwa_of_a_lost_r(sentence, index) || schwa_ends_er_word(sentence, index) ||
-                      schwa_of_after(sentence, index) ||
-                      schwa_before_accent_after_f(sentence, index))) {
+                      schwa_of_after(sentence, index))) {
     return &kFinalSchwa;
   }
   if (is_article_a(sentence, index)) return &kArticleA;

@@ -58,11 +58,6 @@ INSTANTIATE_TEST_SUITE_P(
                       InContext{"D 30\n@ 50\n_ 300\n", 1, "er", nullptr},  // mother, at a pause
                       InContext{"D 30\n@ 50\n", 1, "er", nullptr},         // at the end
                       InContext{"D 30\n@ 45\nk 80\n", 1, "ax", nullptr},   // the cat
-                      InContext{"i: 91\nf 91\n@ 45\ng 62 0 100 30 130\nQ 90\n", 2, "er", nullptr},  // he forgot
-                      InContext{"l 50\nf 91\n@ 45\nl 65 0 100 30 130\nQ 90\n", 2, "er", nullptr},  // golfer lost
-                      InContext{"l 50\nf 91\n@ 45\nl 65\nQ 90\n", 2, "ax", nullptr},  // no accent after
-                      InContext{"A: 150\nf 91 90 100\n@ 45\nd 54 0 100 30 130\n", 2, "ah", nullptr},  // half a day
-                      InContext{"m 58\nI 58\nf 91\n@ 45\nt 64 0 100 30 130\n", 3, "ax", nullptr},  // him if a taxi
                       InContext{"_ 50\naU 164\n@ 45\nt 64 0 100 30 130\n", 2, "er", nullptr},  // our team
                       InContext{"f 90\nl 65\naU 164\n@ 45\n@ 45\nn 53\n", 3, "er", nullptr},  // flour and
                       InContext{"t 60\n@ 45 90 100\nb 70\n", 1, "er", nullptr},  // butter back
