@@ -87,6 +87,15 @@ constexpr double kDAfterHissMilliseconds = 50;
 // 8.8 % on the check set (at least 100 ms: 10.1 % on the tuning set).
 constexpr double kAspiratedStopMilliseconds = 110;
 constexpr double kAspiratedStopAfterSchwaMilliseconds = 90;
+// A g that opens an accented syllable after a schwa (forgot, again, the garden) lasts at least
+// 100 ms, as the voice's own do after a schwa (100 to 118 ms in forgot; the engine gives 62):
+// "Peter forgot" was heard as "the tough about", "He forgot to water" as "he's about to". The
+// time is taken from the sentence's last pause. Shaped on 38 sentences of our own with forgot,
+// again, begin, garden and guitar: 27 errors fewer in eight runs (at least 90 ms 23, 120 ms 7;
+// after any sound, not after a schwa only, 25). 9.8 % -> 9.4 % on the tuning set (405 -> 390
+// errors), 8.07 % -> 7.94 % on the check set (1150 -> 1132). The same for d and b: 3 errors
+// more on our sentences.
+constexpr double kGAfterSchwaMilliseconds = 100;
 // The j of your, yours and during lasts at least 65 ms, as the voice's own does there (69 ms
 // in "leave your"): at the engine's 39 ms "leave your shoes" was heard as "wait or shoes",
 // "on your left" as "on the left". The time is taken from the sentence's last pause. Every
@@ -119,6 +128,14 @@ constexpr double kDarkLMilliseconds = 80;
 // vowel (no change), the "ah" alone (66 -> 63).
 constexpr double kSchwaTimeGivenToH = 10;
 constexpr double kShortestSchwaBeforeH = 25;
+// The engine begins "within" with an unaccented i: before the D that opens its accented
+// syllable; at the voice's "iy" the word was heard as "we even" or "we've been" in every run.
+// The American says "ih" there. Shaped on ten sentences of our own with within (224 -> 29
+// errors in eight runs); no sentence of the tuning set changes (9.8 % either way), on the
+// check set 8.43 % -> 8.32 % (1202 -> 1186 errors, one sentence changed). As "ih" of 55 ms
+// instead of the engine's 91: 36 errors on ours. Instead of it, the D at least 40 ms (7 fewer
+// on three of them) or the rise left on the D (5 fewer) did not reach the word.
+constexpr PhoneMapping kUnaccentedIBeforeD{"i:", "ih", nullptr, 1.0};
 
 bool is_one_of(std::string_view name, std::initializer_list<std::string_view> names) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -173,6 +190,13 @@ bool is_the_before_vowel(const PhoSentence& sentence, size_t index) {
          is_vowel(sentence[index + 1].name);
 }
 
+// The unaccented i: of within, before the D whose rise opens the accented syllable.
+bool is_unaccented_i_before_rising_d(const PhoSentence& sentence, size_t index) {
+  return sentence[index].name == "i:" && index + 1 < sentence.size() &&
+         sentence[index + 1].name == "D" && raises_pitch(sentence[index + 1]) &&
+         !in_accented_syllable(sentence, index);
+}
+
 // A schwa ending no accented word before the h that opens an accented syllable.
 bool is_schwa_before_accented_h(const PhoSentence& sentence, size_t index) {
   return sentence[index].name == "@" && !ends_accented_word(sentence[index]) &&
@@ -206,14 +230,24 @@ double aspirated_stop_milliseconds(const PhoSentence& sentence, size_t index) {
                                                       : kAspiratedStopMilliseconds;
 }
 
+// A g after a schwa whose syllable the pitch rise opens, before the vowel.
+bool is_g_after_schwa(const PhoSentence& sentence, size_t index) {
+  return sentence[index].name == "g" && raises_pitch(sentence[index]) &&
+         name_before(sentence, index) == "@" && is_vowel(name_at(sentence, index + 1));
+}
+
 // The British broad A before f, s, T and n, or before m and p, when the consonant after it is
-// still the same word's.
+// still the same word's. An unaccented A: that begins a word before anything but f is "are"
+// (we are so tired, you are not alone: heard "we yeah so", "the well not"; 24 errors fewer in
+// 8 runs on 20 sentences of our own, even on both sets, where only "there are 7" has it);
+// "after" keeps its BATH vowel unaccented too (on Saturday afternoons).
 bool is_bath_a(const PhoSentence& sentence, size_t index) {
   if (name_at(sentence, index) != "A:" || index + 1 >= sentence.size() ||
       raises_pitch(sentence[index + 1])) {
     return false;
   }
   std::string_view after = sentence[index + 1].name;
+  if (after != "f" && is_weak_word_start(sentence, index, "A:")) return false;
   return is_one_of(after, {"f", "s", "T", "n"}) ||
          (after == "m" && name_at(sentence, index + 2) == "p");
 }
@@ -253,6 +287,24 @@ bool schwa_of_a_lost_r(const PhoSentence& sentence, size_t index) {
          (after == "r" && is_vowel(name_at(sentence, index + 2)));
 }
 
+// The -er of a longer word, whose accent comes a syllable before an unaccented I: Oliver
+// share, the visitor waited, our editor wants. Not after k: words end in k I t (ticket, pocket,
+// market), not in k I t @, and the schwa after them is that of again or about (my pocket
+// again). Shaped on 32 sentences of our own (Oliver plays, our visitor brought, my pocket
+// again): 95 errors fewer in 8 runs (26 more after k as well, in my pocket again; come and
+// visit again still loses 14). No sentence of the tuning set changes; on the check set
+// 1202 -> 1166 errors in 8 runs, 8.43 % -> 8.18 % (James and Oliver share a flat 36 -> 0).
+// After f as well (Jennifer works): no sentence of the tuning set changes, 7 errors fewer on
+// ours, and on the check set it took only the schwa of forgot (he forgot), no -er; left out.
+bool accent_before_weak_i(const PhoSentence& sentence, size_t vowel) {
+  if (sentence[vowel].name != "I" || name_before(sentence, vowel) == "k") return false;
+  for (size_t k = vowel; k-- > 0;) {
+    if (sentence[k].name == "_" || ends_accented_word(sentence[k])) return false;
+    if (is_vowel(sentence[k].name)) return in_accented_syllable(sentence, k);
+  }
+  return false;
+}
+
 // A schwa after t or v that follows an accented vowel, at once or after s, k, f or p, and
 // comes before the rise of an accented word, ends a word the American says with its r:
 // water boils, my sister bought, the waiter brought, the river flooded. A schwa that begins
@@ -270,7 +322,7 @@ bool schwa_ends_er_word(const PhoSentence& sentence, size_t index) {
   for (size_t k = vowel; k < index; ++k) {
     if (ends_accented_word(sentence[k])) return false;
   }
-  return in_accented_syllable(sentence, vowel);
+  return in_accented_syllable(sentence, vowel) || accent_before_weak_i(sentence, vowel);
 }
 
 // The schwa after f and t is the -er of after and afternoon (after lunch), unless the t ends
@@ -279,6 +331,31 @@ bool schwa_ends_er_word(const PhoSentence& sentence, size_t index) {
 bool schwa_of_after(const PhoSentence& sentence, size_t index) {
   return index >= 2 && sentence[index - 2].name == "f" && sentence[index - 1].name == "t" &&
          !ends_accented_word(sentence[index - 1]);
+}
+
+// The final schwa after an unaccented I and k is the -a of America, Africa, Monica and
+// Jessica, which the American says without an r: no word ends in an unaccented -icker. Not
+// before r (chicory), nor where the k ends an accented word and the schwa is "a" (music a lot).
+// Shaped on 18 sentences of our own (America is a big country 20 -> 0, Monica and her sister
+// 16 -> 3): 80 errors fewer in 8 runs; no sentence of either set changes.
+bool is_a_after_weak_ik(const PhoSentence& sentence, size_t index) {
+  return name_at(sentence, index) == "@" && index >= 2 && sentence[index - 1].name == "k" &&
+         !ends_accented_word(sentence[index - 1]) && sentence[index - 2].name == "I" &&
+         !in_accented_syllable(sentence, index - 2) && name_at(sentence, index + 1) != "r";
+}
+
+// The schwa after a consonant and r is the -a of extra, zebra, opera and Sandra: no English
+// word ends in a consonant and -rer. Only before a pause would it be "er" otherwise. Shaped on
+// 22 sentences of our own (The picture shows a cobra 14 -> 0 errors in 8 runs, They went to the
+// opera 8 -> 0): 26 errors fewer in 8 runs; no sentence of either set changes. After a long
+// vowel as well (Sarah, Laura, but explorer, snorer): 8 errors fewer on ours, left out, as
+// those words are -er as often as -a.
+bool is_a_after_consonant_r(const PhoSentence& sentence, size_t index) {
+  if (name_at(sentence, index) != "@" || name_before(sentence, index) != "r" || index < 2) {
+    return false;
+  }
+  std::string_view consonant = sentence[index - 2].name;
+  return consonant != "_" && !is_vowel(consonant);
 }
 
 // The time moves within the word pair, so the sentence's last pause keeps its length.
@@ -316,12 +393,16 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
   std::string_view before = name_before(sentence, index);
   std::string_view after = name_at(sentence, index + 1);
   if (is_the_before_vowel(sentence, index)) return &kTheBeforeVowel;
+  if (is_unaccented_i_before_rising_d(sentence, index)) return &kUnaccentedIBeforeD;
   if (before == "D" && is_schwa_before_accented_h(sentence, index)) return &kArticleA;
   if (is_bath_a(sentence, index)) return &kBathA;
   if (name == "A:" && (before == "w" || after == "r")) return &kPlainA;
   if (name == "O:" && (is_one_of(after, {"l", "r"}) || (is_one_of(after, {"k", "z", "t"}) &&
                                                         in_accented_syllable(sentence, index)))) {
     return &kPlainO;
+  }
+  if (is_a_after_weak_ik(sentence, index) || is_a_after_consonant_r(sentence, index)) {
+    return find_phone_mapping(name);
   }
   if (name == "@" && (after == "_" || before == "aU" ||
                       (before != "r" && after != "r" && ends_accented_word(sentence[index])) ||
@@ -358,6 +439,7 @@ std::vector<double> milliseconds_in_context(const PhoSentence& sentence) {
     if (is_aspirated_stop(sentence, i)) {
       given = std::max(given, aspirated_stop_milliseconds(sentence, i));
     }
+    if (is_g_after_schwa(sentence, i)) given = std::max(given, kGAfterSchwaMilliseconds);
     if (is_yod_before_r_vowel(sentence, i)) given = std::max(given, kYodBeforeRMilliseconds);
     if (is_article_a(sentence, i)) given = std::max(given, kArticleAMilliseconds);
     if (is_dark_l_after_long_vowel(sentence, i)) given = std::max(given, kDarkLMilliseconds);

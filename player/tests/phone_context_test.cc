@@ -51,6 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                       InContext{"k 80\nA: 150\nm 50\n", 1, "aa", "r"},  // calm
                       InContext{"z 64 90 100\nA: 150\ns 122 0 100 30 130\nt 83\n", 1, "aa", "r"},  // are stacked
                       InContext{"e@ 122 90 100\nA: 150\nf 118 0 100 30 130\n", 1, "aa", "r"},  // are fast
+                      InContext{"i: 91 90 100\nA: 150\ns 94\n@U 134\n", 1, "aa", "r"},  // we are so
+                      InContext{"u: 93 90 100\nA: 150\nn 53\nQ 90\n", 1, "aa", "r"},  // you are not
+                      InContext{"eI 126 90 100\nA: 150\nf 91\nt 64\n", 1, "ae", nullptr},  // Saturday afternoons
+                      InContext{"_ 50\nA: 150 0 100 30 130\nn 53\ns 94\n", 1, "ae", nullptr},  // answer
                       InContext{"D 30\n@ 50\n_ 300\n", 1, "er", nullptr},  // mother, at a pause
                       InContext{"D 30\n@ 50\n", 1, "er", nullptr},         // at the end
                       InContext{"D 30\n@ 45\nk 80\n", 1, "ax", nullptr},   // the cat
@@ -79,6 +83,19 @@ INSTANTIATE_TEST_SUITE_P(
                       InContext{"@U 134 0 100 30 130\nl 50\nd 42\nt 64\n@ 45\nd 54 0 100 30 130\n", 4, "ax", nullptr},  // old today
                       InContext{"w 50 0 100 30 130\nO: 135\nt 64\n@ 45\nb 73\n", 3, "ax", nullptr},  // no accent after
                       InContext{"w 50\nO: 135\nt 64\n@ 45\nb 73 0 100 30 130\n", 3, "ax", nullptr},  // no accent before
+                      InContext{"Q 90 0 100 30 130\nl 50\nI 58\nv 46\n@ 45\nS 104 0 100 30 130\n", 4, "er", nullptr},  // Oliver share
+                      InContext{"v 46 0 100 30 130\nI 58\nz 64\nI 58\nt 64\n@ 45\nb 73 0 100 30 130\n", 5, "er", nullptr},  // visitor brought
+                      InContext{"p 97 0 100 30 130\nQ 90\nk 88\nI 58\nt 64\n@ 45\ng 80 0 100 30 130\n", 5, "ax", nullptr},  // pocket again
+                      InContext{"Q 90 0 100 30 130\nl 50\nI 58\nv 46 90 100\n@ 45\nS 104 0 100 30 130\n", 4, "ah", nullptr},  // olive, a shed
+                      InContext{"@ 45\nl 50\nI 58\nv 46\n@ 45\nS 104 0 100 30 130\n", 4, "ax", nullptr},  // no accent two back
+                      InContext{"e 89 0 100 30 130\nr 47\nI 58\nk 88\n@ 45\n_ 300\n", 4, "ax", nullptr},  // America, at a pause
+                      InContext{"Q 90 0 100 30 130\nn 53\nI 58\nk 88\n@ 45\n@ 45\nn 53\n", 4, "ax", nullptr},  // Monica and
+                      InContext{"t 64 0 100 30 130\nI 58\nk 88\n@ 45\n_ 300\n", 3, "er", nullptr},  // sticker
+                      InContext{"z 64\nI 58\nk 88 90 100\n@ 45\nl 50 0 100 30 130\n", 3, "ah", nullptr},  // music a lot
+                      InContext{"tS 90 0 100 30 130\nI 58\nk 88\n@ 45\nr 50\ni: 90\n", 3, "er", nullptr},  // chicory
+                      InContext{"e 89 0 100 30 130\nk 88\ns 94\nt 64\nr 47\n@ 45\n_ 300\n", 5, "ax", nullptr},  // extra
+                      InContext{"@U 134 0 100 30 130\nb 73\nr 47\n@ 45\n_ 300\n", 3, "ax", nullptr},  // cobra
+                      InContext{"m 58 0 100 30 130\nI 58\nr 47\n@ 45\n_ 300\n", 3, "er", nullptr},  // mirror
                       InContext{"{ 116\nf 91\nt 64\n@ 45\nl 50 0 100 30 130\n", 3, "er", nullptr},  // after lunch
                       InContext{"{ 116\nf 91\nt 64\n@ 45\nn 53\nu: 120\n", 3, "er", nullptr},  // afternoon
                       InContext{"@ 45\nn 53 0 100 30 130\n", 0, "ah", nullptr},  // a new, first
@@ -115,6 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                       InContext{"D 25\n@ 45 90 100\nO: 130\n", 1, "er", nullptr},  // mother always
                       InContext{"n 50\nD 25\n@ 45\nh 56 0 100 30 130\nO: 135\n", 2, "ah", nullptr},
                       InContext{"t 64\nD 25\n@ 45\nh 56\n3: 154\n", 2, "ax", nullptr},  // the her
+                      InContext{"d 42\nw 50\ni: 91\nD 25 0 100 30 130\nI 58\n", 2, "ih", nullptr},  // within
+                      InContext{"w 62\ni: 91\nD 25\n@ 45\n", 1, "iy", nullptr},  // we the, no rise
+                      InContext{"s 94 0 100 30 130\ni: 91\nD 25 0 100 30 130\n", 1, "iy", nullptr},  // see them
                       InContext{"A: 150\n", 0, "aa", "r"},                 // alone
                       InContext{"_ 50\nk 80\n", 1, "k", nullptr}));        // no variants
 
@@ -151,6 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
         Durations{"b 73 0 100 30 130\ni: 91\n_ 200\n", {73, 91, 200}},          // voiced
         Durations{"D 25\n@ 45\nt 64\ni: 91\n_ 200\n", {25, 45, 64, 91, 200}},  // unaccented
         Durations{"t 120 0 100 30 130\ni: 91\n_ 200\n", {120, 91, 200}},      // long already
+        // A g opening an accented syllable after a schwa: forgot, and what stays as written.
+        Durations{"f 91\n@ 45\ng 62 0 100 30 130\nQ 90\n_ 200\n", {91, 45, 100, 90, 162}},
+        Durations{"i: 91\ng 62 0 100 30 130\nQ 90\n_ 200\n", {91, 62, 90, 200}},  // he got
+        Durations{"f 91\n@ 45\ng 62\nQ 90\n_ 200\n", {91, 45, 62, 90, 200}},  // unaccented
+        Durations{"t 64\n@ 45\ng 62 0 100 30 130\nl 50\nA: 150\n_ 200\n", {64, 45, 62, 50, 150, 200}},
         Durations{"v 46 90 100\nj 39\nO: 135\n_ 200\n", {46, 65, 135, 174}},  // leave your
         Durations{"d 42\nj 39\nU@ 100\n_ 200\n", {42, 65, 100, 174}},         // during
         Durations{"n 53\nj 39\nu: 93\n_ 200\n", {53, 39, 93, 200}},          // new
