@@ -128,6 +128,18 @@ constexpr double kDarkLMilliseconds = 80;
 // vowel (no change), the "ah" alone (66 -> 63).
 constexpr double kSchwaTimeGivenToH = 10;
 constexpr double kShortestSchwaBeforeH = 25;
+// A voiced stop before its voiceless twin that opens an accented syllable (red tent, add two,
+// hundred two, and trimmed: d before t) shares one closure with it, as the American says it:
+// the voiced one lasts at most 30 ms (the engine gives 42), the time given to the sentence's
+// last pause. At the engine's length the voiceless one was heard voiced: hundred two as
+// "hundred do", the red tent as "the red don't". Shaped on 68 sentences of our own (red tent,
+// had two, room 302, gate 202, the old tree): 38 errors fewer in eight runs. 9.8 % -> 9.7 % on
+// the tuning set (405 -> 403 errors in eight runs), 8.43 % -> 8.36 % on the check set (1202 ->
+// 1192). At most 20 or 25 ms: 30 and 27 fewer on ours, 3 fewer and 1 more on the tuning set,
+// 3 fewer on the check set. Before any voiceless stop (and Paul, old clock): 19 more on the
+// tuning set; every stop before an accented stop, or one of its own place, at most 35 ms:
+// worse on ours (seat taken, bought ten, that boat took).
+constexpr double kVoicedStopBeforeTwinMilliseconds = 30;
 // The engine begins "within" with an unaccented i: before the D that opens its accented
 // syllable; at the voice's "iy" the word was heard as "we even" or "we've been" in every run.
 // The American says "ih" there. Shaped on ten sentences of our own with within (224 -> 29
@@ -222,6 +234,28 @@ bool is_d_after_hiss(const PhoSentence& sentence, size_t index) {
 bool is_aspirated_stop(const PhoSentence& sentence, size_t index) {
   return is_one_of(sentence[index].name, {"p", "t", "k"}) && raises_pitch(sentence[index]) &&
          is_vowel(name_at(sentence, index + 1));
+}
+
+// The engine's number words carry the low start of their accent's rise alone on the consonant
+// before the vowel, whose peak then follows on the vowel (two, twelve, three in digits).
+bool opens_split_rise(const PhoSentence& sentence, size_t index) {
+  const std::vector<PhoTarget>& targets = sentence[index].targets;
+  if (targets.size() != 1 || targets[0].percent >= 90) return false;
+  size_t vowel = index + 1;
+  while (vowel < sentence.size() && sentence[vowel].targets.empty()) ++vowel;
+  return vowel < sentence.size() && is_vowel(sentence[vowel].name) &&
+         sentence[vowel].targets.front().hz > targets[0].hz;
+}
+
+// A voiced stop before the voiceless stop of its own place that opens an accented syllable.
+bool is_voiced_stop_before_its_twin(const PhoSentence& sentence, size_t index) {
+  static constexpr std::string_view kTwins[][2] = {{"b", "p"}, {"d", "t"}, {"g", "k"}};
+  if (index + 1 >= sentence.size()) return false;
+  std::string_view next = sentence[index + 1].name;
+  bool twins = std::any_of(std::begin(kTwins), std::end(kTwins), [&](const auto& pair) {
+    return sentence[index].name == pair[0] && next == pair[1];
+  });
+  return twins && (raises_pitch(sentence[index + 1]) || opens_split_rise(sentence, index + 1));
 }
 
 // After a schwa (the kettle, a parcel) a full-length closure was heard as a word of its own.
@@ -444,6 +478,9 @@ std::vector<double> milliseconds_in_context(const PhoSentence& sentence) {
     if (is_article_a(sentence, i)) given = std::max(given, kArticleAMilliseconds);
     if (is_dark_l_after_long_vowel(sentence, i)) given = std::max(given, kDarkLMilliseconds);
     if (is_d_after_hiss(sentence, i)) given = std::max(given, kDAfterHissMilliseconds);
+    if (is_voiced_stop_before_its_twin(sentence, i)) {
+      given = std::min(given, kVoicedStopBeforeTwinMilliseconds);
+    }
     added += given - sentence[i].milliseconds;
     milliseconds.push_back(given);
   }

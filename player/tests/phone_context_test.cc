@@ -205,7 +205,17 @@ INSTANTIATE_TEST_SUITE_P(
         Durations{"D 25\n@ 30\nh 56 0 100 30 130\nO: 135\n_ 200\n", {25, 25, 61, 135, 200}},
         Durations{"D 25\n@ 45\nh 56\n3: 154\n_ 200\n", {25, 45, 56, 154, 200}},
         Durations{"D 25\n@ 45 90 100\nh 56 0 100 30 130\n{ 150\n_ 200\n",
-                  {25, 45, 56, 150, 200}}));
+                  {25, 45, 56, 150, 200}},
+        // A voiced stop before its voiceless twin opening an accented syllable: red tent,
+        // hundred two (the number word's rise split between the t and its vowel), big cat; and
+        // what stays as written: and Paul, a twin that opens no accent, seat taken.
+        Durations{"e 89\nd 42\nt 64 0 100 30 130\ne 89\n_ 200\n", {89, 30, 110, 89, 166}},
+        Durations{"e 89\nd 42\nt 64 0 100\nu: 93 30 130\n_ 200\n", {89, 30, 64, 93, 212}},
+        Durations{"g 62\nk 88 0 100 30 130\n{ 116\n_ 200\n", {30, 110, 116, 210}},
+        Durations{"n 53\nd 42\np 97 0 100 30 130\nO: 135\n_ 200\n", {53, 42, 110, 135, 187}},
+        Durations{"d 42\nt 64\n@ 45\n_ 200\n", {42, 64, 45, 200}},
+        Durations{"i: 91\nt 64\nt 64 0 100 30 130\neI 126\n_ 200\n",
+                  {91, 64, 110, 126, 154}}));
 
 struct Cluster {
   const char* pho;  // one sentence
