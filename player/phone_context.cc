@@ -66,6 +66,15 @@ constexpr PhoneMapping kTheBeforeVowel{"@", "iy", nullptr, 1.0};
 // set, where no "is" was missed, 13.8 % either way.
 constexpr PhoneMapping kIsAfterHiss{"I", kPausePhone, "ih", 0.3};
 constexpr double kIsVowelMilliseconds = 80;
+// The "D" of this, the, that or there after a hiss lasts at least 50 ms (the engine gives 25,
+// the voice's own 26 to 44): at 25 ms the hiss ran on through it and the recogniser heard "is
+// this the way" as "as as a way", "is this the bus" as "as as opposed", "she teaches the older
+// children" as "she did to see all the children". The time is taken from the sentence's last
+// pause. Shaped on 60 sentences of our own (45 with is, this or is this, 15 with "the" after a
+// hiss): on the 35 it changes, 295 -> 197 errors in eight runs; at least 35, 40 and 45 ms gave
+// 223, 201 and 226. 9.8 % -> 9.8 % on the tuning set (405 -> 403 errors; 40 ms: 405), 8.43 % ->
+// 8.14 % on the check set (1202 -> 1150; 40 ms: 1158).
+constexpr double kDAfterHissMilliseconds = 50;
 // A voiceless stop that opens an accented syllable before its vowel (take, put, car, cut)
 // lasts at least 110 ms, as the voice's own do there (100 to 130 ms): at the engine's 64 to
 // 97 ms the recogniser heard our car as "how dar", cut his as "market his", clocks as blocks.
@@ -144,6 +153,8 @@ bool is_one_of(std::string_view name, std::initializer_list<std::string_view> na
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+bool is_hiss(std::string_view name) { return is_one_of(name, {"s", "z", "S", "Z", "tS", "dZ"}); }
+
 // The engine raises the pitch within the first phoneme of each accented syllable.
 bool raises_pitch(const PhoPhoneme& phoneme) {
   const std::vector<PhoTarget>& targets = phoneme.targets;
@@ -212,6 +223,11 @@ std::string_view name_at(const PhoSentence& sentence, size_t index) {
 
 std::string_view name_before(const PhoSentence& sentence, size_t index) {
   return index == 0 ? std::string_view("_") : name_at(sentence, index - 1);
+}
+
+// The "D" that follows s, z, S, Z, tS or dZ: is this, this the, teaches the.
+bool is_d_after_hiss(const PhoSentence& sentence, size_t index) {
+  return sentence[index].name == "D" && is_hiss(name_before(sentence, index));
 }
 
 // A voiceless stop whose syllable the pitch rise opens, before the vowel.
@@ -435,7 +451,7 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
   if (is_article_a(sentence, index)) return &kArticleA;
   if (name == "t" && after == "r") return &kAffricatedT;
   if (name == "d" && after == "r") return &kAffricatedD;
-  if (is_vowel_of_is(sentence, index) && is_one_of(before, {"s", "z", "S", "Z", "tS", "dZ"})) {
+  if (is_vowel_of_is(sentence, index) && is_hiss(before)) {
     return &kIsAfterHiss;
   }
   if (is_weak_ae(sentence, index)) return &kWeakAe;
@@ -461,6 +477,7 @@ std::vector<double> milliseconds_in_context(const PhoSentence& sentence) {
     if (is_yod_before_r_vowel(sentence, i)) given = std::max(given, kYodBeforeRMilliseconds);
     if (is_article_a(sentence, i)) given = std::max(given, kArticleAMilliseconds);
     if (is_dark_l_after_long_vowel(sentence, i)) given = std::max(given, kDarkLMilliseconds);
+    if (is_d_after_hiss(sentence, i)) given = std::max(given, kDAfterHissMilliseconds);
     if (is_voiced_stop_before_its_twin(sentence, i)) {
       given = std::min(given, kVoicedStopBeforeTwinMilliseconds);
     }

@@ -157,7 +157,7 @@ TEST_P(PhoneDurations, ShortSoundsLengthenedFromTheLastPause) {
 INSTANTIATE_TEST_SUITE_P(
     Examples, PhoneDurations,
     ::testing::Values(
-        Durations{"_ 50\nI 58\nz 64\nD 25\n_ 200\n", {50, 80, 64, 25, 178}},  // is this
+        Durations{"_ 50\nI 58\nz 64\nD 25\n_ 200\n", {50, 80, 64, 50, 153}},  // is this
         Durations{"n 53 90 100\nI 58\nz 64\nI 58\nz 64\n_ 10\n", {53, 80, 64, 58, 64, 0}},
         Durations{"n 53 90 100\nI 90\nz 64\n_ 200\n", {53, 90, 64, 200}},  // long already
         Durations{"_ 50\nI 58\nz 64\n", {50, 80, 64}},  // no last pause to take it from
@@ -184,6 +184,14 @@ INSTANTIATE_TEST_SUITE_P(
         Durations{"i: 91\n@ 45\nv 59 0 100 30 130\n_ 200\n", {91, 60, 59, 185}},  // be a vet
         Durations{"D 25\n@ 45\nn 53 0 100 30 130\n_ 200\n", {25, 45, 53, 200}},
         Durations{"m 58\nb 73\n@ 45\nn 53\n_ 200\n", {58, 73, 45, 53, 200}},
+        // The "D" after a hiss: this the, teaches the, and what stays as written: after n or a
+        // vowel, one long already.
+        Durations{"I 58\ns 94\nD 25\n@ 45\n_ 200\n", {58, 94, 50, 45, 175}},  // this the
+        Durations{"tS 90\nI 58\nz 64\nD 25\n_ 200\n", {90, 58, 64, 50, 175}},
+        Durations{"i: 91\ntS 90\nD 25\n_ 200\n", {91, 90, 50, 175}},  // teach the
+        Durations{"n 53\nD 25\n@ 45\n_ 200\n", {53, 25, 45, 200}},      // in the
+        Durations{"i: 91\nD 25\n@ 45\n_ 200\n", {91, 25, 45, 200}},     // see the
+        Durations{"s 94\nD 60\n@ 45\n_ 200\n", {94, 60, 45, 200}},
         // The l after a long vowel or diphthong: hall, old, and what stays as written.
         Durations{"h 56\nO: 135\nl 65\n_ 200\n", {56, 135, 80, 185}},        // hall
         Durations{"@U 134\nl 50\nd 42\n_ 200\n", {134, 80, 42, 170}},        // old
