@@ -66,6 +66,13 @@ constexpr PhoneMapping kTheBeforeVowel{"@", "iy", nullptr, 1.0};
 // set, where no "is" was missed, 13.8 % either way.
 constexpr PhoneMapping kIsAfterHiss{"I", kPausePhone, "ih", 0.3};
 constexpr double kIsVowelMilliseconds = 80;
+// "is" after a pause (Is this seat taken?, Excuse me, is this the bus?) was heard as "as" with
+// the voice's "ih"; its tense "iy" is heard as "is". Shaped on 38 sentences of our own that begin
+// a question or a phrase with it (Is the shop open on Sunday?, Doctor, is it serious?): 302 ->
+// 213 errors in eight runs on those it changes. No sentence of the tuning set has it; on the
+// check set 16 errors fewer in eight runs, 0.09 points (is this seat taken 16 -> 0). Every "is"
+// as "iy" lost those inside a sentence (this coffee is cold 8 -> 24).
+constexpr PhoneMapping kIsAfterPause{"I", "iy", nullptr, 1.0};
 // The "D" of this, the, that or there after a hiss lasts at least 50 ms (the engine gives 25,
 // the voice's own 26 to 44): at 25 ms the hiss ran on through it and the recogniser heard "is
 // this the way" as "as as a way", "is this the bus" as "as as opposed", "she teaches the older
@@ -228,6 +235,12 @@ std::string_view name_before(const PhoSentence& sentence, size_t index) {
 // The "D" that follows s, z, S, Z, tS or dZ: is this, this the, teaches the.
 bool is_d_after_hiss(const PhoSentence& sentence, size_t index) {
   return sentence[index].name == "D" && is_hiss(name_before(sentence, index));
+}
+
+// The I of "is" after a pause, accented or not.
+bool is_vowel_of_is_after_pause(const PhoSentence& sentence, size_t index) {
+  return name_at(sentence, index) == "I" && name_before(sentence, index) == "_" &&
+         name_at(sentence, index + 1) == "z";
 }
 
 // A voiceless stop whose syllable the pitch rise opens, before the vowel.
@@ -451,6 +464,7 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
   if (is_article_a(sentence, index)) return &kArticleA;
   if (name == "t" && after == "r") return &kAffricatedT;
   if (name == "d" && after == "r") return &kAffricatedD;
+  if (is_vowel_of_is_after_pause(sentence, index)) return &kIsAfterPause;
   if (is_vowel_of_is(sentence, index) && is_hiss(before)) {
     return &kIsAfterHiss;
   }

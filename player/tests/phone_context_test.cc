@@ -127,6 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
                       InContext{"_ 50\ndZ 90\nu: 90\ns 94 90 100\nI 58\nz 64\n", 4, "pau", "ih"},
                       InContext{"f 90\nI 58\ns 94\nI 58\nz 83 90 100\n", 3, "ih", nullptr},
                       InContext{"n 53 90 100\nI 58\nz 64\n", 1, "ih", nullptr},  // cinema is
+                      InContext{"_ 50\nI 58\nz 64\nD 25\n", 1, "iy", nullptr},  // , is this
+                      InContext{"I 58 0 100 30 130\nz 64 99 120\n", 0, "iy", nullptr},  // Is it
+                      InContext{"_ 50\nI 58\nt 64\n", 1, "ih", nullptr},        // , it
                       InContext{"n 50\nD 25\n@ 45\nO: 130 0 100 30 130\n", 2, "iy", nullptr},
                       InContext{"n 50\nD 25\n@ 45\ne 90\n", 2, "iy", nullptr},  // the end
                       InContext{"D 25\n@ 45 90 100\nO: 130\n", 1, "er", nullptr},  // mother always
