@@ -73,6 +73,13 @@ constexpr double kIsVowelMilliseconds = 80;
 // check set 16 errors fewer in eight runs, 0.09 points (is this seat taken 16 -> 0). Every "is"
 // as "iy" lost those inside a sentence (this coffee is cold 8 -> 24).
 constexpr PhoneMapping kIsAfterPause{"I", "iy", nullptr, 1.0};
+// The s of "this" before a t or d ran into the next word (buy this dress: "the stress", found
+// this ticket: "to stick it", clocks in this town: "the stone"): it ends in a short silence, its
+// last 25 %. Shaped on 96 sentences of our own, 18 with this before a consonant: 37 -> 2 errors in
+// eight runs on the three it changes (15 % and 35 %: 11 and 6). 8 -> 8 on the one sentence of the
+// tuning set it changes, 7 errors fewer on the check set (this town 13 -> 6). Before p, k, b and g
+// as well it lost words (we met in this cafe 0 -> 24; 17 fewer on our sentences, not 35).
+constexpr PhoneMapping kSOfThisBeforeTOrD{"s", "s", kPausePhone, 0.75};
 // The "D" of this, the, that or there after a hiss lasts at least 50 ms (the engine gives 25,
 // the voice's own 26 to 44): at 25 ms the hiss ran on through it and the recogniser heard "is
 // this the way" as "as as a way", "is this the bus" as "as as opposed", "she teaches the older
@@ -241,6 +248,12 @@ bool is_d_after_hiss(const PhoSentence& sentence, size_t index) {
 bool is_vowel_of_is_after_pause(const PhoSentence& sentence, size_t index) {
   return name_at(sentence, index) == "I" && name_before(sentence, index) == "_" &&
          name_at(sentence, index + 1) == "z";
+}
+
+// The s of "this" before t or d: after "D" and I.
+bool is_s_of_this_before_t_or_d(const PhoSentence& sentence, size_t index) {
+  return index >= 2 && sentence[index].name == "s" && sentence[index - 1].name == "I" &&
+         sentence[index - 2].name == "D" && is_one_of(name_at(sentence, index + 1), {"t", "d"});
 }
 
 // A voiceless stop whose syllable the pitch rise opens, before the vowel.
@@ -465,6 +478,7 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
   if (name == "t" && after == "r") return &kAffricatedT;
   if (name == "d" && after == "r") return &kAffricatedD;
   if (is_vowel_of_is_after_pause(sentence, index)) return &kIsAfterPause;
+  if (is_s_of_this_before_t_or_d(sentence, index)) return &kSOfThisBeforeTOrD;
   if (is_vowel_of_is(sentence, index) && is_hiss(before)) {
     return &kIsAfterHiss;
   }

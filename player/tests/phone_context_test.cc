@@ -130,6 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
                       InContext{"_ 50\nI 58\nz 64\nD 25\n", 1, "iy", nullptr},  // , is this
                       InContext{"I 58 0 100 30 130\nz 64 99 120\n", 0, "iy", nullptr},  // Is it
                       InContext{"_ 50\nI 58\nt 64\n", 1, "ih", nullptr},        // , it
+                      InContext{"D 25\nI 58\ns 94\nt 110\n", 2, "s", "pau"},   // this town
+                      InContext{"D 25\nI 58\ns 94\nd 42\n", 2, "s", "pau"},    // this dress
+                      InContext{"D 25\nI 58\ns 94\nk 88\n", 2, "s", nullptr},  // this cafe
+                      InContext{"m 58\nI 58\ns 94\nt 64\n", 2, "s", nullptr},  // mist
                       InContext{"n 50\nD 25\n@ 45\nO: 130 0 100 30 130\n", 2, "iy", nullptr},
                       InContext{"n 50\nD 25\n@ 45\ne 90\n", 2, "iy", nullptr},  // the end
                       InContext{"D 25\n@ 45 90 100\nO: 130\n", 1, "er", nullptr},  // mother always
