@@ -169,6 +169,8 @@ bool is_one_of(std::string_view name, std::initializer_list<std::string_view> na
 
 bool is_hiss(std::string_view name) { return is_one_of(name, {"s", "z", "S", "Z", "tS", "dZ"}); }
 
+bool is_consonant(std::string_view name) { return name != "_" && !is_vowel(name); }
+
 // The engine raises the pitch within the first phoneme of each accented syllable.
 bool raises_pitch(const PhoPhoneme& phoneme) {
   const std::vector<PhoTarget>& targets = phoneme.targets;
@@ -329,7 +331,7 @@ bool is_dark_l_after_long_vowel(const PhoSentence& sentence, size_t index) {
 bool is_article_a(const PhoSentence& sentence, size_t index) {
   if (name_at(sentence, index) != "@" || ends_accented_word(sentence[index])) return false;
   std::string_view after = name_at(sentence, index + 1);
-  if (after == "_" || is_vowel(after)) return false;
+  if (!is_consonant(after)) return false;
   std::string_view before = name_before(sentence, index);
   return before != "D" && (is_vowel(before) || starts_word(sentence, index));
 }
@@ -375,7 +377,7 @@ bool accent_before_weak_i(const PhoSentence& sentence, size_t vowel) {
 bool schwa_ends_er_word(const PhoSentence& sentence, size_t index) {
   if (index < 2 || !is_one_of(sentence[index - 1].name, {"t", "v"})) return false;
   std::string_view next = name_at(sentence, index + 1);
-  if (next == "_" || is_vowel(next) || !raises_pitch(sentence[index + 1])) return false;
+  if (!is_consonant(next) || !raises_pitch(sentence[index + 1])) return false;
   size_t vowel = index - 2;
   if (is_one_of(sentence[vowel].name, {"s", "k", "f", "p"}) && vowel > 0) --vowel;
   if (!is_vowel(sentence[vowel].name)) return false;
@@ -414,8 +416,7 @@ bool is_a_after_consonant_r(const PhoSentence& sentence, size_t index) {
   if (name_at(sentence, index) != "@" || name_before(sentence, index) != "r" || index < 2) {
     return false;
   }
-  std::string_view consonant = sentence[index - 2].name;
-  return consonant != "_" && !is_vowel(consonant);
+  return is_consonant(sentence[index - 2].name);
 }
 
 // The time moves within the word pair, so the sentence's last pause keeps its length.
@@ -442,7 +443,6 @@ bool ends_accented_word(const PhoPhoneme& phoneme) {
 }
 
 bool opens_onset_cluster(const PhoSentence& sentence, size_t index) {
-  auto is_consonant = [](std::string_view name) { return name != "_" && !is_vowel(name); };
   return index + 2 < sentence.size() && is_consonant(sentence[index].name) &&
          raises_pitch(sentence[index]) && !ends_accented_word(sentence[index]) &&
          is_consonant(sentence[index + 1].name) && is_vowel(sentence[index + 2].name);
