@@ -150,7 +150,7 @@ bool ModuleSession::make_message(Kind kind, const std::vector<std::string>& line
     for (const std::string& line : lines) ssml += line + "\n";
     if (!read_ssml(ssml, message.pieces, error)) return false;
     for (SsmlPiece& piece : message.pieces) {
-      piece.text = engine_text(spoken_text(piece.text, settings_));
+      piece.text = message_text(piece.text, settings_);
     }
     return true;
   }

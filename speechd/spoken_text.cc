@@ -3,6 +3,9 @@
 #include <cctype>
 #include <cstring>
 
+#include "speechd/engine_text.h"
+#include "textinput/read_text.h"
+
 namespace {
 
 struct SignName {
@@ -74,13 +77,45 @@ bool is_capital(const std::string& character) {
   return character.size() == 1 && std::isupper(static_cast<unsigned char>(character[0]));
 }
 
+bool is_blank(const std::string& character) {
+  return character == " " || character == "\n" || character == "\t";
+}
+
+// Blanks at the ends and runs of them are what SSML tags and line ends leave, not blanks
+// the user typed to be spelt: one "space" stands between words, none at the ends.
 std::string spelt(const std::string& text, const ModuleSettings& settings) {
   std::string out;
+  bool blank_before = false;
   for_each_character(text, [&](const std::string& character) {
-    if (character == "\n" || character == "\t") return;
+    if (is_blank(character)) {
+      blank_before = !out.empty();
+      return;
+    }
+    if (blank_before) out += ", space";
+    blank_before = false;
     if (!out.empty()) out += ", ";
     out += character_text(character, settings);
   });
+  return out;
+}
+
+// Signs the engine says when it meets them in a word ("a#b" is "a number sign b"), or
+// between words ("+", "="), once the reading layer has put into words those it reads.
+constexpr const char* kSignsTheEngineSays = "\"#$%&*+/<=>@\\^_`|~";
+
+// After the reading layer: each sign the engine would say is named if the mode names it,
+// and is otherwise a blank, so that "none" speaks no sign's name at all.
+std::string signs_as_the_mode_says(const std::string& text, const ModuleSettings& settings) {
+  std::string out;
+  for (char c : text) {
+    if (std::strchr(kSignsTheEngineSays, c) == nullptr || c == '\0') {
+      out += c;
+    } else if (named_in_mode(c, settings)) {
+      out += std::string(" ") + sign_name(c) + " ";
+    } else {
+      out += ' ';
+    }
+  }
   return out;
 }
 
@@ -100,6 +135,15 @@ std::string spoken_text(const std::string& text, const ModuleSettings& settings)
     }
   }
   return out;
+}
+
+std::string message_text(const std::string& text, const ModuleSettings& settings) {
+  if (settings.spelling) return engine_text(spelt(text, settings));
+  // With most and all signs named, the names go in first and the layer reads the rest: a
+  // quotation mark is to be heard, not made a pause.
+  if (settings.punctuation == PunctuationMode::most || settings.punctuation == PunctuationMode::all)
+    return sayrel::textinput::text_to_read(spoken_text(text, settings));
+  return signs_as_the_mode_says(sayrel::textinput::text_to_read(text), settings);
 }
 
 std::string character_text(const std::string& character, const ModuleSettings& settings) {

@@ -8,8 +8,14 @@
 
 #include "speechd/module_settings.h"
 
-// The text of a SPEAK message (one piece between marks).
+// The text of a SPEAK message (one piece between marks), signs named as the mode says.
 std::string spoken_text(const std::string& text, const ModuleSettings& settings);
+
+// That piece as the engine is to read it, through the text-input and reading layers: with
+// punctuation "none" no sign is named ("double quote" neither), with "some" the signs of
+// its list, with "most" and "all" theirs; spelt text says no "space" for the blanks that
+// tags leave.
+std::string message_text(const std::string& text, const ModuleSettings& settings);
 
 // One character of a CHAR message, or of spelt text; an upper-case letter is announced as
 // the capital mode says, "capital" before it for spell (icon: see wants_capital_icon).

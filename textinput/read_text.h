@@ -3,11 +3,28 @@
 // dialog, tarvox and sd_sayrel hand to the engine, unless the user asks for the bytes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace sayrel::textinput {
 
 std::string text_to_read(std::string_view bytes);
+
+// text_to_read for a text that comes in pieces of any size, a line at a time, so that only
+// the line being read is held. A line longer than kLongestLine is cut after its last blank
+// within it (or at kLongestLine), and each part is read as a line of its own.
+class LinesToRead {
+ public:
+  static constexpr size_t kLongestLine = 1 << 16;
+
+  // Appends to `out` what the complete lines of `bytes` read as.
+  void add(std::string_view bytes, std::string& out);
+  // The rest, once the text has ended.
+  void finish(std::string& out);
+
+ private:
+  std::string line_;  // the line begun and not yet ended
+};
 
 }  // namespace sayrel::textinput

@@ -10,6 +10,7 @@
 #include "platform/temp_files.h"
 #include "platform/whole_files.h"
 #include "textinput/engine_text.h"
+#include "textinput/read_text.h"
 
 namespace {
 
@@ -47,20 +48,59 @@ bool copy_text(std::FILE* input, InputCopy* copy, bool* ascii, bool* read_failed
   return !*read_failed;
 }
 
-// The copy's text through the text-input layer, written over it.
-bool convert_copy(InputCopy* copy) {
+bool rewind_and_empty(std::FILE* file) {
+  return std::fseek(file, 0, SEEK_SET) == 0 && ftruncate(fileno(file), 0) == 0;
+}
+
+// Text that is not all ASCII through the layers, in memory: the UTF-8 layer tells a legacy
+// 8-bit file from UTF-8 by the whole text.
+bool convert_copy_whole(InputCopy* copy, std::string (*convert)(std::string_view)) {
   std::string text;
   if (!read_copy(*copy, &text)) return false;
-  std::string converted = to_engine_text(text);
+  std::string converted = convert(text);
   text = std::string();
   std::FILE* file = copy->file.get();
-  return std::fseek(file, 0, SEEK_SET) == 0 && ftruncate(fileno(file), 0) == 0 &&
-         platform::write_whole_stream(file, converted.data(), converted.size());
+  return rewind_and_empty(file) && platform::write_whole_stream(file, converted.data(), converted.size());
+}
+
+// ASCII text through the reading layer a line at a time into a second copy, which replaces
+// the first: a text of any size is read without being held.
+bool convert_copy_by_lines(InputCopy* copy, std::string* error) {
+  File converted(platform::open_unnamed_temp_file("phone", error));
+  if (!converted || std::fseek(copy->file.get(), 0, SEEK_SET) != 0) return false;
+  sayrel::textinput::LinesToRead lines;
+  std::vector<char> chunk(kChunk);
+  std::string out;
+  size_t got;
+  while ((got = std::fread(chunk.data(), 1, chunk.size(), copy->file.get())) > 0) {
+    out.clear();
+    lines.add(std::string_view(chunk.data(), got), out);
+    if (!platform::write_whole_stream(converted.get(), out.data(), out.size())) return false;
+  }
+  if (std::ferror(copy->file.get())) return false;
+  out.clear();
+  lines.finish(out);
+  if (!platform::write_whole_stream(converted.get(), out.data(), out.size())) return false;
+  copy->file = std::move(converted);
+  return true;
+}
+
+bool convert_copy(InputCopy* copy, Layers layers, bool ascii, std::string* error) {
+  switch (layers) {
+    case Layers::kNone:
+      return true;
+    case Layers::kTextInput:
+      return ascii || convert_copy_whole(copy, to_engine_text);
+    case Layers::kTextInputAndReading:
+      return ascii ? convert_copy_by_lines(copy, error)
+                   : convert_copy_whole(copy, sayrel::textinput::text_to_read);
+  }
+  return false;
 }
 
 }  // namespace
 
-bool copy_input(const std::string& name, bool as_bytes, InputCopy* copy) {
+bool copy_input(const std::string& name, Layers layers, InputCopy* copy) {
   File opened(name == "-" ? nullptr : std::fopen(name.c_str(), "rb"));
   std::FILE* input = name == "-" ? stdin : opened.get();
   if (!input) return fail(copy, true, std::strerror(errno));
@@ -71,10 +111,12 @@ bool copy_input(const std::string& name, bool as_bytes, InputCopy* copy) {
   bool read_failed = false;
   bool copied = copy_text(input, copy, &ascii, &read_failed);
   if (!copied && read_failed) return fail(copy, true, std::strerror(errno));
-  if (!copied || (!ascii && !as_bytes && !convert_copy(copy)) ||
+  if (!copied || !convert_copy(copy, layers, ascii, &error) ||
       std::fflush(copy->file.get()) != 0 || std::fseek(copy->file.get(), 0, SEEK_SET) != 0) {
     return fail(copy, false,
-                "cannot write the text in " + platform::temp_directory() + ": " + std::strerror(errno));
+                error.empty() ? "cannot write the text in " + platform::temp_directory() + ": " +
+                                    std::strerror(errno)
+                              : error);
   }
   return true;
 }

@@ -21,10 +21,13 @@ struct InputCopy {
   std::string error;                // the cause of a failure
 };
 
-// Copies the file `name` ("-" is standard input). Text that is not ASCII goes
-// through the text-input layer unless `as_bytes`. False on failure, with
+// What the copy goes through: nothing (--bytes), the text-input layer alone (".spn" input,
+// which holds phonemes and numbers, not prose), or both it and the reading layer (text).
+enum class Layers { kNone, kTextInput, kTextInputAndReading };
+
+// Copies the file `name` ("-" is standard input) through `layers`. False on failure, with
 // `unreadable` and `error` telling why.
-bool copy_input(const std::string& name, bool as_bytes, InputCopy* copy);
+bool copy_input(const std::string& name, Layers layers, InputCopy* copy);
 
 // The whole copy in memory, for the sound, which takes its text whole.
 bool read_copy(const InputCopy& copy, std::string* text);

@@ -22,7 +22,7 @@
 #include "platform/standard_streams.h"
 #include "platform/temp_files.h"
 #include "platform/whole_files.h"
-#include "textinput/engine_text.h"
+#include "textinput/read_text.h"
 #include "textinput/user_lexicon.h"
 #include "tools/input_copy.h"
 #include "tools/sentence_stream.h"
@@ -113,6 +113,11 @@ bool streams(const TarvoxOptions& options) {
          S_ISFIFO(out.st_mode);
 }
 
+Layers input_layers(const TarvoxOptions& options) {
+  if (options.bytes) return Layers::kNone;
+  return options.mode == tarvox::kModeLowLevel ? Layers::kTextInput : Layers::kTextInputAndReading;
+}
+
 // Every input opened before anything is said, so that a missing one is named first.
 bool open_inputs(const TarvoxOptions& options, std::vector<int>* inputs) {
   for (const std::string& name : options.inputs) {
@@ -147,7 +152,7 @@ int stream_texts(const TarvoxOptions& options, const std::vector<int>& inputs, v
     for (std::string piece; text.next(piece);) {
       // Each piece is decoded on its own, so a legacy 8-bit file is recognised by its
       // first piece with a byte outside UTF-8 rather than by the whole file.
-      if (!options.bytes) piece = to_engine_text(piece);
+      if (!options.bytes) piece = sayrel::textinput::text_to_read(piece);
       if (!sound) {
         if (!tarvox.TextToPhonemeStream(piece, stdout, "standard output") ||
             std::fflush(stdout) != 0) {
@@ -183,6 +188,43 @@ int stream_texts(const TarvoxOptions& options, const std::vector<int>& inputs, v
   return 0;
 }
 
+// --show-text: each input as the engine would read it, a line for each line, as it comes.
+int show_texts(const TarvoxOptions& options, const std::vector<int>& inputs) {
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    sayrel::textinput::LinesToRead lines;
+    std::string out;
+    char chunk[1 << 16];
+    bool ended = false;
+    uint64_t read = 0;
+    while (!ended) {
+      ssize_t got = ::read(inputs[i], chunk, sizeof chunk);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        std::perror(("tarvox: cannot read " + options.inputs[i]).c_str());
+        return kExitInput;
+      }
+      size_t length = static_cast<size_t>(got);
+      const char* nul = static_cast<const char*>(std::memchr(chunk, '\0', length));
+      if (nul != nullptr) length = static_cast<size_t>(nul - chunk);
+      ended = got == 0 || nul != nullptr;
+      out.clear();
+      if (options.bytes) {
+        out.assign(chunk, length);
+      } else {
+        lines.add(std::string_view(chunk, length), out);
+        if (ended) lines.finish(out);
+      }
+      if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
+        std::perror("tarvox: cannot write standard output");
+        return kExitOutput;
+      }
+      if (nul != nullptr) tell_of_nul(options.inputs[i], read + length);
+      read += static_cast<uint64_t>(got);
+    }
+  }
+  return 0;
+}
+
 int run(int argc, char** argv) {
   TarvoxOptions options;
   std::string error;
@@ -201,10 +243,11 @@ int run(int argc, char** argv) {
 
   bool streaming = streams(options);
   std::vector<int> inputs;
+  if (options.show_text) return open_inputs(options, &inputs) ? show_texts(options, inputs) : kExitInput;
   if (streaming && !open_inputs(options, &inputs)) return kExitInput;
   std::vector<InputCopy> texts(streaming ? 0 : options.inputs.size());
   for (size_t i = 0; i < texts.size(); ++i) {
-    if (!copy_input(options.inputs[i], options.bytes, &texts[i])) {
+    if (!copy_input(options.inputs[i], input_layers(options), &texts[i])) {
       if (!texts[i].unreadable) {
         std::cerr << "tarvox: " << texts[i].error << "\n";
         return kExitOutput;

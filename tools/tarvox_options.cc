@@ -31,7 +31,11 @@ const char kTarvoxUsage[] =
     "                a word and its CMU ARPAbet phones a line (Dengler D EH1 NG L ER0)\n"
     "  --bytes       hand the text's bytes to the engine unchanged; without it,\n"
     "                UTF-8 (or a Windows-1252 file) becomes the engine's ASCII text:\n"
-    "                accents dropped, quotes and dashes plain, symbols as words\n"
+    "                accents dropped, quotes and dashes plain, symbols as words;\n"
+    "                and numbers, dates, times, money, units, abbreviations and\n"
+    "                addresses are written as they are said (4.5% is 4 point 5 percent)\n"
+    "  --show-text   print the text as the engine would read it, a line for each\n"
+    "                line, and convert nothing\n"
     "  --mode MODE   high_level (the default): text to \".pho\" text;\n"
     "                low_level: \".spn\" input through the diphone synthesis;\n"
     "                test_diphones: the audio header alone, no input read;\n"
@@ -94,6 +98,7 @@ bool read_percent(const char* name, const char* text, int* percent, std::string*
 bool* flag_slot(const char* name, TarvoxOptions* options) {
   if (std::strcmp(name, "--plain") == 0) return &options->plain;
   if (std::strcmp(name, "--bytes") == 0) return &options->bytes;
+  if (std::strcmp(name, "--show-text") == 0) return &options->show_text;
   if (std::strcmp(name, "--speak") == 0) return &options->speak;
   if (std::strcmp(name, "--raw") == 0) return &options->raw;
   if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0) return &options->help;
@@ -114,6 +119,12 @@ bool check_values(const TarvoxOptions& options, std::string* error) {
   }
   int sounds = options.speak + !options.wav.empty() + options.raw;
   bool sound = sounds > 0;
+  if (options.show_text && (sound || options.plain || options.output != "-" ||
+                            options.mode != tarvox::kModeHighLevel)) {
+    *error = "--show-text prints the text and converts nothing: give it without -o, --plain, "
+             "--mode, --wav, --speak and --raw";
+    return false;
+  }
   if (sounds > 1) {
     *error = "give one of --wav, --speak and --raw";
     return false;

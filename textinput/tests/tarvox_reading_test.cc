@@ -166,11 +166,21 @@ TEST_F(TarvoxReading, PunctuationAccentsAndPricesAreReadAsWords) {
             plain);
 }
 
-TEST_F(TarvoxReading, BytesGoToTheEngineUnchanged) {
+// --show-text prints what the engine is given, which --bytes hands it as it is.
+TEST_F(TarvoxReading, ShowTextIsWhatTheEngineReadsAndBytesGoToItUnchanged) {
   std::string ascii;
   for (int byte = 1; byte < 0x80; ++byte) ascii += static_cast<char>(byte);
   ascii += "\nThe cat sat on the mat. It cost $5, or 50% less!\n";
-  EXPECT_EQ(tarvox("--bytes", ascii).out, tarvox("", ascii).out);
+  for (const std::string& text :
+       {ascii, std::string("Dr. Smith paid \xc2\xa3" "4.50 on 2027-01-02 at 14:45.\n")}) {
+    Outcome shown = tarvox("--show-text", text);
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_EQ(tarvox("--bytes", shown.out).out, tarvox("", text).out);
+  }
+  std::string prose = "The cat sat on the mat. It cost five pounds!\n";
+  EXPECT_EQ(tarvox("--bytes", prose).out, tarvox("", prose).out);
+  std::string price = "It rose by 4.5%.\n";
+  EXPECT_NE(tarvox("--bytes", price).out, tarvox("", price).out);
   std::string accented = "caf\xc3\xa9\n";
   EXPECT_NE(tarvox("--bytes", accented).out, tarvox("", accented).out);
   EXPECT_NE(tarvox("--help", "").out.find("--bytes"), std::string::npos);

@@ -16,7 +16,7 @@
 #include "samples/qt/simple/EnterlessEdit.h"
 #include "samples/qt/simple/messages.h"
 #include "samples/qt/simple/resources.h"
-#include "textinput/engine_text.h"
+#include "textinput/read_text.h"
 #include "textinput/user_lexicon.h"
 
 namespace {
@@ -146,7 +146,7 @@ void CSayrelDlg::OnSysCommand(unsigned command) {
 }
 
 std::string CSayrelDlg::EditText() const {
-  return to_engine_text(edit->toPlainText().toStdString());
+  return sayrel::textinput::text_to_read(edit->toPlainText().toStdString());
 }
 
 void CSayrelDlg::Tell(const char* text, const std::string& cause) {
