@@ -351,12 +351,14 @@ Rewrite slashed_date(std::string_view line, size_t at) {
   return {year_at + 4 - at, spoken_date(d, m, line.substr(year_at, 4))};
 }
 
-// Whether "am" or "pm" follows, as in "10:30am", which the engine reads well.
+// Whether "am" or "pm" follows, as in "10:30am", which the engine reads well ("a.m." is
+// read by the abbreviations).
 bool before_am_or_pm(std::string_view line, size_t at) {
   at += blanks_at(line, at);
   char a = at_or_nul(line, at);
-  char m = at_or_nul(line, at + 1) == '.' ? at_or_nul(line, at + 2) : at_or_nul(line, at + 1);
-  return (a == 'a' || a == 'p' || a == 'A' || a == 'P') && (m == 'm' || m == 'M');
+  char m = at_or_nul(line, at + 1);
+  return (a == 'a' || a == 'p' || a == 'A' || a == 'P') && (m == 'm' || m == 'M') &&
+         ends_word(line, at + 2);
 }
 
 // 14:45 → "14 45", 9:05 → "9 oh 5", 14:00 → "14 hundred", 9:00 → "9 o'clock".
@@ -372,7 +374,7 @@ Rewrite clock_time(std::string_view line, size_t at) {
   std::string_view h = line.substr(at, hour);
   std::string_view m = line.substr(at + hour + 1, 2);
   if (value_of(h) > 23 || value_of(m) > 59) return {};
-  std::string spoken = h[0] == '0' && h.size() == 2 ? "oh " + std::string(h.substr(1)) : std::string(h);
+  std::string spoken = h[0] == '0' ? digit_by_digit(h, "oh") : std::string(h);
   if (m == "00") {
     spoken += value_of(h) <= 12 && h[0] != '0' ? " o'clock" : " hundred";
   } else if (m[0] == '0') {
@@ -648,7 +650,9 @@ constexpr Abbreviation kAbbreviations[] = {
     {"No", "Number", Place::kBeforeNumber, true},
     {"no", "number", Place::kBeforeNumber, true},
     {"e.g", "for example", Place::kAnywhere, true},
+    {"E.g", "For example", Place::kAnywhere, true},
     {"i.e", "that is", Place::kAnywhere, true},
+    {"I.e", "That is", Place::kAnywhere, true},
     {"etc", "et cetera", Place::kAnywhere, true},
     {"vs", "versus", Place::kAnywhere, false},
     {"approx", "approximately", Place::kAnywhere, true},
@@ -696,8 +700,11 @@ bool stands_in_place(const Abbreviation& abbreviation, std::string_view line, si
       size_t number = after + blanks_at(line, after);
       return number > after && is_digit(at_or_nul(line, number));
     }
-    case Place::kAnywhere:
-      return true;
+    case Place::kAnywhere: {
+      // "The Sun." is no Sunday.
+      std::string_view word = word_before(line, at);
+      return !(is_upper(abbreviation.written[0]) && equals_any(word, {"the", "The", "a", "A"}));
+    }
   }
   return false;
 }
@@ -735,25 +742,14 @@ Rewrite abbreviation(std::string_view line, size_t at) {
 
 // ---------------------------------------------------------------- Roman numerals
 
-bool starts_roman(char c) { return one_of(c, "IVXLCDM"); }
+// Of I, V and X only: L, C, D and M stand for letters more often than numbers ("Appendix C").
+bool starts_roman(char c) { return one_of(c, "IVX"); }
 
-int roman_digit(char c) {
-  switch (c) {
-    case 'I': return 1;
-    case 'V': return 5;
-    case 'X': return 10;
-    case 'L': return 50;
-    case 'C': return 100;
-    case 'D': return 500;
-    case 'M': return 1000;
-  }
-  return 0;
-}
+int roman_digit(char c) { return c == 'I' ? 1 : c == 'V' ? 5 : c == 'X' ? 10 : 0; }
 
 std::string roman_of(int value) {
-  static constexpr std::array<std::pair<int, const char*>, 13> kParts{{{1000, "M"}, {900, "CM"},
-      {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"}, {40, "XL"}, {10, "X"},
-      {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}}};
+  static constexpr std::array<std::pair<int, const char*>, 5> kParts{
+      {{10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}}};
   std::string roman;
   for (const auto& [part, letters] : kParts) {
     for (; value >= part; value -= part) roman += letters;
@@ -780,8 +776,8 @@ bool is_counting_word(std::string_view word) {
 }
 
 // After a counting word a numeral is a number ("Chapter 4"); after a name a reign ("Henry
-// the 8th"), and then only of I, V and X and two letters or more: "Malcolm X" and the
-// pronoun I are left alone.
+// the 8th"), and then only of two letters or more: "Malcolm X" and the pronoun I are left
+// alone.
 Rewrite roman_numeral(std::string_view line, size_t at) {
   if (!starts_word(line, at) || !is_blank(before(line, at))) return {};
   size_t length = run_of(line, at, starts_roman);
@@ -792,12 +788,10 @@ Rewrite roman_numeral(std::string_view line, size_t at) {
   std::string_view word = word_before(line, at);
   if (is_counting_word(word)) {
     // "Act I" yes, "Part I think" no.
-    if (numeral == "I" && !ends_line(line, at + 1) && is_letter(word_after(line, at + 1)[0]))
-      return {};
+    if (numeral == "I" && !word_after(line, at + 1).empty()) return {};
     return {length, std::to_string(value)};
   }
-  if (!is_name(word) || length < 2 || numeral.find_first_not_of("IVX") != numeral.npos)
-    return {};
+  if (!is_name(word) || length < 2) return {};
   return {length, "the " + ordinal(value)};
 }
 
@@ -884,7 +878,7 @@ Rewrite quotation_mark(std::string_view line, size_t at) {
     if (quotes_before % 2 == 0 && is_digit(before(line, at))) return {};
   }
   if (opens && word_before_mark(line, at)) return {1, ", ", true};
-  if (closes && word_after_mark(line, at)) return {1, ","};
+  if (closes && is_alnum(before(line, at)) && word_after_mark(line, at)) return {1, ","};
   return {1, ""};
 }
 
@@ -969,7 +963,8 @@ const std::array<RuleSet, 256> kRulesByFirstByte = rules_by_first_byte();
 
 const std::vector<ReadingRule>& reading_rules() { return kRules; }
 
-void read_line_as_spoken(std::string_view line, std::string& out) {
+void read_line_as_spoken(std::string_view line, std::string& out,
+                         std::vector<Rewritten>* rewritten) {
   size_t copied = 0;
   for (size_t at = 0; at < line.size();) {
     RuleSet candidates = kRulesByFirstByte[static_cast<unsigned char>(line[at])];
@@ -979,13 +974,15 @@ void read_line_as_spoken(std::string_view line, std::string& out) {
       continue;
     }
     Rewrite rewrite;
-    for (size_t rule = 0; candidates != 0 && rewrite.length == 0; ++rule, candidates >>= 1) {
-      if (candidates & 1) rewrite = kRules[rule].rewrite(line, at);
+    size_t rule = 0;
+    for (; candidates != 0; ++rule, candidates >>= 1) {
+      if ((candidates & 1) && (rewrite = kRules[rule].rewrite(line, at)).length > 0) break;
     }
     if (rewrite.length == 0) {
       ++at;
       continue;
     }
+    if (rewritten != nullptr) rewritten->push_back({&kRules[rule], at, rewrite.length});
     out.append(line.data() + copied, at - copied);
     if (rewrite.joins_word_before) {
       while (!out.empty() && is_blank(out.back())) out.pop_back();

@@ -39,7 +39,16 @@ const std::vector<ReadingRule>& reading_rules();
 // `ascii` with every rule applied, line by line; a line no rule matches is copied as it is.
 std::string read_as_spoken(std::string_view ascii);
 
-// One line (without its line end) through the rules, appended to `out`.
-void read_line_as_spoken(std::string_view line, std::string& out);
+// Where a rule rewrote a line: the bytes from `at` of `length`.
+struct Rewritten {
+  const ReadingRule* rule;
+  size_t at;
+  size_t length;
+};
+
+// One line (without its line end) through the rules, appended to `out`; with `rewritten`,
+// each rewrite is added to it too, which shows what changed and by which rule.
+void read_line_as_spoken(std::string_view line, std::string& out,
+                         std::vector<Rewritten>* rewritten = nullptr);
 
 }  // namespace sayrel::textinput
