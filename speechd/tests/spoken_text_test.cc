@@ -33,6 +33,29 @@ TEST(SpokenText, SpellingSaysEachCharacter) {
             "capital ay, b");
 }
 
+// What the engine is given: the reading layer's words, with the signs it leaves named or
+// silent as the mode says; "none" names none, not even the quotes the engine would read.
+TEST(SpokenText, MessagesAreReadThroughTheLayerWithTheModesOnTop) {
+  const std::string text = "He said \"hi\" & paid 4.5% at #1 to a@b.com, a#b.";
+  EXPECT_EQ(message_text(text, with(PunctuationMode::none)),
+            "He said, hi and paid 4 point 5 percent at  1 to a at b dot com, a b.");
+  EXPECT_EQ(message_text(text, with(PunctuationMode::some)),
+            "He said, hi and paid 4 point 5 percent at  hash 1 to a at b dot com, a hash b.");
+  EXPECT_EQ(message_text(text, with(PunctuationMode::all)).find("\""), std::string::npos);
+  EXPECT_NE(message_text(text, with(PunctuationMode::all)).find(" quote "), std::string::npos);
+  ModuleSettings own = with(PunctuationMode::some);
+  own.punctuation_some = "~";
+  EXPECT_EQ(message_text("a~b a#b", own), "a tilde b a b");
+}
+
+// Tags leave blanks around and between the words of spelt text, which are no typed spaces.
+TEST(SpokenText, SpellingSaysNoSpaceForTheBlanksTagsLeave) {
+  ModuleSettings spell = with(PunctuationMode::none, true);
+  EXPECT_EQ(message_text(" Ab ", spell), "ay, b");
+  EXPECT_EQ(message_text(" a  b\n", spell), "ay, space, b");
+  EXPECT_EQ(message_text("\xc3\xa9!", spell), "e, exclamation mark");
+}
+
 TEST(SpokenText, CharactersAndCapitals) {
   ModuleSettings plain = with(PunctuationMode::none);
   EXPECT_EQ(character_text("a", plain), "ay");

@@ -55,7 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"DictionaryThatIsAPipe", "--dict fifo -o out.pho", 2,
                  "tarvox: cannot open the dictionary fifo.idx: not a plain file"},
         BadValue{"DiphoneDatabaseThatIsAPipe", "--mode low_level --diphone-db fifo -o out.pho", 1,
-                 "Can't open file fifo.idx"}),
+                 "Can't open file fifo.idx"},
+        BadValue{"ShowTextWithSound", "--show-text --wav out.wav", 2,
+                 "tarvox: --show-text prints the text and converts nothing"},
+        BadValue{"ShowTextIntoAFile", "--show-text -o out.pho", 2,
+                 "tarvox: --show-text prints the text and converts nothing"},
+        BadValue{"ShowTextOfAMissingFile", "--show-text missing.txt", 2,
+                 "tarvox: cannot read missing.txt: No such file or directory"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A temporary directory that cannot be used is named with the cause, not
@@ -94,6 +100,24 @@ TEST_F(TarvoxCli, TextWithANulByteIsConvertedToItWithANotice) {
   EXPECT_EQ(with_nul.out, before_nul.out);
   EXPECT_EQ(with_nul.err,
             "tarvox: nul.txt: the text ends at its first NUL byte (byte 7); the rest is not converted\n");
+}
+
+// --show-text prints what the engine would read, a line for each line, as the lines come;
+// with --bytes the text as it is. Nothing is converted.
+TEST_F(TarvoxCli, ShowTextPrintsTheTextAsTheEngineWillReadIt) {
+  const std::string text = "Dr. Smith paid $3.50\non 2027-01-02 at 14:45.\n\nThe end";
+  Outcome shown = tarvox("--show-text", text);
+  EXPECT_EQ(shown.status, 0);
+  EXPECT_EQ(shown.out,
+            "Doctor Smith paid 3 dollars 50\non the 2nd of January 2027 at 14 45.\n\nThe end");
+  EXPECT_EQ(shown.err, "");
+  EXPECT_EQ(tarvox("--show-text --bytes", text).out, text);
+  std::ofstream(dir_ + "/nul.txt", std::ios::binary) << std::string("It is 4.5 km.\0More.\n", 21);
+  Outcome with_nul = tarvox("--show-text nul.txt");
+  EXPECT_EQ(with_nul.out, "It is 4 point 5 kilometres.");
+  EXPECT_EQ(with_nul.err,
+            "tarvox: nul.txt: the text ends at its first NUL byte (byte 14); the rest is not converted\n");
+  EXPECT_TRUE(temp_dir_is_empty());
 }
 
 }  // namespace
