@@ -439,6 +439,10 @@ def main():
                      "espeak.txt")
         tarvox_10 = Job("tarvox, 10x corpus", [tarvox, corpus10_path], 10 * n_words,
                         "tarvox10.pho")
+        # The text-input and reading layers' cost: the same runs with the bytes as they are.
+        bytes_1 = Job("tarvox --bytes", [tarvox, "--bytes", corpus_path], n_words, "bytes.pho")
+        bytes_10 = Job("tarvox --bytes, 10x corpus", [tarvox, "--bytes", corpus10_path],
+                       10 * n_words, "bytes10.pho")
         short = Job("tarvox, 10-word sentences", [tarvox, short_path], len(scaling_words),
                     "short.pho")
         long = Job("tarvox, 2,000-word sentences", [tarvox, long_path], len(scaling_words),
@@ -458,8 +462,8 @@ def main():
         espeak_word = StartUp("espeak-ng -q -x, one word",
                               ["espeak-ng", "-q", "-x", "-f", word_path], 1, "word.txt")
 
-        jobs = ([tarvox_1, espeak, tarvox_10, short, long] + sum(wav.values(), []) + first_samples
-                + unended)
+        jobs = ([tarvox_1, espeak, tarvox_10, bytes_1, bytes_10, short, long]
+                + sum(wav.values(), []) + first_samples + unended)
         for run in range(args.runs):
             print(f"run {run + 1} of {args.runs} ...", file=sys.stderr, flush=True)
             for job in jobs:
@@ -477,6 +481,15 @@ def main():
                  ">= 100x", lambda r: r >= 100)
     report.ratio("tarvox on 10x corpus / espeak-ng -q -x", speed_ratio, (tarvox_10, espeak),
                  "{:.1f}x", ">= 100x", lambda r: r >= 100)
+
+    print("\nReading the text as people write it: tarvox against tarvox --bytes, which hands "
+          "the engine the bytes as they are")
+    report.program(bytes_1)
+    report.ratio("time of tarvox / tarvox --bytes", time_ratio, (tarvox_1, bytes_1), "{:.3f}",
+                 "<= 1.10", lambda r: r <= 1.10)
+    report.program(bytes_10)
+    report.ratio("time of tarvox / tarvox --bytes, 10x corpus", time_ratio, (tarvox_10, bytes_10),
+                 "{:.3f}", "<= 1.10", lambda r: r <= 1.10)
 
     print(f"\nStart-up: one word, median of {args.runs * START_UP_REPEATS} runs each")
     for job in (tarvox_word, espeak_word):

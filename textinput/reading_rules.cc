@@ -23,7 +23,8 @@ bool one_of(char c, const char* signs) { return c != '\0' && std::strchr(signs, 
 char at_or_nul(std::string_view line, size_t at) { return at < line.size() ? line[at] : '\0'; }
 char before(std::string_view line, size_t at) { return at == 0 ? '\0' : line[at - 1]; }
 
-size_t run_of(std::string_view line, size_t at, bool (*in_run)(char)) {
+template <typename InRun>
+size_t run_of(std::string_view line, size_t at, InRun in_run) {
   size_t end = at;
   while (end < line.size() && in_run(line[end])) ++end;
   return end - at;
@@ -191,8 +192,9 @@ Rewrite bullet(std::string_view line, size_t at) {
 
 // ---------------------------------------------------------------- e-mail and web addresses
 
-bool in_mail_name(char c) { return is_alnum(c) || one_of(c, "._%+-"); }
+// Tested at every word, so without a search through a string of signs.
 bool in_host(char c) { return is_alnum(c) || c == '-' || c == '.'; }
+bool in_mail_name(char c) { return in_host(c) || c == '_' || c == '%' || c == '+'; }
 bool in_path(char c) {
   return is_alnum(c) || one_of(c, "-._~/?#=&%+:;,!*");
 }
@@ -258,6 +260,7 @@ std::string spoken_address(std::string_view address) {
 // A host of two or more labels of letters, digits and hyphens: its length, or 0.
 size_t host_at(std::string_view line, size_t at) {
   size_t end = at + run_of(line, at, in_host);
+  if (line.substr(at, end - at).find('.') == std::string_view::npos) return 0;
   end = without_trailing_punctuation(line, end, at);
   std::string_view host = line.substr(at, end - at);
   if (host.empty() || host.find('.') == std::string_view::npos || host.find("..") != host.npos ||
@@ -273,8 +276,20 @@ bool is_common_top_level(std::string_view label) {
 
 bool starts_mail_or_web(char c) { return is_alnum(c); }
 
+// Whether the word at `at` runs on into an address ("jane.", "jane@", "https:"): most words
+// end in a blank or a comma, which tells at once that no address starts there.
+bool runs_into_address(std::string_view line, size_t at) {
+  switch (at_or_nul(line, at + run_of(line, at, is_alnum))) {
+    case '.': case '-': case '_': case '%': case '+': case '@': case ':':
+      return true;
+  }
+  return false;
+}
+
 Rewrite mail_address(std::string_view line, size_t at) {
-  if (!starts_word(line, at) || before(line, at) == '@' || before(line, at) == '.') return {};
+  if (!runs_into_address(line, at) || !starts_word(line, at) || before(line, at) == '@' ||
+      before(line, at) == '.')
+    return {};
   size_t name = run_of(line, at, in_mail_name);
   if (at_or_nul(line, at + name) != '@' || line[at + name - 1] == '.') return {};
   size_t host = host_at(line, at + name + 1);
@@ -287,10 +302,11 @@ Rewrite mail_address(std::string_view line, size_t at) {
 // "https://www.example.org/news", "www.example.org", "example.com/about": the scheme is
 // left unspoken, and a full stop after the address still ends the sentence.
 Rewrite web_address(std::string_view line, size_t at) {
-  if (!starts_word(line, at)) return {};
+  if (!runs_into_address(line, at) || !starts_word(line, at)) return {};
   size_t start = at;
-  for (const char* scheme : {"https://", "http://", "ftp://"}) {
-    if (line.compare(at, std::strlen(scheme), scheme) == 0) start = at + std::strlen(scheme);
+  for (std::string_view scheme : {"https://", "http://", "ftp://"}) {
+    if (line[at] == scheme[0] && line.compare(at, scheme.size(), scheme) == 0)
+      start = at + scheme.size();
   }
   size_t host = host_at(line, start);
   if (host == 0) return {};
@@ -628,7 +644,7 @@ Rewrite point_number(std::string_view line, size_t at) {
 enum class Place { kBeforeName, kAfterName, kBeforeNumber, kAnywhere };
 
 struct Abbreviation {
-  const char* written;  // without its full stop
+  std::string_view written;  // without its full stop
   const char* spoken;
   Place place;
   bool needs_stop;  // only with its full stop ("Jan." but not "Jan", a name)
@@ -721,13 +737,23 @@ bool stop_ends_sentence(const Abbreviation& abbreviation, std::string_view line,
           is_capitalised_function_word(next));
 }
 
-bool starts_abbreviation(char c) { return is_letter(c); }
+bool starts_abbreviation(char c) {
+  for (const Abbreviation& abbreviation : kAbbreviations)
+    if (abbreviation.written[0] == c) return true;
+  return false;
+}
+
+// The longest abbreviation's letters before a full stop or its end ("approx").
+constexpr size_t kLongestAbbreviation = 6;
 
 Rewrite abbreviation(std::string_view line, size_t at) {
-  if (!starts_word(line, at) || before(line, at) == '.') return {};
+  if (!starts_word(line, at) || before(line, at) == '.' ||
+      letters_at(line, at) > kLongestAbbreviation)
+    return {};
   for (const Abbreviation& abbreviation : kAbbreviations) {
-    size_t length = std::strlen(abbreviation.written);
-    if (line.compare(at, length, abbreviation.written) != 0) continue;
+    size_t length = abbreviation.written.size();
+    if (abbreviation.written[0] != line[at] || line.compare(at, length, abbreviation.written) != 0)
+      continue;
     size_t end = at + length;
     bool stop = at_or_nul(line, end) == '.';
     if (!ends_word(line, end) || (abbreviation.needs_stop && !stop)) continue;
@@ -968,8 +994,7 @@ void read_line_as_spoken(std::string_view line, std::string& out,
   size_t copied = 0;
   for (size_t at = 0; at < line.size();) {
     RuleSet candidates = kRulesByFirstByte[static_cast<unsigned char>(line[at])];
-    // Letters start rules only at the start of a word.
-    if (candidates == 0 || (is_alnum(line[at]) && !starts_word(line, at))) {
+    if (candidates == 0) {
       ++at;
       continue;
     }
@@ -979,7 +1004,8 @@ void read_line_as_spoken(std::string_view line, std::string& out,
       if ((candidates & 1) && (rewrite = kRules[rule].rewrite(line, at)).length > 0) break;
     }
     if (rewrite.length == 0) {
-      ++at;
+      // No rule starts inside a word or a number: "5km" is read from the 5 on.
+      at += is_alnum(line[at]) ? run_of(line, at, is_alnum) : 1;
       continue;
     }
     if (rewritten != nullptr) rewritten->push_back({&kRules[rule], at, rewrite.length});
