@@ -11,6 +11,8 @@
 #include "textinput/engine_text.h"
 #include "textinput/reading_rules.h"
 
+using sayrel::textinput::to_engine_text;
+
 namespace {
 
 std::string file_text(const std::filesystem::path& path) {

@@ -6,6 +6,8 @@
 #include "speechd/engine_text.h"
 #include "textinput/read_text.h"
 
+namespace sayrel::speechd {
+
 namespace {
 
 struct SignName {
@@ -142,8 +144,8 @@ std::string message_text(const std::string& text, const ModuleSettings& settings
   // With most and all signs named, the names go in first and the layer reads the rest: a
   // quotation mark is to be heard, not made a pause.
   if (settings.punctuation == PunctuationMode::most || settings.punctuation == PunctuationMode::all)
-    return sayrel::textinput::text_to_read(spoken_text(text, settings));
-  return signs_as_the_mode_says(sayrel::textinput::text_to_read(text), settings);
+    return textinput::text_to_read(spoken_text(text, settings));
+  return signs_as_the_mode_says(textinput::text_to_read(text), settings);
 }
 
 std::string character_text(const std::string& character, const ModuleSettings& settings) {
@@ -185,3 +187,5 @@ std::string key_text(const std::string& key, const ModuleSettings& settings) {
   }
   return out;
 }
+
+}  // namespace sayrel::speechd

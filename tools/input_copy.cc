@@ -12,6 +12,12 @@
 #include "textinput/engine_text.h"
 #include "textinput/read_text.h"
 
+namespace sayrel::tools {
+
+using textinput::LinesToRead;
+using textinput::text_to_read;
+using textinput::to_engine_text;
+
 namespace {
 
 constexpr size_t kChunk = 1 << 16;
@@ -68,7 +74,7 @@ bool convert_copy_whole(InputCopy* copy, std::string (*convert)(std::string_view
 bool convert_copy_by_lines(InputCopy* copy, std::string* error) {
   File converted(platform::open_unnamed_temp_file("phone", error));
   if (!converted || std::fseek(copy->file.get(), 0, SEEK_SET) != 0) return false;
-  sayrel::textinput::LinesToRead lines;
+  LinesToRead lines;
   std::vector<char> chunk(kChunk);
   std::string out;
   size_t got;
@@ -93,7 +99,7 @@ bool convert_copy(InputCopy* copy, Layers layers, bool ascii, std::string* error
       return ascii || convert_copy_whole(copy, to_engine_text);
     case Layers::kTextInputAndReading:
       return ascii ? convert_copy_by_lines(copy, error)
-                   : convert_copy_whole(copy, sayrel::textinput::text_to_read);
+                   : convert_copy_whole(copy, text_to_read);
   }
   return false;
 }
@@ -124,3 +130,5 @@ bool copy_input(const std::string& name, Layers layers, InputCopy* copy) {
 bool read_copy(const InputCopy& copy, std::string* text) {
   return std::fseek(copy.file.get(), 0, SEEK_SET) == 0 && platform::read_whole_stream(copy.file.get(), text);
 }
+
+}  // namespace sayrel::tools

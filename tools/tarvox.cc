@@ -29,6 +29,11 @@
 #include "tools/sound_stream.h"
 #include "tools/tarvox_options.h"
 
+using namespace sayrel::tools;
+using sayrel::textinput::read_lexicon_at_start_up;
+using sayrel::textinput::LinesToRead;
+using sayrel::textinput::text_to_read;
+
 namespace {
 
 constexpr int kExitUsage = 2;
@@ -152,7 +157,7 @@ int stream_texts(const TarvoxOptions& options, const std::vector<int>& inputs, v
     for (std::string piece; text.next(piece);) {
       // Each piece is decoded on its own, so a legacy 8-bit file is recognised by its
       // first piece with a byte outside UTF-8 rather than by the whole file.
-      if (!options.bytes) piece = sayrel::textinput::text_to_read(piece);
+      if (!options.bytes) piece = text_to_read(piece);
       if (!sound) {
         if (!tarvox.TextToPhonemeStream(piece, stdout, "standard output") ||
             std::fflush(stdout) != 0) {
@@ -191,7 +196,7 @@ int stream_texts(const TarvoxOptions& options, const std::vector<int>& inputs, v
 // --show-text: each input as the engine would read it, a line for each line, as it comes.
 int show_texts(const TarvoxOptions& options, const std::vector<int>& inputs) {
   for (size_t i = 0; i < inputs.size(); ++i) {
-    sayrel::textinput::LinesToRead lines;
+    LinesToRead lines;
     std::string out;
     char chunk[1 << 16];
     bool ended = false;

@@ -19,6 +19,11 @@
 #include "textinput/read_text.h"
 #include "textinput/user_lexicon.h"
 
+namespace sayrel::dialog {
+
+using textinput::read_lexicon_at_start_up;
+using textinput::text_to_read;
+
 namespace {
 
 // A busy cursor for as long as a command runs.
@@ -146,7 +151,7 @@ void CSayrelDlg::OnSysCommand(unsigned command) {
 }
 
 std::string CSayrelDlg::EditText() const {
-  return sayrel::textinput::text_to_read(edit->toPlainText().toStdString());
+  return text_to_read(edit->toPlainText().toStdString());
 }
 
 void CSayrelDlg::Tell(const char* text, const std::string& cause) {
@@ -222,3 +227,5 @@ void CSayrelDlg::OnWriteWavFile() {
   if (!written)
     Tell("There was a problem in vkMbrola::Play.", in_working_folder("test.wav", speech.LastError()));
 }
+
+}  // namespace sayrel::dialog
