@@ -1,6 +1,9 @@
 // Any bytes through the text-input layer, as the dialog, tarvox and the module
-// hand it what users write; then any bytes as the user's lexicon file. What
-// reaches the engine must be ASCII, and ASCII must pass unchanged.
+// hand it what users write, and on through the reading layer; then any bytes as the
+// user's lexicon file. What reaches the engine must be ASCII, ASCII must pass the
+// text-input layer unchanged, and the reading layer keeps every line end and reads a
+// text given in pieces as the whole.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -9,6 +12,8 @@
 #include "fuzz/fuzz_support.h"
 #include "phonetizer/lexicon.h"
 #include "textinput/engine_text.h"
+#include "textinput/read_text.h"
+#include "textinput/reading_rules.h"
 #include "textinput/user_lexicon.h"
 
 using namespace sayrel::textinput;
@@ -31,6 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string written(reinterpret_cast<const char*>(data), size);
   std::string engine_text = to_engine_text(written);
   if (!is_ascii(engine_text) || (is_ascii(written) && engine_text != written)) std::abort();
+  std::string read = read_as_spoken(engine_text);
+  auto line_ends = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+  if (!is_ascii(read) || line_ends(read) != line_ends(engine_text)) std::abort();
+  LinesToRead lines;
+  std::string in_pieces;
+  for (size_t at = 0; at < engine_text.size(); at += 3) lines.add(engine_text.substr(at, 3), in_pieces);
+  lines.finish(in_pieces);
+  if (in_pieces != read) std::abort();
 
   if (!write_file(lexicon_file, written)) return 0;
   tarvox::Lexicon lexicon;
