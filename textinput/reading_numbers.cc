@@ -1,6 +1,7 @@
 // Numbers as they are said: dates, times, telephone and version numbers, money, units,
 // ranges, negative numbers and numbers with decimals or separators.
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "textinput/reading_rule_set.h"
@@ -22,7 +23,7 @@ std::string spoken_date(int day, int month, std::string_view year) {
 bool is_date(int day, int month) { return day >= 1 && day <= 31 && month >= 1 && month <= 12; }
 
 // 2027-01-02.
-Rewrite iso_date(std::string_view line, size_t at) {
+std::optional<Rewrite> iso_date(std::string_view line, size_t at, size_t) {
   if (!starts_number(line, at) || before(line, at) == '-' || digits_at(line, at) != 4 ||
       at_or_nul(line, at + 4) != '-' || digits_at(line, at + 5) != 2 ||
       at_or_nul(line, at + 7) != '-' || digits_at(line, at + 8) != 2 || !ends_word(line, at + 10) ||
@@ -31,11 +32,11 @@ Rewrite iso_date(std::string_view line, size_t at) {
   int month = value_of(line.substr(at + 5, 2));
   int day = value_of(line.substr(at + 8, 2));
   if (!is_date(day, month)) return {};
-  return {10, spoken_date(day, month, line.substr(at, 4))};
+  return Rewrite{10, spoken_date(day, month, line.substr(at, 4))};
 }
 
 // 2/1/2027 and 02/01/2027, day first as in Britain.
-Rewrite slashed_date(std::string_view line, size_t at) {
+std::optional<Rewrite> slashed_date(std::string_view line, size_t at, size_t) {
   if (!starts_number(line, at) || before(line, at) == '/') return {};
   size_t day = digits_at(line, at);
   size_t month_at = at + day + 1;
@@ -48,7 +49,7 @@ Rewrite slashed_date(std::string_view line, size_t at) {
   int d = value_of(line.substr(at, day));
   int m = value_of(line.substr(month_at, month));
   if (!is_date(d, m)) return {};
-  return {year_at + 4 - at, spoken_date(d, m, line.substr(year_at, 4))};
+  return Rewrite{year_at + 4 - at, spoken_date(d, m, line.substr(year_at, 4))};
 }
 
 // Whether "am" or "pm" follows, as in "10:30am", which the engine reads well ("a.m." is
@@ -62,7 +63,7 @@ bool before_am_or_pm(std::string_view line, size_t at) {
 }
 
 // 14:45 → "14 45", 9:05 → "9 oh 5", 14:00 → "14 hundred", 9:00 → "9 o'clock".
-Rewrite clock_time(std::string_view line, size_t at) {
+std::optional<Rewrite> clock_time(std::string_view line, size_t at, size_t) {
   if (!starts_number(line, at) || before(line, at) == ':') return {};
   size_t hour = digits_at(line, at);
   if (hour < 1 || hour > 2 || at_or_nul(line, at + hour) != ':' ||
@@ -82,7 +83,7 @@ Rewrite clock_time(std::string_view line, size_t at) {
   } else {
     spoken += " " + std::string(m);
   }
-  return {end - at, spoken};
+  return Rewrite{end - at, spoken};
 }
 
 // ---------------------------------------------------------------- telephone numbers
@@ -91,7 +92,7 @@ bool starts_phone(char c) { return is_digit(c) || c == '+'; }
 
 // "020 7946 0958", "07700 900123", "+44 20 7946 0958": digit by digit, "oh" for 0, a
 // short pause between the groups.
-Rewrite phone_number(std::string_view line, size_t at) {
+std::optional<Rewrite> phone_number(std::string_view line, size_t at, size_t) {
   if (!starts_number(line, at) && !(line[at] == '+' && starts_word(line, at))) return {};
   bool international = line[at] == '+';
   size_t start = at + (international ? 1 : 0);
@@ -119,7 +120,7 @@ Rewrite phone_number(std::string_view line, size_t at) {
   if (!ends_word(line, end) || digits < 10 || digits > 15 || (groups == 1 && international))
     return {};
   if (at_or_nul(line, end) == '.' && is_digit(at_or_nul(line, end + 1))) return {};
-  return {end - at, spoken};
+  return Rewrite{end - at, spoken};
 }
 
 // ---------------------------------------------------------------- versions
@@ -128,7 +129,7 @@ bool starts_version(char c) { return c == 'v' || c == 'V' || is_digit(c); }
 
 // "v2.1.3" → "version 2 point 1 point 3"; "2.1.3" → "2 point 1 point 3". Each part is a
 // number of its own ("2.10" of a version is "2 point 10").
-Rewrite version_number(std::string_view line, size_t at) {
+std::optional<Rewrite> version_number(std::string_view line, size_t at, size_t) {
   bool named = !is_digit(line[at]);
   if (named ? !starts_word(line, at) : !starts_number(line, at)) return {};
   size_t end = at + (named ? 1 : 0);
@@ -143,7 +144,7 @@ Rewrite version_number(std::string_view line, size_t at) {
     ++end;
   }
   if (parts == 0 || (!named && parts < 3) || !ends_word(line, end)) return {};
-  return {end - at, spoken};
+  return Rewrite{end - at, spoken};
 }
 
 // ---------------------------------------------------------------- money, units and numbers
@@ -178,7 +179,7 @@ std::string spoken_amount(const Number& amount, const Currency& currency) {
   return amount.fraction == "00" ? whole : whole + " " + hundredths;
 }
 
-Rewrite dollars(std::string_view line, size_t at) {
+std::optional<Rewrite> dollars(std::string_view line, size_t at) {
   if (line[at] != '$' || is_alnum(before(line, at))) return {};
   Number amount = number_at(line, at + 1);
   if (amount.length == 0) return {};
@@ -186,13 +187,13 @@ Rewrite dollars(std::string_view line, size_t at) {
   for (const Scale& scale : kScales) {
     size_t length = std::strlen(scale.written);
     if (line.compare(end, length, scale.written) == 0 && ends_word(line, end + length))
-      return {end + length - at, spoken_number(amount) + scale.spoken + " dollars"};
+      return Rewrite{end + length - at, spoken_number(amount) + scale.spoken + " dollars"};
   }
   if (!ends_word(line, end)) return {};
-  return {end - at, spoken_amount(amount, kDollar)};
+  return Rewrite{end - at, spoken_amount(amount, kDollar)};
 }
 
-Rewrite amount_before_currency(std::string_view line, size_t at) {
+std::optional<Rewrite> amount_before_currency(std::string_view line, size_t at) {
   Number amount = number_at(line, at);
   if (amount.fraction.size() != 2) return {};
   size_t end = at + amount.length;
@@ -200,12 +201,12 @@ Rewrite amount_before_currency(std::string_view line, size_t at) {
   for (const Currency& currency : kAfterAmount) {
     size_t length = std::strlen(currency.many);
     if (line.compare(end + 1, length, currency.many) == 0 && ends_word(line, end + 1 + length))
-      return {amount.length + 1 + length, spoken_amount(amount, currency)};
+      return Rewrite{amount.length + 1 + length, spoken_amount(amount, currency)};
   }
   return {};
 }
 
-Rewrite money(std::string_view line, size_t at) {
+std::optional<Rewrite> money(std::string_view line, size_t at, size_t) {
   return line[at] == '$' ? dollars(line, at) : amount_before_currency(line, at);
 }
 
@@ -253,7 +254,7 @@ bool unit_may_end_here(const Unit& unit, std::string_view line, size_t end, bool
 }
 
 // "5 km", "20kg", "3.5GHz", "4.5%".
-Rewrite unit_after_number(std::string_view line, size_t at) {
+std::optional<Rewrite> unit_after_number(std::string_view line, size_t at, size_t) {
   Number amount = number_at(line, at);
   if (amount.length == 0) return {};
   size_t unit_at = at + amount.length;
@@ -264,14 +265,14 @@ Rewrite unit_after_number(std::string_view line, size_t at) {
     if (line.compare(unit_at, length, unit.written) != 0 ||
         !unit_may_end_here(unit, line, unit_at + length, spaced))
       continue;
-    return {unit_at + length - at,
+    return Rewrite{unit_at + length - at,
             spoken_number(amount) + " " + (is_one(amount) ? unit.one : unit.many)};
   }
   return {};
 }
 
 // "10-20", "1990-95", "5 - 9" (a long dash, which the UTF-8 layer spaces) → "to".
-Rewrite number_range(std::string_view line, size_t at) {
+std::optional<Rewrite> number_range(std::string_view line, size_t at, size_t) {
   if (before(line, at) == '-') return {};
   Number from = number_at(line, at);
   // "02110-1301" is a code, not a range.
@@ -284,39 +285,39 @@ Rewrite number_range(std::string_view line, size_t at) {
   Number to = number_at(line, to_at);
   if (to.length == 0 || to_at - dash > 3 || at_or_nul(line, to_at + to.length) == '-') return {};
   if (!to.fraction.empty() && to.fraction.size() > 3) return {};
-  return {to_at + to.length - at, spoken_number(from) + " to " + spoken_number(to)};
+  return Rewrite{to_at + to.length - at, spoken_number(from) + " to " + spoken_number(to)};
 }
 
 bool starts_negative(char c) { return c == '-'; }
 
 // "-5" and "-4.5" where a word may start: "minus".
-Rewrite negative_number(std::string_view line, size_t at) {
+std::optional<Rewrite> negative_number(std::string_view line, size_t at, size_t) {
   char c = before(line, at);
   if (!(c == '\0' || is_blank(c) || c == '(' || c == '[')) return {};
   Number number = number_at(line, at + 1);
   if (number.length == 0 || !ends_word(line, at + 1 + number.length)) return {};
-  return {1 + number.length, "minus " + spoken_number(number)};
+  return Rewrite{1 + number.length, "minus " + spoken_number(number)};
 }
 
 // "4.5", "3.14159", "1,200", "1,000,000.25".
-Rewrite written_number(std::string_view line, size_t at) {
+std::optional<Rewrite> written_number(std::string_view line, size_t at, size_t) {
   Number number = number_at(line, at);
   if (number.length == 0 || (number.fraction.empty() && number.whole.size() == number.length))
     return {};
   // "1,000th" loses its separators and stays an ordinal; "1.5x" is no decimal to read.
   if (!number.fraction.empty() && !ends_word(line, at + number.length)) return {};
-  return {number.length, spoken_number(number)};
+  return Rewrite{number.length, spoken_number(number)};
 }
 
 // ".5" is "point 5".
 bool starts_point(char c) { return c == '.'; }
 
-Rewrite point_number(std::string_view line, size_t at) {
+std::optional<Rewrite> point_number(std::string_view line, size_t at, size_t) {
   char c = before(line, at);
   if (!(c == '\0' || is_blank(c)) || !is_digit(at_or_nul(line, at + 1))) return {};
   size_t digits = digits_at(line, at + 1);
   if (!ends_word(line, at + 1 + digits) || at_or_nul(line, at + 1 + digits) == '.') return {};
-  return {1 + digits, "point " + digit_by_digit(line.substr(at + 1, digits), "0")};
+  return Rewrite{1 + digits, "point " + digit_by_digit(line.substr(at + 1, digits), "0")};
 }
 
 }  // namespace

@@ -52,6 +52,18 @@ std::array<RuleSet, 256> rules_by_first_byte() {
 
 const std::array<RuleSet, 256> kRulesByFirstByte = rules_by_first_byte();
 
+// For each byte, the rules that may start at a word it follows.
+std::array<RuleSet, 256> rules_by_byte_after_word() {
+  std::array<RuleSet, 256> table{};
+  for (int c = 0; c < 256; ++c)
+    for (size_t rule = 0; rule < kRules.size(); ++rule)
+      if (!kRules[rule].may_follow_word || kRules[rule].may_follow_word(static_cast<char>(c)))
+        table[c] |= RuleSet{1} << rule;
+  return table;
+}
+
+const std::array<RuleSet, 256> kRulesByByteAfterWord = rules_by_byte_after_word();
+
 }  // namespace
 
 const std::vector<ReadingRule>& reading_rules() { return kRules; }
@@ -65,31 +77,36 @@ void read_line_as_spoken(std::string_view line, std::string& out,
       ++at;
       continue;
     }
-    Rewrite rewrite;
-    size_t rule = 0;
-    for (; candidates != 0; ++rule, candidates >>= 1) {
-      if ((candidates & 1) && (rewrite = kRules[rule].rewrite(line, at)).length > 0) break;
+    size_t word_end = at + run_of(line, at, is_alnum);
+    if (word_end > at) {
+      unsigned char after = word_end < line.size() ? static_cast<unsigned char>(line[word_end]) : 0;
+      candidates &= kRulesByByteAfterWord[after];
     }
-    if (rewrite.length == 0) {
+    std::optional<Rewrite> rewrite;
+    size_t rule = 0;
+    for (; candidates != 0; candidates &= candidates - 1) {
+      rule = static_cast<size_t>(__builtin_ctz(candidates));
+      if ((rewrite = kRules[rule].rewrite(line, at, word_end))) break;
+    }
+    if (!rewrite) {
       // No rule starts inside a word or a number: "5km" is read from the 5 on.
-      at += is_alnum(line[at]) ? run_of(line, at, is_alnum) : 1;
+      at = word_end > at ? word_end : at + 1;
       continue;
     }
-    if (rewritten != nullptr) rewritten->push_back({&kRules[rule], at, rewrite.length});
+    if (rewritten != nullptr) rewritten->push_back({&kRules[rule], at, rewrite->length});
     out.append(line.data() + copied, at - copied);
-    if (rewrite.joins_word_before) {
+    if (rewrite->joins_word_before) {
       while (!out.empty() && is_blank(out.back())) out.pop_back();
     }
-    out += rewrite.words;
-    at += rewrite.length;
+    out += rewrite->words;
+    at += rewrite->length;
     copied = at;
   }
   out.append(line.data() + copied, line.size() - copied);
 }
 
-std::string read_as_spoken(std::string_view ascii) {
-  std::string out;
-  out.reserve(ascii.size() + ascii.size() / 16);
+void read_as_spoken(std::string_view ascii, std::string& out) {
+  out.reserve(out.size() + ascii.size() + ascii.size() / 16);
   while (!ascii.empty()) {
     size_t end = ascii.find('\n');
     read_line_as_spoken(ascii.substr(0, end), out);
@@ -97,6 +114,11 @@ std::string read_as_spoken(std::string_view ascii) {
     out += '\n';
     ascii.remove_prefix(end + 1);
   }
+}
+
+std::string read_as_spoken(std::string_view ascii) {
+  std::string out;
+  read_as_spoken(ascii, out);
   return out;
 }
 

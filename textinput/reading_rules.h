@@ -11,14 +11,14 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace sayrel::textinput {
 
-// What a rule makes of the text at a place: `length` bytes read as `words`. Nothing
-// matched when length is 0. With `joins_word_before`, blanks just before are dropped, so
+// What a rule makes of the text at a place: `length` bytes read as `words`. With `joins_word_before`, blanks just before are dropped, so
 // that a comma standing for a quotation mark follows the word it comes after.
 struct Rewrite {
   size_t length = 0;
@@ -30,7 +30,12 @@ struct ReadingRule {
   const char* name;
   // The bytes it can start at, so that most places are passed over with one look-up.
   bool (*starts_at)(char c);
-  Rewrite (*rewrite)(std::string_view line, size_t at);
+  // At `at` of `line`; `word_end` is where the letters and digits that start there end
+  // (`at` itself before any other byte), which most words are judged by at once.
+  std::optional<Rewrite> (*rewrite)(std::string_view line, size_t at, size_t word_end);
+  // Where it starts at a letter or digit, the bytes that may follow that word ("." or
+  // "@" for an address); null for any.
+  bool (*may_follow_word)(char c) = nullptr;
 };
 
 // The rules in the order they are tried.
@@ -38,6 +43,8 @@ const std::vector<ReadingRule>& reading_rules();
 
 // `ascii` with every rule applied, line by line; a line no rule matches is copied as it is.
 std::string read_as_spoken(std::string_view ascii);
+// The same, appended to `out`.
+void read_as_spoken(std::string_view ascii, std::string& out);
 
 // Where a rule rewrote a line: the bytes from `at` of `length`.
 struct Rewritten {

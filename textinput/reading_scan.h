@@ -3,6 +3,7 @@
 // NUL.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
@@ -11,11 +12,18 @@
 
 namespace sayrel::textinput::reading {
 
-inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
-inline bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
-inline bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
-inline bool is_letter(char c) { return is_upper(c) || is_lower(c); }
-inline bool is_alnum(char c) { return is_letter(c) || is_digit(c); }
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
+constexpr bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
+constexpr bool is_letter(char c) { return is_upper(c) || is_lower(c); }
+// A look-up rather than comparisons: the scan asks it of nearly every byte of a text.
+inline constexpr std::array<bool, 256> kLetterOrDigit = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c)
+    table[c] = is_letter(static_cast<char>(c)) || is_digit(static_cast<char>(c));
+  return table;
+}();
+inline bool is_alnum(char c) { return kLetterOrDigit[static_cast<unsigned char>(c)]; }
 inline bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // Whether c is one of the signs in `signs` (never the NUL that ends them).

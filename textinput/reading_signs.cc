@@ -1,6 +1,7 @@
 // Signs people write in prose: bullets at a line start, "&", quotation marks, "/", "="
 // and "+".
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "textinput/reading_rule_set.h"
@@ -14,11 +15,11 @@ namespace {
 bool bullet_sign(char c) { return c == '*' || c == '-' || c == ','; }
 
 // "* tea", "- milk" and "• sugar" (which the UTF-8 layer makes ", sugar") at a line start.
-Rewrite bullet(std::string_view line, size_t at) {
+std::optional<Rewrite> bullet(std::string_view line, size_t at, size_t) {
   if (blanks_at(line, 0) != at) return {};
   size_t blanks = blanks_at(line, at + 1);
   if (blanks == 0 || at + 1 + blanks == line.size()) return {};
-  return {1 + blanks, ""};
+  return Rewrite{1 + blanks, ""};
 }
 
 // ---------------------------------------------------------------- symbols in prose
@@ -26,11 +27,11 @@ Rewrite bullet(std::string_view line, size_t at) {
 bool starts_ampersand(char c) { return c == '&'; }
 
 // "Tom & Jerry", "R&D".
-Rewrite ampersand(std::string_view line, size_t at) {
+std::optional<Rewrite> ampersand(std::string_view line, size_t at, size_t) {
   std::string words = "and";
   if (!is_blank(before(line, at)) && at > 0) words = " " + words;
   if (!is_blank(at_or_nul(line, at + 1)) && at + 1 < line.size()) words += " ";
-  return {1, words};
+  return Rewrite{1, words};
 }
 
 bool starts_quote(char c) { return c == '"' || c == '\''; }
@@ -92,7 +93,7 @@ bool word_after_mark(std::string_view line, size_t at) {
 // Quotation marks are not read out; a comma keeps the short pause where one opens or closes
 // a phrase in mid-sentence (He said "hello" at noon → He said, hello, at noon). A double
 // quote just after a number that opens nothing is left: it may be inches or seconds.
-Rewrite quotation_mark(std::string_view line, size_t at) {
+std::optional<Rewrite> quotation_mark(std::string_view line, size_t at, size_t) {
   bool opens = can_open(line, at);
   bool closes = !opens && can_close(line, at);
   if (line[at] == '\'') {
@@ -103,9 +104,9 @@ Rewrite quotation_mark(std::string_view line, size_t at) {
     for (size_t i = 0; i < at; ++i) quotes_before += line[i] == '"';
     if (quotes_before % 2 == 0 && is_digit(before(line, at))) return {};
   }
-  if (opens && word_before_mark(line, at)) return {1, ", ", true};
-  if (closes && is_alnum(before(line, at)) && word_after_mark(line, at)) return {1, ","};
-  return {1, ""};
+  if (opens && word_before_mark(line, at)) return Rewrite{1, ", ", true};
+  if (closes && is_alnum(before(line, at)) && word_after_mark(line, at)) return Rewrite{1, ","};
+  return Rewrite{1, ""};
 }
 
 bool starts_slash(char c) { return c == '/'; }
@@ -118,7 +119,7 @@ bool all_capitals(std::string_view word) {
 
 // "his/her" → "his or her"; "and/or", "TCP/IP" and "input/output" are said without the
 // "or" only where one side is "and" or "or", or both are letters in capitals.
-Rewrite slash_between_words(std::string_view line, size_t at) {
+std::optional<Rewrite> slash_between_words(std::string_view line, size_t at, size_t) {
   size_t left_start = at;
   while (left_start > 0 && is_letter(line[left_start - 1])) --left_start;
   std::string_view left = line.substr(left_start, at - left_start);
@@ -129,13 +130,13 @@ Rewrite slash_between_words(std::string_view line, size_t at) {
     return {};
   bool bare = equals_any(left, {"and", "or"}) || equals_any(right, {"and", "or"}) ||
               (all_capitals(left) && all_capitals(right));
-  return {1, bare ? " " : " or "};
+  return Rewrite{1, bare ? " " : " or "};
 }
 
 bool starts_operator(char c) { return c == '=' || c == '+'; }
 
 // "2+2=4", "x = y + 1": between numbers or names.
-Rewrite operator_sign(std::string_view line, size_t at) {
+std::optional<Rewrite> operator_sign(std::string_view line, size_t at, size_t) {
   size_t left = at;
   while (left > 0 && is_blank(line[left - 1])) --left;
   size_t right = at + 1 + blanks_at(line, at + 1);
@@ -143,7 +144,7 @@ Rewrite operator_sign(std::string_view line, size_t at) {
   if ((at - left) != (right - at - 1)) return {};  // "a= b" is no sum
   const char* words = line[at] == '=' ? "equals" : "plus";
   std::string spaced = at == left ? std::string(" ") + words + " " : words;
-  return {1, spaced};
+  return Rewrite{1, spaced};
 }
 
 }  // namespace

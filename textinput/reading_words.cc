@@ -1,6 +1,8 @@
 // Words the engine would misread: addresses, abbreviations and Roman numerals.
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "textinput/reading_rule_set.h"
@@ -95,33 +97,31 @@ bool is_common_top_level(std::string_view label) {
 
 bool starts_mail_or_web(char c) { return is_alnum(c); }
 
-// Whether the word at `at` runs on into an address ("jane.", "jane@", "https:"): most words
-// end in a blank or a comma, which tells at once that no address starts there.
-bool runs_into_address(std::string_view line, size_t at) {
-  switch (at_or_nul(line, at + run_of(line, at, is_alnum))) {
+// What may follow the first word of an address ("jane.", "jane@", "https:"): most words end
+// in a blank or a comma, which tells at once that no address starts there.
+bool runs_into_address(char after_word) {
+  switch (after_word) {
     case '.': case '-': case '_': case '%': case '+': case '@': case ':':
       return true;
   }
   return false;
 }
 
-Rewrite mail_address(std::string_view line, size_t at) {
-  if (!runs_into_address(line, at) || !starts_word(line, at) || before(line, at) == '@' ||
-      before(line, at) == '.')
-    return {};
+std::optional<Rewrite> mail_address(std::string_view line, size_t at, size_t) {
+  if (!starts_word(line, at) || before(line, at) == '@' || before(line, at) == '.') return {};
   size_t name = run_of(line, at, in_mail_name);
   if (at_or_nul(line, at + name) != '@' || line[at + name - 1] == '.') return {};
   size_t host = host_at(line, at + name + 1);
   if (host == 0) return {};
   size_t length = name + 1 + host;
   if (is_alnum(at_or_nul(line, at + length))) return {};
-  return {length, spoken_address(line.substr(at, length))};
+  return Rewrite{length, spoken_address(line.substr(at, length))};
 }
 
 // "https://www.example.org/news", "www.example.org", "example.com/about": the scheme is
 // left unspoken, and a full stop after the address still ends the sentence.
-Rewrite web_address(std::string_view line, size_t at) {
-  if (!runs_into_address(line, at) || !starts_word(line, at)) return {};
+std::optional<Rewrite> web_address(std::string_view line, size_t at, size_t) {
+  if (!starts_word(line, at)) return {};
   size_t start = at;
   for (std::string_view scheme : {"https://", "http://", "ftp://"}) {
     if (line[at] == scheme[0] && line.compare(at, scheme.size(), scheme) == 0)
@@ -141,7 +141,7 @@ Rewrite web_address(std::string_view line, size_t at) {
   std::string_view path = line.substr(start, end - start);
   // A slash that closes the address is not said.
   if (path.size() > host && path.back() == '/') path.remove_suffix(1);
-  return {end - at, spoken_address(path)};
+  return Rewrite{end - at, spoken_address(path)};
 }
 
 // ---------------------------------------------------------------- abbreviations
@@ -244,23 +244,44 @@ bool stop_ends_sentence(const Abbreviation& abbreviation, std::string_view line,
           is_capitalised_function_word(next));
 }
 
-bool starts_abbreviation(char c) {
-  for (const Abbreviation& abbreviation : kAbbreviations)
-    if (abbreviation.written[0] == c) return true;
-  return false;
+// For each first letter, the abbreviations that start with it, as bits of the table's order.
+using Abbreviations = uint64_t;
+static_assert(std::size(kAbbreviations) <= 64, "a bit for each abbreviation");
+
+constexpr std::array<Abbreviations, 128> abbreviations_by_first_letter() {
+  std::array<Abbreviations, 128> table{};
+  for (size_t i = 0; i < std::size(kAbbreviations); ++i)
+    table[static_cast<unsigned char>(kAbbreviations[i].written[0])] |= Abbreviations{1} << i;
+  return table;
 }
+
+// Built while compiling: the rules' table asks for first letters as the program starts.
+constexpr std::array<Abbreviations, 128> kAbbreviationsByFirstLetter =
+    abbreviations_by_first_letter();
+
+Abbreviations starting_with(char c) {
+  unsigned char byte = static_cast<unsigned char>(c);
+  return byte < 128 ? kAbbreviationsByFirstLetter[byte] : 0;
+}
+
+bool starts_abbreviation(char c) { return starting_with(c) != 0; }
 
 // The longest abbreviation's letters before a full stop or its end ("approx").
 constexpr size_t kLongestAbbreviation = 6;
 
-Rewrite abbreviation(std::string_view line, size_t at) {
-  if (!starts_word(line, at) || before(line, at) == '.' ||
-      letters_at(line, at) > kLongestAbbreviation)
-    return {};
-  for (const Abbreviation& abbreviation : kAbbreviations) {
-    size_t length = abbreviation.written.size();
-    if (abbreviation.written[0] != line[at] || line.compare(at, length, abbreviation.written) != 0)
+std::optional<Rewrite> abbreviation(std::string_view line, size_t at, size_t word_end) {
+  size_t word = word_end - at;
+  if (word > kLongestAbbreviation || !starts_word(line, at) || before(line, at) == '.') return {};
+  for (Abbreviations each = starting_with(line[at]); each != 0; each &= each - 1) {
+    const Abbreviation& abbreviation = kAbbreviations[__builtin_ctzll(each)];
+    // The word is the abbreviation's letters up to its first inner full stop ("e" of "e.g").
+    std::string_view written = abbreviation.written;
+    size_t letters = 0;
+    while (letters < written.size() && written[letters] != '.') ++letters;
+    if (letters != word ||
+        line.compare(at, written.size(), written) != 0)
       continue;
+    size_t length = written.size();
     size_t end = at + length;
     bool stop = at_or_nul(line, end) == '.';
     if (!ends_word(line, end) || (abbreviation.needs_stop && !stop)) continue;
@@ -268,7 +289,7 @@ Rewrite abbreviation(std::string_view line, size_t at) {
     if (stop && is_alnum(at_or_nul(line, after))) continue;
     if (!stands_in_place(abbreviation, line, at, after)) continue;
     bool keeps_stop = stop && stop_ends_sentence(abbreviation, line, after);
-    return {after - at, std::string(abbreviation.spoken) + (keeps_stop ? "." : "")};
+    return Rewrite{after - at, std::string(abbreviation.spoken) + (keeps_stop ? "." : "")};
   }
   return {};
 }
@@ -311,10 +332,11 @@ bool is_counting_word(std::string_view word) {
 // After a counting word a numeral is a number ("Chapter 4"); after a name a reign ("Henry
 // the 8th"), and then only of two letters or more: "Malcolm X" and the pronoun I are left
 // alone.
-Rewrite roman_numeral(std::string_view line, size_t at) {
-  if (!starts_word(line, at) || !is_blank(before(line, at))) return {};
-  size_t length = run_of(line, at, starts_roman);
-  if (!ends_word(line, at + length) || at_or_nul(line, at + length) == '\'') return {};
+std::optional<Rewrite> roman_numeral(std::string_view line, size_t at, size_t word_end) {
+  size_t length = word_end - at;
+  if (!is_blank(before(line, at)) || run_of(line, at, starts_roman) != length ||
+      at_or_nul(line, word_end) == '\'')
+    return {};
   std::string_view numeral = line.substr(at, length);
   int value = roman_value(numeral);
   if (value == 0) return {};
@@ -322,16 +344,18 @@ Rewrite roman_numeral(std::string_view line, size_t at) {
   if (is_counting_word(word)) {
     // "Act I" yes, "Part I think" no.
     if (numeral == "I" && !word_after(line, at + 1).empty()) return {};
-    return {length, std::to_string(value)};
+    return Rewrite{length, std::to_string(value)};
   }
   if (!is_name(word) || length < 2) return {};
-  return {length, "the " + ordinal(value)};
+  return Rewrite{length, "the " + ordinal(value)};
 }
 
 }  // namespace
 
-const ReadingRule kMailAddressRule = {"mail address", starts_mail_or_web, mail_address};
-const ReadingRule kWebAddressRule = {"web address", starts_mail_or_web, web_address};
+const ReadingRule kMailAddressRule = {"mail address", starts_mail_or_web, mail_address,
+                                      runs_into_address};
+const ReadingRule kWebAddressRule = {"web address", starts_mail_or_web, web_address,
+                                     runs_into_address};
 const ReadingRule kAbbreviationRule = {"abbreviation", starts_abbreviation, abbreviation};
 const ReadingRule kRomanNumeralRule = {"Roman numeral", starts_roman, roman_numeral};
 
