@@ -321,6 +321,12 @@ def write(workdir, name, text):
     return path
 
 
+def shown_text(tarvox, path):
+    """The text as the engine reads it after both layers."""
+    return subprocess.run([tarvox, "--show-text", path], check=True, capture_output=True,
+                          text=True).stdout
+
+
 def has_wav_option(tarvox):
     shown = subprocess.run([tarvox, "--help"], capture_output=True, text=True)
     return "--wav" in shown.stdout
@@ -439,10 +445,16 @@ def main():
                      "espeak.txt")
         tarvox_10 = Job("tarvox, 10x corpus", [tarvox, corpus10_path], 10 * n_words,
                         "tarvox10.pho")
-        # The text-input and reading layers' cost: the same runs with the bytes as they are.
+        # The text-input and reading layers' own time: tarvox against the engine alone on the
+        # text as the layers write it (--show-text), which has more words to say ("4 point 5");
+        # and, for how much more is said, against the engine on the bytes as they are.
+        read_path = write(workdir, "corpus-read.txt", shown_text(tarvox, corpus_path))
+        read10_path = write(workdir, "corpus10-read.txt", shown_text(tarvox, corpus10_path))
+        read_1 = Job("tarvox --bytes, the text as read", [tarvox, "--bytes", read_path], n_words,
+                     "read.pho")
+        read_10 = Job("tarvox --bytes, the 10x text as read", [tarvox, "--bytes", read10_path],
+                      10 * n_words, "read10.pho")
         bytes_1 = Job("tarvox --bytes", [tarvox, "--bytes", corpus_path], n_words, "bytes.pho")
-        bytes_10 = Job("tarvox --bytes, 10x corpus", [tarvox, "--bytes", corpus10_path],
-                       10 * n_words, "bytes10.pho")
         short = Job("tarvox, 10-word sentences", [tarvox, short_path], len(scaling_words),
                     "short.pho")
         long = Job("tarvox, 2,000-word sentences", [tarvox, long_path], len(scaling_words),
@@ -462,7 +474,7 @@ def main():
         espeak_word = StartUp("espeak-ng -q -x, one word",
                               ["espeak-ng", "-q", "-x", "-f", word_path], 1, "word.txt")
 
-        jobs = ([tarvox_1, espeak, tarvox_10, bytes_1, bytes_10, short, long]
+        jobs = ([tarvox_1, espeak, tarvox_10, read_1, read_10, bytes_1, short, long]
                 + sum(wav.values(), []) + first_samples + unended)
         for run in range(args.runs):
             print(f"run {run + 1} of {args.runs} ...", file=sys.stderr, flush=True)
@@ -482,14 +494,17 @@ def main():
     report.ratio("tarvox on 10x corpus / espeak-ng -q -x", speed_ratio, (tarvox_10, espeak),
                  "{:.1f}x", ">= 100x", lambda r: r >= 100)
 
-    print("\nReading the text as people write it: tarvox against tarvox --bytes, which hands "
-          "the engine the bytes as they are")
-    report.program(bytes_1)
-    report.ratio("time of tarvox / tarvox --bytes", time_ratio, (tarvox_1, bytes_1), "{:.3f}",
-                 "<= 1.10", lambda r: r <= 1.10)
-    report.program(bytes_10)
-    report.ratio("time of tarvox / tarvox --bytes, 10x corpus", time_ratio, (tarvox_10, bytes_10),
+    print("\nReading the text as people write it: tarvox against the engine alone (--bytes) on "
+          "the text as the layers write it, and on the bytes as they are")
+    report.program(read_1)
+    report.ratio("time of tarvox / engine on the text as read", time_ratio, (tarvox_1, read_1),
                  "{:.3f}", "<= 1.10", lambda r: r <= 1.10)
+    report.program(read_10)
+    report.ratio("the same, 10x corpus", time_ratio, (tarvox_10, read_10), "{:.3f}", "<= 1.10",
+                 lambda r: r <= 1.10)
+    report.program(bytes_1)
+    report.ratio("time of tarvox / tarvox --bytes (more to say)", time_ratio, (tarvox_1, bytes_1),
+                 "{:.3f}", None, lambda r: None)
 
     print(f"\nStart-up: one word, median of {args.runs * START_UP_REPEATS} runs each")
     for job in (tarvox_word, espeak_word):
