@@ -1,4 +1,6 @@
-// The module's one way from the server's UTF-8 text to the text the engine reads.
+// The module's way from the server's UTF-8 text to the engine's ASCII, for what is spoken
+// as written: characters, key names and spelt text. SPEAK messages are read on through the
+// reading layer as well (message_text in spoken_text.h).
 #ifndef SAYREL_SPEECHD_ENGINE_TEXT_H
 #define SAYREL_SPEECHD_ENGINE_TEXT_H
 
