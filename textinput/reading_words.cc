@@ -157,7 +157,8 @@ struct Abbreviation {
   bool needs_stop;  // only with its full stop ("Jan." but not "Jan", a name)
 };
 
-// Dr and St come twice: after a name they are the street, before one the person.
+// Dr and St come twice: after a name they are the street, before one the person. Mr, Mrs
+// and Ms the engine reads well; only their full stop would end the sentence.
 constexpr Abbreviation kAbbreviations[] = {
     {"Dr", "Drive", Place::kAfterName, false},
     {"St", "Street", Place::kAfterName, false},
@@ -165,10 +166,10 @@ constexpr Abbreviation kAbbreviations[] = {
     {"Ave", "Avenue", Place::kAfterName, false},
     {"Dr", "Doctor", Place::kBeforeName, false},
     {"St", "Saint", Place::kBeforeName, false},
-    {"Mr", "Mister", Place::kBeforeName, false},
-    {"Mrs", "Mrs", Place::kBeforeName, false},
-    {"Ms", "Ms", Place::kBeforeName, false},
-    {"Prof", "Professor", Place::kBeforeName, false},
+    {"Mr", "Mister", Place::kAnywhere, true},
+    {"Mrs", "Mrs", Place::kAnywhere, true},
+    {"Ms", "Ms", Place::kAnywhere, true},
+    {"Prof", "Professor", Place::kAnywhere, false},
     {"Mt", "Mount", Place::kBeforeName, false},
     {"No", "Number", Place::kBeforeNumber, true},
     {"no", "number", Place::kBeforeNumber, true},
