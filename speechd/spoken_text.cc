@@ -121,6 +121,14 @@ std::string signs_as_the_mode_says(const std::string& text, const ModuleSettings
   return out;
 }
 
+// "&", which the reading layer says as "and", is named instead where the mode names it.
+std::string ampersands_named(const std::string& text, const ModuleSettings& settings) {
+  if (!named_in_mode('&', settings)) return text;
+  std::string out;
+  for (char c : text) out += c == '&' ? std::string(" ") + sign_name('&') + " " : std::string(1, c);
+  return out;
+}
+
 }  // namespace
 
 std::string spoken_text(const std::string& text, const ModuleSettings& settings) {
@@ -145,7 +153,8 @@ std::string message_text(const std::string& text, const ModuleSettings& settings
   // quotation mark is to be heard, not made a pause.
   if (settings.punctuation == PunctuationMode::most || settings.punctuation == PunctuationMode::all)
     return textinput::text_to_read(spoken_text(text, settings));
-  return signs_as_the_mode_says(textinput::text_to_read(text), settings);
+  return signs_as_the_mode_says(textinput::text_to_read(ampersands_named(text, settings)),
+                                settings);
 }
 
 std::string character_text(const std::string& character, const ModuleSettings& settings) {

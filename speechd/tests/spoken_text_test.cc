@@ -36,13 +36,14 @@ TEST(SpokenText, SpellingSaysEachCharacter) {
 }
 
 // What the engine is given: the reading layer's words, with the signs it leaves named or
-// silent as the mode says; "none" names none, not even the quotes the engine would read.
+// silent as the mode says; "none" names none, not even the quotes the engine would read,
+// and "some" names "&", which is otherwise read "and".
 TEST(SpokenText, MessagesAreReadThroughTheLayerWithTheModesOnTop) {
   const std::string text = "He said \"hi\" & paid 4.5% at #1 to a@b.com, a#b.";
   EXPECT_EQ(message_text(text, with(PunctuationMode::none)),
             "He said, hi and paid 4 point 5 percent at  1 to a at b dot com, a b.");
   EXPECT_EQ(message_text(text, with(PunctuationMode::some)),
-            "He said, hi and paid 4 point 5 percent at  hash 1 to a at b dot com, a hash b.");
+            "He said, hi,  ampersand  paid 4 point 5 percent at  hash 1 to a at b dot com, a hash b.");
   EXPECT_EQ(message_text(text, with(PunctuationMode::all)).find("\""), std::string::npos);
   EXPECT_NE(message_text(text, with(PunctuationMode::all)).find(" quote "), std::string::npos);
   ModuleSettings own = with(PunctuationMode::some);
