@@ -12,8 +12,9 @@ namespace sayrel::textinput {
 std::string text_to_read(std::string_view bytes);
 
 // text_to_read for a text that comes in pieces of any size, read up to the last line end of
-// each, so that only a piece and the line it leaves begun are held. A line longer than kLongestLine is cut after its last blank
-// within it (or at kLongestLine), and each part is read as a line of its own.
+// each, so that only a piece and the line it leaves begun are held. A line longer than
+// kLongestLine is cut after its last blank within it (or at kLongestLine), and each part is
+// read as a line of its own.
 class LinesToRead {
  public:
   static constexpr size_t kLongestLine = 1 << 16;

@@ -18,8 +18,9 @@
 
 namespace sayrel::textinput {
 
-// What a rule makes of the text at a place: `length` bytes read as `words`. With `joins_word_before`, blanks just before are dropped, so
-// that a comma standing for a quotation mark follows the word it comes after.
+// What a rule makes of the text at a place: `length` bytes read as `words`. With
+// `joins_word_before`, blanks just before are dropped, so that a comma standing for a
+// quotation mark follows the word it comes after.
 struct Rewrite {
   size_t length = 0;
   std::string words;

@@ -97,8 +97,9 @@ std::optional<Rewrite> quotation_mark(std::string_view line, size_t at, size_t) 
   bool opens = can_open(line, at);
   bool closes = !opens && can_close(line, at);
   if (line[at] == '\'') {
-    if (opens ? closing_single_quote(line, at) == line.npos : !closes || !closes_single_quote(line, at))
-      return {};
+    bool paired = opens ? closing_single_quote(line, at) != line.npos
+                        : closes && closes_single_quote(line, at);
+    if (!paired) return {};
   } else if (!opens) {
     size_t quotes_before = 0;
     for (size_t i = 0; i < at; ++i) quotes_before += line[i] == '"';

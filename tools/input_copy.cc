@@ -66,7 +66,8 @@ bool convert_copy_whole(InputCopy* copy, std::string (*convert)(std::string_view
   std::string converted = convert(text);
   text = std::string();
   std::FILE* file = copy->file.get();
-  return rewind_and_empty(file) && platform::write_whole_stream(file, converted.data(), converted.size());
+  return rewind_and_empty(file) &&
+         platform::write_whole_stream(file, converted.data(), converted.size());
 }
 
 // ASCII text through the reading layer a line at a time into a second copy, which replaces

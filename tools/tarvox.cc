@@ -219,7 +219,8 @@ int show_texts(const TarvoxOptions& options, const std::vector<int>& inputs) {
         lines.add(std::string_view(chunk, length), out);
         if (ended) lines.finish(out);
       }
-      if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
+      if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() ||
+          std::fflush(stdout) != 0) {
         std::perror("tarvox: cannot write standard output");
         return kExitOutput;
       }
@@ -248,7 +249,9 @@ int run(int argc, char** argv) {
 
   bool streaming = streams(options);
   std::vector<int> inputs;
-  if (options.show_text) return open_inputs(options, &inputs) ? show_texts(options, inputs) : kExitInput;
+  if (options.show_text) {
+    return open_inputs(options, &inputs) ? show_texts(options, inputs) : kExitInput;
+  }
   if (streaming && !open_inputs(options, &inputs)) return kExitInput;
   std::vector<InputCopy> texts(streaming ? 0 : options.inputs.size());
   for (size_t i = 0; i < texts.size(); ++i) {

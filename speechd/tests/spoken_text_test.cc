@@ -43,7 +43,8 @@ TEST(SpokenText, MessagesAreReadThroughTheLayerWithTheModesOnTop) {
   EXPECT_EQ(message_text(text, with(PunctuationMode::none)),
             "He said, hi and paid 4 point 5 percent at  1 to a at b dot com, a b.");
   EXPECT_EQ(message_text(text, with(PunctuationMode::some)),
-            "He said, hi,  ampersand  paid 4 point 5 percent at  hash 1 to a at b dot com, a hash b.");
+            "He said, hi,  ampersand  paid 4 point 5 percent at  hash 1 to a at b dot com, a "
+            "hash b.");
   EXPECT_EQ(message_text(text, with(PunctuationMode::all)).find("\""), std::string::npos);
   EXPECT_NE(message_text(text, with(PunctuationMode::all)).find(" quote "), std::string::npos);
   ModuleSettings own = with(PunctuationMode::some);

@@ -39,23 +39,29 @@ constexpr Case kCases[] = {
     // mail address
     {"mail address", "jane.doe@example.com", "jane dot doe at example dot com"},
     {"mail address", "Write to info@sayrel.org today.", "Write to info at sayrel dot org today."},
-    {"mail address", "bob_smith+news@mail.example.co.uk", "bob underscore smith plus news at mail dot example dot co dot u k"},
+    {"mail address", "bob_smith+news@mail.example.co.uk",
+     "bob underscore smith plus news at mail dot example dot co dot u k"},
     {"mail address", "first-last@uni.ac.uk", "first dash last at uni dot a c dot u k"},
     {"mail address", "Mail me at j.doe@example.com.", "Mail me at j dot doe at example dot com."},
     {"mail address", "<ann@example.net>", "<ann at example dot net>"},
     {"mail address", "the @ sign alone", "the @ sign alone"},
     {"mail address", "user@localhost", "user@localhost"},
     {"mail address", "A@B.com", "A at B dot com"},
-    {"mail address", "Ask sales@shop.example.ie, or call.", "Ask sales at shop dot example dot i e, or call."},
+    {"mail address", "Ask sales@shop.example.ie, or call.",
+     "Ask sales at shop dot example dot i e, or call."},
     // web address
     {"web address", "https://www.example.org/news", "w w w dot example dot org slash news"},
     {"web address", "http://example.com", "example dot com"},
     {"web address", "www.bbc.co.uk", "w w w dot bbc dot co dot u k"},
     {"web address", "Visit example.com/about today.", "Visit example dot com slash about today."},
-    {"web address", "See https://www.gnu.org/licenses/.", "See w w w dot gnu dot org slash licenses."},
-    {"web address", "ftp://files.example.net/pub/readme.txt", "files dot example dot net slash pub slash readme dot txt"},
-    {"web address", "https://example.org/search?q=tea&lang=en", "example dot org slash search question mark q equals tea and lang equals e n"},
-    {"web address", "https://en.wikipedia.org/wiki/Tea_party", "e n dot wikipedia dot org slash wiki slash Tea underscore party"},
+    {"web address", "See https://www.gnu.org/licenses/.",
+     "See w w w dot gnu dot org slash licenses."},
+    {"web address", "ftp://files.example.net/pub/readme.txt",
+     "files dot example dot net slash pub slash readme dot txt"},
+    {"web address", "https://example.org/search?q=tea&lang=en",
+     "example dot org slash search question mark q equals tea and lang equals e n"},
+    {"web address", "https://en.wikipedia.org/wiki/Tea_party",
+     "e n dot wikipedia dot org slash wiki slash Tea underscore party"},
     {"web address", "sayrel.io", "sayrel dot i o"},
     {"web address", "file.txt", "file.txt"},
     {"web address", "index.html", "index.html"},
@@ -71,9 +77,11 @@ constexpr Case kCases[] = {
     {"ISO date", "2027-01-32", "2027-01-32"},
     {"ISO date", "20270102", "20270102"},
     {"ISO date", "2027-1-2", "2027-1-2"},
-    {"ISO date", "from 2027-01-02 to 2027-01-09", "from the 2nd of January 2027 to the 9th of January 2027"},
+    {"ISO date", "from 2027-01-02 to 2027-01-09",
+     "from the 2nd of January 2027 to the 9th of January 2027"},
     {"ISO date", "(2027-03-04)", "(the 4th of March 2027)"},
-    {"ISO date", "2027-01-21, 2027-02-22 and 2027-03-23", "the 21st of January 2027, the 22nd of February 2027 and the 23rd of March 2027"},
+    {"ISO date", "2027-01-21, 2027-02-22 and 2027-03-23",
+     "the 21st of January 2027, the 22nd of February 2027 and the 23rd of March 2027"},
     // slashed date
     {"slashed date", "02/01/2027", "the 2nd of January 2027"},
     {"slashed date", "2/1/2027", "the 2nd of January 2027"},
@@ -402,7 +410,8 @@ TEST(ReadingRules, EachRuleHasCasesThatItChanges) {
   std::set<std::string> changed;
   for (const Case& c : kCases)
     if (std::string(c.written) != c.read) changed.insert(c.rule);
-  for (const ReadingRule& rule : reading_rules()) EXPECT_EQ(changed.count(rule.name), 1u) << rule.name;
+  for (const ReadingRule& rule : reading_rules())
+    EXPECT_EQ(changed.count(rule.name), 1u) << rule.name;
   EXPECT_EQ(changed.size(), reading_rules().size());
 }
 
@@ -441,7 +450,8 @@ TEST(ReadingRules, PiecesAndLinesReadAsTheWhole) {
   lines.add(long_line, read);
   lines.finish(read);
   EXPECT_EQ(read.find("4.5"), std::string::npos);
-  EXPECT_EQ(read.size(), long_line.size() / 18 * std::string("it is 4 point 5 kilometres away ").size());
+  const std::string phrase_read = "it is 4 point 5 kilometres away ";
+  EXPECT_EQ(read.size(), long_line.size() / 18 * phrase_read.size());
 }
 
 // On the licence texts the layer changes only what its rules name, and which rules those

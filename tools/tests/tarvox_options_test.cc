@@ -116,7 +116,8 @@ TEST_F(TarvoxCli, ShowTextPrintsTheTextAsTheEngineWillReadIt) {
   Outcome with_nul = tarvox("--show-text nul.txt");
   EXPECT_EQ(with_nul.out, "It is 4 point 5 kilometres.");
   EXPECT_EQ(with_nul.err,
-            "tarvox: nul.txt: the text ends at its first NUL byte (byte 14); the rest is not converted\n");
+            "tarvox: nul.txt: the text ends at its first NUL byte (byte 14); the rest is not "
+            "converted\n");
   EXPECT_TRUE(temp_dir_is_empty());
 }
 
