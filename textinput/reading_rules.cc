@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 
 #include "textinput/reading_rule_set.h"
 #include "textinput/reading_scan.h"
@@ -13,8 +14,10 @@ using reading::is_alnum;
 using reading::is_blank;
 using reading::run_of;
 
-// In the order they are tried: a date before the numbers in it, an address before its
-// words, the numbers before the abbreviations that read them ("No. 5").
+// In the order they are tried at one place: an address before the words and numbers in it,
+// a date or a time before a range or a number ("2027-01-02" is no range), a telephone or
+// version number before the numbers it is made of, money and units before a bare number, so
+// that each reads its amount with it ("3.5GHz").
 const std::vector<ReadingRule> kRules = {
     reading::kBulletRule,
     reading::kMailAddressRule,
@@ -42,7 +45,8 @@ const std::vector<ReadingRule> kRules = {
 using RuleSet = uint32_t;
 
 std::array<RuleSet, 256> rules_by_first_byte() {
-  static_assert(sizeof(RuleSet) * 8 >= 20, "a bit for each rule");
+  // A bit for each rule.
+  if (kRules.size() > sizeof(RuleSet) * 8) throw std::logic_error("more reading rules than bits");
   std::array<RuleSet, 256> table{};
   for (int c = 1; c < 256; ++c)
     for (size_t rule = 0; rule < kRules.size(); ++rule)
