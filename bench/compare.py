@@ -24,6 +24,8 @@ FIRST_SAMPLE_TEXT = "Hello world.\n"
 PUNCTUATION = set(".!?(),:;[]{}")
 # A one-word conversion is over in milliseconds, so its runs are repeated within each round.
 START_UP_REPEATS = 5
+# The runs that show the reading layers' share are repeated too, side by side.
+LAYER_REPEATS = 5
 MIB = 1024 * 1024
 
 
@@ -480,6 +482,10 @@ def main():
             print(f"run {run + 1} of {args.runs} ...", file=sys.stderr, flush=True)
             for job in jobs:
                 job.run(workdir)
+            # A tenth of tarvox's time is within the spread of single runs on a busy machine.
+            for _ in range(LAYER_REPEATS - 1):
+                for job in (tarvox_1, read_1, tarvox_10, read_10):
+                    job.run(workdir)
             for _ in range(START_UP_REPEATS):
                 tarvox_word.run(workdir)
                 espeak_word.run(workdir)
@@ -495,7 +501,8 @@ def main():
                  "{:.1f}x", ">= 100x", lambda r: r >= 100)
 
     print("\nReading the text as people write it: tarvox against the engine alone (--bytes) on "
-          "the text as the layers write it, and on the bytes as they are")
+          "the text as the layers write it, and on the bytes as they are, median of "
+          f"{args.runs * LAYER_REPEATS} runs each")
     report.program(read_1)
     report.ratio("time of tarvox / engine on the text as read", time_ratio, (tarvox_1, read_1),
                  "{:.3f}", "<= 1.10", lambda r: r <= 1.10)
