@@ -241,8 +241,7 @@ bool stop_ends_sentence(const Abbreviation& abbreviation, std::string_view line,
   if (ends_line(line, after)) return true;
   std::string_view next = word_after(line, after);
   return !next.empty() && is_upper(next[0]) &&
-         (abbreviation.place == Place::kAfterName || !is_name(next) ||
-          is_capitalised_function_word(next));
+         (abbreviation.place == Place::kAfterName || !is_name(next));
 }
 
 // For each first letter, the abbreviations that start with it, as bits of the table's order.
