@@ -188,6 +188,20 @@ TEST_F(TarvoxReading, ShowTextIsWhatTheEngineReadsAndBytesGoToItUnchanged) {
   EXPECT_NE(tarvox("--help", "").out.find("--bytes"), std::string::npos);
 }
 
+// Into a pipe tarvox converts each sentence as soon as it is read, from text that has been
+// through the same layers as a file's: the same bytes come out.
+TEST_F(TarvoxReading, StreamedTextIsReadThroughTheLayersAsAFileIs) {
+  const std::string text =
+      "Dr. Smith paid $3.50 on 2027-01-02.\nSee Park Dr.\nIt is 4.5 km to St. Paul's at 14:45!\n";
+  write("input.txt", text);
+  ASSERT_EQ(std::system(("cd '" + dir_ + "' && " SAYREL_BUILD_DIR
+                         "/bin/tarvox input.txt | cat > piped.pho").c_str()),
+            0);
+  Outcome whole = tarvox("", text);
+  EXPECT_EQ(slurp(dir_ + "/piped.pho"), whole.out);
+  EXPECT_NE(tarvox("--bytes", text).out, whole.out);
+}
+
 // The user's lexicon in its usual place is read afresh by every run.
 TEST_F(TarvoxReading, ALexiconEntryChangesTheWordOnTheNextRun) {
   const std::string text = "Mr Dengler is here.\n";
