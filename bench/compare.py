@@ -416,6 +416,11 @@ def speed_ratio(job, peer):
     return job.words_per_second() / peer.words_per_second()
 
 
+def cpu_ratio(job, other):
+    """By CPU time, which other programs on a busy machine disturb less than wall time."""
+    return job.median_cpu() / other.median_cpu()
+
+
 def time_ratio(job, other):
     return job.median_seconds() / other.median_seconds()
 
@@ -501,16 +506,16 @@ def main():
                  "{:.1f}x", ">= 100x", lambda r: r >= 100)
 
     print("\nReading the text as people write it: tarvox against the engine alone (--bytes) on "
-          "the text as the layers write it, and on the bytes as they are, median of "
+          "the text as the layers write it, and on the bytes as they are; CPU time, median of "
           f"{args.runs * LAYER_REPEATS} runs each")
     report.program(read_1)
-    report.ratio("time of tarvox / engine on the text as read", time_ratio, (tarvox_1, read_1),
+    report.ratio("CPU time of tarvox / engine on text as read", cpu_ratio, (tarvox_1, read_1),
                  "{:.3f}", "<= 1.10", lambda r: r <= 1.10)
     report.program(read_10)
-    report.ratio("the same, 10x corpus", time_ratio, (tarvox_10, read_10), "{:.3f}", "<= 1.10",
+    report.ratio("the same, 10x corpus", cpu_ratio, (tarvox_10, read_10), "{:.3f}", "<= 1.10",
                  lambda r: r <= 1.10)
     report.program(bytes_1)
-    report.ratio("time of tarvox / tarvox --bytes (more to say)", time_ratio, (tarvox_1, bytes_1),
+    report.ratio("CPU time of tarvox / tarvox --bytes", cpu_ratio, (tarvox_1, bytes_1),
                  "{:.3f}", None, lambda r: None)
 
     print(f"\nStart-up: one word, median of {args.runs * START_UP_REPEATS} runs each")
