@@ -16,6 +16,7 @@
 #include "facades/vkMbrola.h"
 #include "facades/vkTarvox.h"
 #include "platform/dictionary_location.h"
+#include "platform/licence_notice.h"
 #include "platform/out_of_memory.h"
 #include "platform/pending_files.h"
 #include "platform/replacing_file.h"
@@ -191,12 +192,12 @@ int run(int argc, char** argv) {
     return kExitUsage;
   }
   if (options.help) {
-    std::cout << kTarvoxUsage;
-    return 0;
+    std::cout << kTarvoxUsage << std::flush;
+    return std::cout ? 0 : kExitOutput;
   }
   if (options.version) {
-    std::cout << "tarvox " SAYREL_VERSION "\n";
-    return 0;
+    std::cout << "tarvox " SAYREL_VERSION "\n" << platform::kLicenceNotice << std::flush;
+    return std::cout ? 0 : kExitOutput;
   }
 
   bool streaming = streams(options);

@@ -261,6 +261,48 @@ class SayrelDialogTest : public QObject {
     QVERIFY(usage.contains("--version"));
   }
 
+  // Each row: the arguments, the environment's display variables, what sayrel must answer.
+  void commandLineAnswersWithoutTheWindow_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("display");  // false: no display variable, no platform chosen
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");  // how standard output starts; empty: nothing on it
+    QTest::addColumn<QString>("err");  // a part of standard error
+    QTest::newRow("version") << QStringList{"--version"} << true << 0
+                             << "sayrel 1.0.0.1\nCopyright" << "";
+    QTest::newRow("verbose version") << QStringList{"--version", "--verbose"} << true << 0
+                                     << "sayrel 1.0.0.1\n" << "";
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << true << 2 << ""
+                                    << "sayrel: unknown option --bogus\nUsage: sayrel";
+    QTest::newRow("stray argument") << QStringList{"notes.txt"} << true << 2 << ""
+                                    << "sayrel: unexpected argument notes.txt\nUsage: sayrel";
+    QTest::newRow("no display") << QStringList{} << false << 1 << ""
+                                << "sayrel: cannot open the window: there is no display";
+  }
+
+  void commandLineAnswersWithoutTheWindow() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, display);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QProcess sayrel;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!display) {
+      for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    }
+    sayrel.setProcessEnvironment(environment);
+    sayrel.start(SAYREL_PROGRAM, arguments);
+    QVERIFY(sayrel.waitForFinished(10000));
+    QCOMPARE(sayrel.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(sayrel.exitCode(), status);
+    QString printed = sayrel.readAllStandardOutput(), complaint = sayrel.readAllStandardError();
+    QVERIFY2(out.isEmpty() ? printed.isEmpty() : printed.startsWith(out), qPrintable(printed));
+    QVERIFY2(complaint.contains(err), qPrintable(complaint));
+    QCOMPARE(printed.contains("OriginalFilename: Sayrel.EXE"), arguments.contains("--verbose"));
+  }
+
   void emptyTextDoesNothing() {
     open();
     for (int id : {1001, 1002, 1003}) click(id);
