@@ -115,7 +115,8 @@ int32_t vkTarvox::TextToPhonemeFile(const std::string& text, const std::string& 
   last_error.clear();
   platform::ReplacingFile file(file_name);
   std::string error;
-  if (!file.open(&error)) {
+  if (!file.open(&error, plain_files_only ? platform::Unreplaceable::kRefuse
+                                           : platform::Unreplaceable::kWriteInPlace)) {
     int cause = errno;
     last_error = "cannot write " + file_name + ": " + error;
     // The application's box may tell the cause from errno.

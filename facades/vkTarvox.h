@@ -64,6 +64,10 @@ class vkTarvox {
   // keeps what it made from it). Null for none.
   void SetLexicon(const tarvox::Lexicon* lexicon);
 
+  // For the dialog: TextToPhonemeFile refuses a target that is not a plain file (a pipe, a
+  // device), whose opening could keep the window waiting, instead of writing into it.
+  void SetPlainFilesOnly(bool plain_files_only) { this->plain_files_only = plain_files_only; }
+
   // Shows the engine's message box ("Cannot open output file", caption "Tarvox"); it is
   // called on the converting thread. Null, the default, writes it to standard error.
   using MessageBoxHook = void (*)(const char* text, const char* caption);
@@ -92,6 +96,7 @@ class vkTarvox {
   std::string audio_format_name = tarvox::kAudioSun8k;
   std::string diphone_db_name = "-";
   std::string last_error;
+  bool plain_files_only = false;
   // The buffer of the temporary file the transcription goes to.
   std::unique_ptr<char[]> output_buffer;
 };

@@ -53,7 +53,7 @@ bool ReplacingFile::open(std::string* error, Unreplaceable unreplaceable) {
   }
   if (S_ISDIR(info.st_mode)) return refuse(EISDIR, std::strerror(EISDIR), error);
   if (!S_ISREG(info.st_mode) && unreplaceable == Unreplaceable::kRefuse)
-    return refuse(ESPIPE, "only a plain file can be replaced, not a pipe or a device", error);
+    return refuse(EPERM, "only a plain file can be replaced, not a pipe or a device", error);
   if (!S_ISREG(info.st_mode)) {
     int descriptor = ::open(place_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0 || !attach(descriptor)) {

@@ -27,7 +27,8 @@ namespace platform {
 enum class Sync { kToDisk, kNone };
 
 // What open does with a pipe or a device: write it as it stands, or refuse
-// it (a file that is sought in, like a WAV file, cannot go into a pipe).
+// it without opening it (a file that is sought in, like a WAV file, cannot go
+// into a pipe; a window must not wait for a pipe's reader).
 enum class Unreplaceable { kWriteInPlace, kRefuse };
 
 // Whether the stream gets a buffer of 1 MiB, so that text written in many small

@@ -1,4 +1,5 @@
 // Drives the real Sayrel dialog: its controls, its commands and their messages.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -230,7 +231,8 @@ class SayrelDialogTest : public QObject {
     click(1001);
     QTRY_VERIFY_WITH_TIMEOUT(button(1001)->isEnabled(), 10000);
     QCOMPARE(message_texts(), QStringList{"Sayrel: There was a problem in vkMbrola::Play."});
-    QVERIFY2(messages[0].detail.startsWith("sound output: cannot open the default device: "),
+    QVERIFY2(messages[0].detail.startsWith("Sayrel could not speak the text.\n"
+                                           "sound output: cannot open the default device: "),
              qPrintable(messages[0].detail));
   }
 
@@ -378,11 +380,47 @@ class SayrelDialogTest : public QObject {
     QCOMPARE(messages[0].detail, QString(strerror(EISDIR)));
     for (int i : {1, 2}) {
       QString file = i == 1 ? "test.pho" : "test.wav";
-      QVERIFY2(messages[i].detail.startsWith(file + " in " + work->path() + ":\n"),
+      QVERIFY2(messages[i].detail.startsWith("Sayrel could not write " + file + " in the folder " +
+                                             work->path() + ".\n"),
                qPrintable(messages[i].detail));
       QVERIFY2(messages[i].detail.contains(strerror(EISDIR)), qPrintable(messages[i].detail));
     }
     QCOMPARE(QDir().entryList(QDir::Files), QStringList());
+  }
+
+  // Opening a pipe for writing waits for a reader, and a device may wait as long: the
+  // dialog refuses both at once and leaves them as they are (the test would hang otherwise).
+  void pipesAndDevicesAreRefusedAtOnce_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("pipe without a reader") << "fifo";
+    QTest::newRow("link to a device") << "device";
+  }
+
+  void pipesAndDevicesAreRefusedAtOnce() {
+    QFETCH(QString, kind);
+    for (const char* name : {"test.pho", "test.wav"}) {
+      if (kind == "fifo")
+        QVERIFY(mkfifo(name, 0600) == 0);
+      else
+        QVERIFY(QFile::link("/dev/zero", name));
+    }
+    open();
+    edit()->setPlainText("Hello.");
+    click(1002);
+    click(1003);
+    QStringList texts = message_texts();
+    texts.removeAll("Tarvox: Cannot open output file");
+    QCOMPARE(texts, QStringList({"Sayrel: Could not translate text to phoneme file.",
+                                 "Sayrel: There was a problem in vkMbrola::Play."}));
+    for (const Message& message : messages) {
+      if (message.caption == "Tarvox") continue;
+      QVERIFY2(message.detail.contains("only a plain file can be replaced, not a pipe or a device"),
+               qPrintable(message.detail));
+    }
+    for (const char* name : {"test.pho", "test.wav"}) {
+      QFileInfo target(name);
+      QVERIFY(kind == "fifo" ? !target.isFile() && target.exists() : target.isSymLink());
+    }
   }
 
   // Root may write any file, so as root the test runs as the user nobody, by its effective
@@ -441,9 +479,11 @@ class SayrelDialogTest : public QObject {
     for (int id : {1001, 1002, 1003}) click(id);
     QCOMPARE(message_texts(), QStringList(3, "Sayrel: Could not translate text to phoneme file."));
     QString cause = "cannot make a temporary file in " + missing + ": " + strerror(ENOENT);
-    QCOMPARE(messages[0].detail, cause);
-    QCOMPARE(messages[1].detail, "test.pho in " + work->path() + ":\n" + cause);
-    QCOMPARE(messages[2].detail, cause);
+    QString unconverted = "Sayrel could not convert the text into speech sounds.\n" + cause;
+    QCOMPARE(messages[0].detail, unconverted);
+    QCOMPARE(messages[1].detail,
+             "Sayrel could not write test.pho in the folder " + work->path() + ".\n" + cause);
+    QCOMPARE(messages[2].detail, unconverted);
     QCOMPARE(QDir().entryList(QDir::Files), QStringList());
   }
 
@@ -467,7 +507,8 @@ class SayrelDialogTest : public QObject {
     ini.close();
     open();
     QCOMPARE(message_texts(), QStringList{"Sayrel: There was a problem initialising Mbrola."});
-    QCOMPARE(messages[0].detail, QDir::current().absoluteFilePath("mbroli.ini") +
+    QCOMPARE(messages[0].detail, "Sayrel cannot speak: the speech output could not be set up.\n" +
+                                     QDir::current().absoluteFilePath("mbroli.ini") +
                                      ", line 2: Default in [DATABASE]: no voice database is named");
     messages.clear();
     edit()->setPlainText("Hello world.");
