@@ -48,6 +48,11 @@ class vkTarvox {
   const std::string& LastError() const { return last_error; }
   // True when Init found and read the dictionary.
   bool HasDictionary() const;
+  // Why Init has no dictionary, naming the file ("…/english.dct is shorter than its index
+  // says: record 12 points past its end"); "" when it has one.
+  const std::string& DictionaryProblem() const { return dictionary_problem; }
+  // True when that file is there but damaged, or changed while it was read.
+  bool DictionaryDamaged() const { return dictionary_damaged; }
 
   // For the command-line tool: the plain listing (tarvox::kOutputPlain) instead of ".pho"
   // (tarvox::kOutputPho).
@@ -96,6 +101,8 @@ class vkTarvox {
   std::string audio_format_name = tarvox::kAudioSun8k;
   std::string diphone_db_name = "-";
   std::string last_error;
+  std::string dictionary_problem;
+  bool dictionary_damaged = false;
   bool plain_files_only = false;
   // The buffer of the temporary file the transcription goes to.
   std::unique_ptr<char[]> output_buffer;

@@ -45,15 +45,15 @@ void tell_of_nul(const std::string& name, const std::optional<uint64_t>& nul_at)
             << "); the rest is not converted\n";
 }
 
-bool opens_dictionary(const std::string& base, vkTarvox& tarvox) {
-  std::string error;
-  if (!platform::dictionary_files_readable(base, &error)) {
-    std::cerr << "tarvox: cannot open the dictionary " << error << "\n";
-    return false;
-  }
+// The dictionary of --dict must open; the shipped one may be missing (every word then goes
+// by rule), but a damaged one is refused as well, rather than read wrong without a word.
+bool opens_dictionary(bool named, vkTarvox& tarvox) {
   tarvox.Init();
-  if (tarvox.HasDictionary()) return true;
-  std::cerr << "tarvox: cannot read the dictionary " << base << "\n";
+  if (tarvox.HasDictionary() || (!named && !tarvox.DictionaryDamaged())) return true;
+  if (tarvox.DictionaryDamaged())
+    std::cerr << "tarvox: the dictionary is damaged: " << tarvox.DictionaryProblem() << "\n";
+  else
+    std::cerr << "tarvox: cannot open the dictionary " << tarvox.DictionaryProblem() << "\n";
   return false;
 }
 
@@ -220,11 +220,7 @@ int run(int argc, char** argv) {
   if (!read_lexicon_at_start_up(options.lexicon, "tarvox", &lexicon, std::cerr)) return kExitInput;
 
   vkTarvox tarvox(options.dictionary.empty() ? platform::shipped_dictionary_base() : options.dictionary);
-  if (options.dictionary.empty()) {
-    tarvox.Init();
-  } else if (!opens_dictionary(options.dictionary, tarvox)) {
-    return kExitInput;
-  }
+  if (!opens_dictionary(!options.dictionary.empty(), tarvox)) return kExitInput;
   tarvox.SetLexicon(&lexicon);
   if (options.plain) tarvox.SetOutputType(tarvox::kOutputPlain);
   tarvox.SetMode(options.mode);

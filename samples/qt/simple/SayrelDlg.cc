@@ -136,6 +136,10 @@ bool CSayrelDlg::OnInitDialog() {
   else
     speech.SetDatabase("en1");
   phonetizer.Init();
+  // Without a dictionary words go by rule, as when there is none; a damaged one is named.
+  if (phonetizer.DictionaryDamaged())
+    std::cerr << "sayrel: the dictionary is damaged: " << phonetizer.DictionaryProblem()
+              << "; words are read by rule\n";
   read_lexicon_at_start_up("", "sayrel", &lexicon, std::cerr);
   phonetizer.SetLexicon(&lexicon);
   edit->setFocus();
