@@ -44,6 +44,20 @@ QStringList message_texts() {
   return texts;
 }
 
+// The boxes of Write to phoneme file and Write to WAV file, the engine's own left aside:
+// each names `cause` and the folder.
+void expect_write_refusals(const QString& cause, const QString& folder) {
+  QStringList texts = message_texts();
+  texts.removeAll("Tarvox: Cannot open output file");
+  QCOMPARE(texts, QStringList({"Sayrel: Could not translate text to phoneme file.",
+                               "Sayrel: There was a problem in vkMbrola::Play."}));
+  for (const Message& message : messages) {
+    if (message.caption == "Tarvox") continue;
+    QVERIFY2(message.detail.contains(cause), qPrintable(message.detail));
+    QVERIFY2(message.detail.contains(folder), qPrintable(message.detail));
+  }
+}
+
 // Where Tab moves the focus from `widget`.
 QWidget* next_tab_stop(QWidget* widget) {
   QWidget* next = widget->nextInFocusChain();
@@ -408,15 +422,8 @@ class SayrelDialogTest : public QObject {
     edit()->setPlainText("Hello.");
     click(1002);
     click(1003);
-    QStringList texts = message_texts();
-    texts.removeAll("Tarvox: Cannot open output file");
-    QCOMPARE(texts, QStringList({"Sayrel: Could not translate text to phoneme file.",
-                                 "Sayrel: There was a problem in vkMbrola::Play."}));
-    for (const Message& message : messages) {
-      if (message.caption == "Tarvox") continue;
-      QVERIFY2(message.detail.contains("only a plain file can be replaced, not a pipe or a device"),
-               qPrintable(message.detail));
-    }
+    expect_write_refusals("only a plain file can be replaced, not a pipe or a device",
+                          work->path());
     for (const char* name : {"test.pho", "test.wav"}) {
       QFileInfo target(name);
       QVERIFY(kind == "fifo" ? !target.isFile() && target.exists() : target.isSymLink());
@@ -456,15 +463,7 @@ class SayrelDialogTest : public QObject {
     click(1002);
     click(1003);
     QFile::setPermissions(".", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QStringList texts = message_texts();
-    texts.removeAll("Tarvox: Cannot open output file");
-    QCOMPARE(texts, QStringList({"Sayrel: Could not translate text to phoneme file.",
-                                 "Sayrel: There was a problem in vkMbrola::Play."}));
-    for (const Message& message : messages) {
-      if (message.caption == "Tarvox") continue;
-      QVERIFY2(message.detail.contains(cause), qPrintable(message.detail));
-      QVERIFY2(message.detail.contains(work->path()), qPrintable(message.detail));
-    }
+    expect_write_refusals(cause, work->path());
     QCOMPARE(QDir().entryList(QDir::Files), QStringList({"test.pho", "test.wav"}));
     for (const char* name : {"test.pho", "test.wav"}) QCOMPARE(read_file(name), QByteArray("as it was\n"));
   }
