@@ -29,7 +29,10 @@ constexpr uint64_t kLargestTextFile = uint64_t{1} << 32;
 constexpr uint64_t kLargestIndexFile = uint64_t{INT32_MAX} * kRecordSize + kRecordSize - 1;
 
 void release(DictBuffer* buffer) {
-  if (buffer->start) munmap(buffer->start, buffer->length);
+  if (buffer->length > 0)
+    munmap(buffer->start, buffer->length);
+  else
+    std::free(buffer->start);
   *buffer = DictBuffer{nullptr, 0};
 }
 
@@ -38,10 +41,15 @@ constexpr size_t kSmallPage = 4096;
 
 size_t rounded_up(size_t size, size_t unit) { return (size + unit - 1) / unit * unit; }
 
-// Memory for the files, in huge pages where the system gives them: made one small page at
-// a time as the reads fill them, each page would cost a fault of its own, and those faults
-// would make most of the start.
+// Memory for the files. A dictionary of some megabytes goes into huge pages where the
+// system gives them: made one small page at a time as the reads fill them, each page
+// would cost a fault of its own, and those faults would make most of the start. A small
+// one comes from malloc (length 0), where the sanitizers watch its edges.
 bool allocate(DictBuffer* buffer, size_t size) {
+  if (size < kHugePage) {
+    *buffer = DictBuffer{std::malloc(size), 0};
+    return buffer->start != nullptr;
+  }
   size_t used = rounded_up(size, kSmallPage);
   size_t length = used + kHugePage;
   void* mapped = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

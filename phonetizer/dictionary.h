@@ -27,7 +27,7 @@ struct DictRecord {
 // Memory of the Dictionary's own.
 struct DictBuffer {
   void* start;
-  size_t length;
+  size_t length;  // of its mapping; 0 for memory from malloc
 };
 
 // The files of a dictionary, as a DictProblem names them.
