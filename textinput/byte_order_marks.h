@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace sayrel::textinput {
+
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 inline bool starts_with_mark(std::string_view bytes, std::string_view mark) {
@@ -15,3 +17,5 @@ inline bool starts_with_mark(std::string_view bytes, std::string_view mark) {
 inline bool starts_as_utf16(std::string_view bytes) {
   return starts_with_mark(bytes, "\xFF\xFE") || starts_with_mark(bytes, "\xFE\xFF");
 }
+
+}  // namespace sayrel::textinput

@@ -9,6 +9,8 @@
 
 #include "textinput/byte_order_marks.h"
 
+namespace sayrel::textinput {
+
 namespace {
 
 // ICU's "UTF-16" reads the byte order from the mark and drops it.
@@ -53,3 +55,5 @@ icu::UnicodeString decode_text(std::string_view bytes, TextEncoding encoding) {
   }
   return decode_with("windows-1252", bytes);
 }
+
+}  // namespace sayrel::textinput

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string_view>
 
+namespace sayrel::textinput {
+
 enum class TextEncoding { kUtf8, kWindows1252, kUtf16 };
 
 // The encoding the text's byte order mark names, if it starts with one.
@@ -25,3 +27,5 @@ TextEncoding encoding_of(std::string_view bytes);
 // Windows-1252 leaves unassigned become C1 controls, and what is not UTF-16 (an
 // odd last byte, a lone surrogate) becomes U+FFFD. A byte order mark is dropped.
 icu::UnicodeString decode_text(std::string_view bytes, TextEncoding encoding);
+
+}  // namespace sayrel::textinput

@@ -12,6 +12,10 @@
 #include "textinput/byte_order_marks.h"
 #include "textinput/engine_text.h"
 
+namespace sayrel::tools {
+
+using textinput::to_engine_text;
+
 namespace {
 
 constexpr size_t kChunk = 1 << 16;
@@ -37,7 +41,7 @@ bool copy_text(std::FILE* input, bool as_bytes, InputCopy* copy, bool* ascii, bo
   bool whole = false;
   while ((got = std::fread(chunk.data(), 1, chunk.size(), input)) > 0) {
     // A full first chunk holds the whole mark: fread returns less only at the end.
-    if (copied == 0 && !as_bytes) whole = starts_as_utf16(std::string_view(chunk.data(), got));
+    if (copied == 0 && !as_bytes) whole = textinput::starts_as_utf16(std::string_view(chunk.data(), got));
     char* nul = whole ? nullptr : static_cast<char*>(std::memchr(chunk.data(), '\0', got));
     size_t wanted = nul ? static_cast<size_t>(nul - chunk.data()) : got;
     *ascii = *ascii && is_ascii(chunk.data(), wanted);
@@ -87,3 +91,5 @@ bool copy_input(const std::string& name, bool as_bytes, InputCopy* copy) {
 bool read_copy(const InputCopy& copy, std::string* text) {
   return std::fseek(copy.file.get(), 0, SEEK_SET) == 0 && platform::read_whole_stream(copy.file.get(), text);
 }
+
+}  // namespace sayrel::tools

@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "textinput/byte_order_marks.h"
+
+namespace sayrel::tools {
 
 namespace {
 
@@ -48,7 +50,7 @@ bool SentenceStream::next(std::string& piece) {
       return false;
     }
     // A read from a pipe may bring the mark's first byte alone.
-    if (read_ < 2) utf16_ = starts_as_utf16(buffer_ + std::string(chunk, std::min<ssize_t>(got, 2)));
+    if (read_ < 2) utf16_ = textinput::starts_as_utf16(buffer_ + std::string(chunk, std::min<ssize_t>(got, 2)));
     const char* nul = utf16_ ? nullptr
                              : static_cast<const char*>(std::memchr(chunk, '\0', static_cast<size_t>(got)));
     if (nul != nullptr) nul_at_ = read_ + static_cast<size_t>(nul - chunk);
@@ -58,3 +60,5 @@ bool SentenceStream::next(std::string& piece) {
   }
   return false;
 }
+
+}  // namespace sayrel::tools

@@ -10,6 +10,8 @@
 #include "samples/qt/simple/SayrelApp.h"
 #include "samples/qt/simple/version.h"
 
+using namespace sayrel::dialog;
+
 namespace {
 
 constexpr int kExitNoDisplay = 1;
