@@ -180,7 +180,8 @@ bool take_records(Dictionary* dictionary, const unsigned char* index, size_t ind
   }
   if (!allocate(&dictionary->decoded_records, index_size + 1)) return false;
   auto* decoded = static_cast<DictRecord*>(dictionary->decoded_records.start);
-  for (int32_t i = 0; i < dictionary->record_count; ++i) decoded[i] = record_at(index, i * kRecordSize);
+  for (int32_t i = 0; i < dictionary->record_count; ++i)
+    decoded[i] = record_at(index, i * kRecordSize);
   dictionary->records = decoded;
   return true;
 }

@@ -62,7 +62,8 @@ bool ReplacingFile::open(std::string* error, Unreplaceable unreplaceable) {
   if (!S_ISREG(info.st_mode) && unreplaceable == Unreplaceable::kRefuse)
     return refuse(EPERM, "only a plain file can be replaced, not a pipe or a device", error);
   if (!S_ISREG(info.st_mode)) {
-    int descriptor = openat(directory_, name_.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    int descriptor =
+        openat(directory_, name_.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor < 0 || !attach(descriptor)) {
       *error = reason();
       return false;
@@ -108,8 +109,8 @@ bool ReplacingFile::open_part_file(std::string* error) {
     std::string name = part_name(name_);
     std::string shown = part_name_shown(name);
     track_pending_file(shown.c_str());
-    int descriptor =
-        openat(directory_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    int descriptor = openat(directory_, name.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (descriptor < 0) {
       int cause = errno;
       untrack_pending_file(shown.c_str());

@@ -41,7 +41,8 @@ bool copy_text(std::FILE* input, bool as_bytes, InputCopy* copy, bool* ascii, bo
   bool whole = false;
   while ((got = std::fread(chunk.data(), 1, chunk.size(), input)) > 0) {
     // A full first chunk holds the whole mark: fread returns less only at the end.
-    if (copied == 0 && !as_bytes) whole = textinput::starts_as_utf16(std::string_view(chunk.data(), got));
+    if (copied == 0 && !as_bytes)
+      whole = textinput::starts_as_utf16(std::string_view(chunk.data(), got));
     char* nul = whole ? nullptr : static_cast<char*>(std::memchr(chunk.data(), '\0', got));
     size_t wanted = nul ? static_cast<size_t>(nul - chunk.data()) : got;
     *ascii = *ascii && is_ascii(chunk.data(), wanted);

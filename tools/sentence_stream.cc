@@ -50,9 +50,11 @@ bool SentenceStream::next(std::string& piece) {
       return false;
     }
     // A read from a pipe may bring the mark's first byte alone.
-    if (read_ < 2) utf16_ = textinput::starts_as_utf16(buffer_ + std::string(chunk, std::min<ssize_t>(got, 2)));
-    const char* nul = utf16_ ? nullptr
-                             : static_cast<const char*>(std::memchr(chunk, '\0', static_cast<size_t>(got)));
+    if (read_ < 2)
+      utf16_ = textinput::starts_as_utf16(buffer_ + std::string(chunk, std::min<ssize_t>(got, 2)));
+    const char* nul =
+        utf16_ ? nullptr
+               : static_cast<const char*>(std::memchr(chunk, '\0', static_cast<size_t>(got)));
     if (nul != nullptr) nul_at_ = read_ + static_cast<size_t>(nul - chunk);
     read_ += static_cast<size_t>(got);
     buffer_.append(chunk, nul ? static_cast<size_t>(nul - chunk) : static_cast<size_t>(got));

@@ -193,7 +193,8 @@ void CSayrelDlg::OnSpeak() {
   if (!Transcribe(text, transcription)) return;
   // Played without waiting, so that the window stays alive; the end comes as a notification.
   if (!speech.Speak(transcription)) {
-    Tell("There was a problem in vkMbrola::Play.", in_words("could not speak the text", speech.LastError()));
+    Tell("There was a problem in vkMbrola::Play.",
+         in_words("could not speak the text", speech.LastError()));
     return;
   }
   SetSpeaking(true);
@@ -201,7 +202,8 @@ void CSayrelDlg::OnSpeak() {
 
 void CSayrelDlg::OnSpeechEnded(bool failed, const std::string& cause) {
   SetSpeaking(false);
-  if (failed) Tell("There was a problem in vkMbrola::Play.", in_words("could not speak the text", cause));
+  if (failed)
+    Tell("There was a problem in vkMbrola::Play.", in_words("could not speak the text", cause));
 }
 
 void CSayrelDlg::SetSpeaking(bool on) {
@@ -226,7 +228,8 @@ void CSayrelDlg::OnWritePhonemeFile() {
     written = phonetizer.TextToPhonemeFile(text, "test.pho");
   }
   if (!written)
-    Tell("Could not translate text to phoneme file.", not_written("test.pho", phonetizer.LastError()));
+    Tell("Could not translate text to phoneme file.",
+         not_written("test.pho", phonetizer.LastError()));
 }
 
 void CSayrelDlg::OnWriteWavFile() {
