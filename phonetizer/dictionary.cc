@@ -142,27 +142,28 @@ DictRecord record_at(const unsigned char* index, size_t at) {
   return {little_endian_32(index + at), little_endian_32(index + at + 4)};
 }
 
-// Every record points at a string, not an empty one, inside each text file: anything else
-// is a file cut short, overwritten or swapped for another. False, with the file and the
-// record named, at the first record that does not.
-bool records_point_at_strings(const unsigned char* index, size_t index_size, const char* keys,
-                              size_t key_size, const char* prons, size_t pron_size,
-                              DictProblem* problem) {
+// Every record points inside each text file, and with `at_strings` at a string that is not
+// empty: anything else is a file cut short, overwritten or swapped for another. False, with
+// the file and the record named, at the first record that does not.
+bool records_point_inside(const unsigned char* index, size_t index_size, const char* keys,
+                          size_t key_size, const char* prons, size_t pron_size, bool at_strings,
+                          DictProblem* problem) {
   for (size_t at = 0; at + kRecordSize <= index_size; at += kRecordSize) {
     DictRecord record = record_at(index, at);
     bool key_inside = record.key_offset < key_size, pron_inside = record.pron_offset < pron_size;
-    if (key_inside && pron_inside && keys[record.key_offset] != '\0' &&
-        prons[record.pron_offset] != '\0')
+    if (key_inside && pron_inside &&
+        (!at_strings || (keys[record.key_offset] != '\0' && prons[record.pron_offset] != '\0')))
       continue;
     std::string number = std::to_string(at / kRecordSize + 1);
     if (!key_inside || !pron_inside)
       return refuse_damaged(problem, key_inside ? kDictPronunciations : kDictKeys,
-                    "is shorter than its index says: record " + number + " points past its end");
+                            "is shorter than its index says: record " + number +
+                                " points past its end");
     return keys[record.key_offset] == '\0'
                ? refuse_damaged(problem, kDictKeys,
                                 "has no headword where record " + number + " points")
                : refuse_damaged(problem, kDictPronunciations,
-                        "has no pronunciation where record " + number + " points");
+                                "has no pronunciation where record " + number + " points");
   }
   return true;
 }
@@ -304,13 +305,17 @@ uint64_t word_at(const unsigned char* bytes) {
   return word;
 }
 
-// Four lanes side by side, each over every fourth word, so that the multiplications
+// Eight lanes side by side, each over every eighth word, so that the multiplications
 // overlap: the seal costs little against reading the files.
+constexpr int kLanes = 8;
+
 uint64_t mix_bytes(uint64_t seal, const unsigned char* bytes, size_t size) {
-  uint64_t lanes[4] = {seal, seal + 1, seal + 2, seal + 3};
+  uint64_t lanes[kLanes];
+  for (int lane = 0; lane < kLanes; ++lane) lanes[lane] = seal + lane;
   size_t at = 0;
-  for (; at + 32 <= size; at += 32)
-    for (int lane = 0; lane < 4; ++lane) lanes[lane] = mix(lanes[lane], word_at(bytes + at + 8 * lane));
+  for (; at + 8 * kLanes <= size; at += 8 * kLanes)
+    for (int lane = 0; lane < kLanes; ++lane)
+      lanes[lane] = mix(lanes[lane], word_at(bytes + at + 8 * lane));
   for (uint64_t lane : lanes) seal = mix(seal, lane);
   for (; at < size; ++at) seal = mix(seal, bytes[at]);
   return mix(seal, size);
@@ -348,15 +353,20 @@ Dictionary* dict_open(const char* index_path, const char* key_path, const char* 
     dictionary->pron_text = texts[kDictPronunciations];
     const unsigned char* index = reinterpret_cast<const unsigned char*>(texts[kDictIndex]);
     // A file cut short is named by the first record that points past its end; the seal
-    // then finds what changed otherwise. Both are checked while the index is the file's.
-    opened = records_point_at_strings(index, sizes[0], dictionary->key_text, sizes[1],
-                                      dictionary->pron_text, sizes[2], problem);
+    // then finds what changed otherwise. Without a seal nothing vouches for the strings, and
+    // a record at an empty one tells of a file overwritten or swapped. All is checked while
+    // the index is the file's.
+    const char* keys = dictionary->key_text;
+    const char* prons = dictionary->pron_text;
+    opened = records_point_inside(index, sizes[0], keys, sizes[1], prons, sizes[2], false, problem);
     Seal seal = opened ? seal_of(dictionary, index, sizes[0], sizes[1], sizes[2]) : Seal::kNone;
     opened = opened && (seal != Seal::kBroken ||
                         refuse_damaged(problem, kDictIndex,
                                        "does not fit the seal at the end of the headword file: one "
                                        "of the three files was changed or cut short after they "
                                        "were written"));
+    opened = opened && (seal == Seal::kFits || records_point_inside(index, sizes[0], keys, sizes[1],
+                                                                    prons, sizes[2], true, problem));
     opened = opened && (take_records(dictionary, index, sizes[0]) ||
                         refuse(problem, kDictIndex, "out of memory"));
     if (opened && seal == Seal::kFits) {
