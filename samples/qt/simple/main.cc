@@ -43,7 +43,7 @@ QtMessageHandler qt_handler = nullptr;
 
 void on_qt_message(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type != QtFatalMsg) {
-    qt_handler(type, context, text);
+    if (qt_handler) qt_handler(type, context, text);
     return;
   }
   const char* display = std::getenv("DISPLAY");
