@@ -65,6 +65,14 @@ void tell_cannot_write(const std::string& name, const std::string& reason) {
   std::cerr << "tarvox: cannot write " << name << ": " << reason << "\n";
 }
 
+// What --help and --version print: like any output, output that is lost is a failure.
+int print(const std::string& text) {
+  std::cout << text << std::flush;
+  if (std::cout) return 0;
+  tell_cannot_write("standard output", std::strerror(errno));
+  return kExitOutput;
+}
+
 // The transcription, converted earlier, to the file `name`.
 bool write_output(const std::string& name, const std::string& text) {
   std::string error;
@@ -195,14 +203,9 @@ int run(int argc, char** argv) {
     std::cerr << "tarvox: " << error << "\n" << kTarvoxUsage;
     return kExitUsage;
   }
-  if (options.help) {
-    std::cout << kTarvoxUsage << std::flush;
-    return std::cout ? 0 : kExitOutput;
-  }
-  if (options.version) {
-    std::cout << "tarvox " SAYREL_VERSION "\n" << platform::kLicenceNotice << std::flush;
-    return std::cout ? 0 : kExitOutput;
-  }
+  if (options.help) return print(kTarvoxUsage);
+  if (options.version)
+    return print(std::string("tarvox " SAYREL_VERSION "\n") + platform::kLicenceNotice);
 
   bool streaming = streams(options);
   std::vector<int> inputs;

@@ -100,7 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LostOutput{"PhoIntoAClosedOutput", "", kClosed, "Bad file descriptor"},
                       LostOutput{"RawIntoAClosedPipe", "--raw", kClosedPipe, "Broken pipe"},
                       LostOutput{"WavIntoAClosedPipe", "--wav -", kClosedPipe, "Broken pipe"},
-                      LostOutput{"PhoIntoAClosedPipe", "", kClosedPipe, "Broken pipe"}),
+                      LostOutput{"PhoIntoAClosedPipe", "", kClosedPipe, "Broken pipe"},
+                      LostOutput{"VersionIntoAClosedOutput", "--version", kClosed,
+                                 "Bad file descriptor"},
+                      LostOutput{"HelpIntoAFullDisk", "--help", kFull, "No space left on device"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
