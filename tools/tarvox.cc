@@ -16,12 +16,14 @@
 #include "facades/vkMbrola.h"
 #include "facades/vkTarvox.h"
 #include "platform/dictionary_location.h"
+#include "platform/licence_notice.h"
 #include "platform/out_of_memory.h"
 #include "platform/pending_files.h"
 #include "platform/replacing_file.h"
 #include "platform/standard_streams.h"
 #include "platform/temp_files.h"
 #include "platform/whole_files.h"
+#include "textinput/byte_order_marks.h"
 #include "textinput/read_text.h"
 #include "textinput/user_lexicon.h"
 #include "tools/input_copy.h"
@@ -49,20 +51,28 @@ void tell_of_nul(const std::string& name, const std::optional<uint64_t>& nul_at)
             << "); the rest is not converted\n";
 }
 
-bool opens_dictionary(const std::string& base, vkTarvox& tarvox) {
-  std::string error;
-  if (!platform::dictionary_files_readable(base, &error)) {
-    std::cerr << "tarvox: cannot open the dictionary " << error << "\n";
-    return false;
-  }
+// The dictionary of --dict must open; the shipped one may be missing (every word then goes
+// by rule), but a damaged one is refused as well, rather than read wrong without a word.
+bool opens_dictionary(bool named, vkTarvox& tarvox) {
   tarvox.Init();
-  if (tarvox.HasDictionary()) return true;
-  std::cerr << "tarvox: cannot read the dictionary " << base << "\n";
+  if (tarvox.HasDictionary() || (!named && !tarvox.DictionaryDamaged())) return true;
+  if (tarvox.DictionaryDamaged())
+    std::cerr << "tarvox: the dictionary is damaged: " << tarvox.DictionaryProblem() << "\n";
+  else
+    std::cerr << "tarvox: cannot open the dictionary " << tarvox.DictionaryProblem() << "\n";
   return false;
 }
 
 void tell_cannot_write(const std::string& name, const std::string& reason) {
   std::cerr << "tarvox: cannot write " << name << ": " << reason << "\n";
+}
+
+// What --help and --version print: like any output, output that is lost is a failure.
+int print(const std::string& text) {
+  std::cout << text << std::flush;
+  if (std::cout) return 0;
+  tell_cannot_write("standard output", std::strerror(errno));
+  return kExitOutput;
 }
 
 // The transcription, converted earlier, to the file `name`.
@@ -193,40 +203,52 @@ int stream_texts(const TarvoxOptions& options, const std::vector<int>& inputs, v
   return 0;
 }
 
-// --show-text: each input as the engine would read it, a line for each line, as it comes.
+// --show-text of one input: as the engine would read it, a line for each line, as it comes.
+// A UTF-16 text, whose characters hold NUL bytes and whose line ends are two bytes, is read
+// whole first, as a conversion reads it.
+int show_text(const TarvoxOptions& options, const std::string& name, int input) {
+  LinesToRead lines;
+  std::string utf16;
+  bool whole = false;
+  char chunk[1 << 16];
+  uint64_t read = 0;
+  for (bool ended = false; !ended;) {
+    ssize_t got = ::read(input, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      std::perror(("tarvox: cannot read " + name).c_str());
+      return kExitInput;
+    }
+    size_t length = static_cast<size_t>(got);
+    if (read == 0 && !options.bytes)
+      whole = sayrel::textinput::starts_as_utf16(std::string_view(chunk, length));
+    const char* nul = whole ? nullptr : static_cast<const char*>(std::memchr(chunk, '\0', length));
+    if (nul != nullptr) length = static_cast<size_t>(nul - chunk);
+    ended = got == 0 || nul != nullptr;
+    std::string out;
+    if (options.bytes) {
+      out.assign(chunk, length);
+    } else if (whole) {
+      utf16.append(chunk, length);
+      if (ended) out = text_to_read(utf16);
+    } else {
+      lines.add(std::string_view(chunk, length), out);
+      if (ended) lines.finish(out);
+    }
+    if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() ||
+        std::fflush(stdout) != 0) {
+      std::perror("tarvox: cannot write standard output");
+      return kExitOutput;
+    }
+    if (nul != nullptr) tell_of_nul(name, read + length);
+    read += static_cast<uint64_t>(got);
+  }
+  return 0;
+}
+
 int show_texts(const TarvoxOptions& options, const std::vector<int>& inputs) {
   for (size_t i = 0; i < inputs.size(); ++i) {
-    LinesToRead lines;
-    std::string out;
-    char chunk[1 << 16];
-    bool ended = false;
-    uint64_t read = 0;
-    while (!ended) {
-      ssize_t got = ::read(inputs[i], chunk, sizeof chunk);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        std::perror(("tarvox: cannot read " + options.inputs[i]).c_str());
-        return kExitInput;
-      }
-      size_t length = static_cast<size_t>(got);
-      const char* nul = static_cast<const char*>(std::memchr(chunk, '\0', length));
-      if (nul != nullptr) length = static_cast<size_t>(nul - chunk);
-      ended = got == 0 || nul != nullptr;
-      out.clear();
-      if (options.bytes) {
-        out.assign(chunk, length);
-      } else {
-        lines.add(std::string_view(chunk, length), out);
-        if (ended) lines.finish(out);
-      }
-      if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() ||
-          std::fflush(stdout) != 0) {
-        std::perror("tarvox: cannot write standard output");
-        return kExitOutput;
-      }
-      if (nul != nullptr) tell_of_nul(options.inputs[i], read + length);
-      read += static_cast<uint64_t>(got);
-    }
+    if (int status = show_text(options, options.inputs[i], inputs[i])) return status;
   }
   return 0;
 }
@@ -238,14 +260,9 @@ int run(int argc, char** argv) {
     std::cerr << "tarvox: " << error << "\n" << kTarvoxUsage;
     return kExitUsage;
   }
-  if (options.help) {
-    std::cout << kTarvoxUsage;
-    return 0;
-  }
-  if (options.version) {
-    std::cout << "tarvox " SAYREL_VERSION "\n";
-    return 0;
-  }
+  if (options.help) return print(kTarvoxUsage);
+  if (options.version)
+    return print(std::string("tarvox " SAYREL_VERSION "\n") + platform::kLicenceNotice);
 
   bool streaming = streams(options);
   std::vector<int> inputs;
@@ -270,11 +287,7 @@ int run(int argc, char** argv) {
   if (!read_lexicon_at_start_up(options.lexicon, "tarvox", &lexicon, std::cerr)) return kExitInput;
 
   vkTarvox tarvox(options.dictionary.empty() ? platform::shipped_dictionary_base() : options.dictionary);
-  if (options.dictionary.empty()) {
-    tarvox.Init();
-  } else if (!opens_dictionary(options.dictionary, tarvox)) {
-    return kExitInput;
-  }
+  if (!opens_dictionary(!options.dictionary.empty(), tarvox)) return kExitInput;
   tarvox.SetLexicon(&lexicon);
   if (options.plain) tarvox.SetOutputType(tarvox::kOutputPlain);
   tarvox.SetMode(options.mode);
