@@ -9,7 +9,7 @@ size_t separated_whole(std::string_view line, size_t at, std::string* whole) {
   if (first == 0) return at;
   size_t end = at + first;
   *whole = std::string(line.substr(at, first));
-  if (first > 3) return end;
+  if (first > 3 || line[at] == '0') return end;  // "0,100" is two numbers
   while (at_or_nul(line, end) == ',' && digits_at(line, end + 1) == 3) {
     *whole += line.substr(end + 1, 3);
     end += 4;

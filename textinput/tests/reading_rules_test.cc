@@ -216,6 +216,7 @@ constexpr Case kCases[] = {
     {"number", "12,345.67", "12345 point 6 7"},
     {"number", "1,2", "1,2"},
     {"number", "1,20", "1,20"},
+    {"number", "(0,100) and 0,5", "(0,100) and 0,5"},
     {"number", "2,000th", "2000th"},
     {"number", "10.0", "10 point 0"},
     {"number", "99.99", "99 point 9 9"},
