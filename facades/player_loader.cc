@@ -49,6 +49,9 @@ SAYREL_FORWARD(int, MBR_PlayToSink, -1,
                (const char* text, uint32_t flags, MBR_SampleSink sink, void* context,
                 MBR_Callback callback),
                (text, flags, sink, context, callback))
+SAYREL_FORWARD(int, MBR_PlayToCaller, -1,
+               (const char* text, uint32_t flags, const MBR_CallerSink* sink, MBR_Callback callback),
+               (text, flags, sink, callback))
 SAYREL_FORWARD(int, MBR_Stop, -1, (void), ())
 SAYREL_FORWARD(int, MBR_WaitForEnd, -1, (void), ())
 SAYREL_FORWARD(int, MBR_IsPlaying, 0, (void), ())

@@ -62,6 +62,9 @@ class vkMbrola {
   int PlayToFile(const std::string& text, const std::string& file, bool option);
   // Like Play, but each sentence's samples go to sink as soon as they are made.
   int PlayToSink(const std::string& text, MBR_SampleSink sink, void* context, bool option);
+  // Like PlayToSink, and the caller is told where each phoneme line begins in the sound and
+  // asked whether it still wants the play (mbrplay.h).
+  int PlayToCaller(const std::string& text, const MBR_CallerSink& sink, bool option);
   int Stop();
   int WaitForEnd();
   std::string LastError();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "speechd/engine_text.h"
+#include "speechd/say_as.h"
 #include "speechd/spoken_text.h"
 
 namespace {
@@ -148,9 +149,9 @@ bool ModuleSession::make_message(Kind kind, const std::vector<std::string>& line
   if (kind == Kind::text) {
     std::string ssml;
     for (const std::string& line : lines) ssml += line + "\n";
-    if (!read_ssml(ssml, message.pieces, error)) return false;
+    message.pieces = read_ssml(ssml);
     for (SsmlPiece& piece : message.pieces) {
-      piece.text = engine_text(spoken_text(piece.text, settings_));
+      piece.text = engine_text(sayrel::speechd::read_as(piece, settings_));
     }
     return true;
   }
@@ -174,6 +175,8 @@ bool ModuleSession::make_message(Kind kind, const std::vector<std::string>& line
     case Kind::text:
       break;
   }
-  message.pieces.push_back({engine_text(text), ""});
+  SsmlPiece piece;
+  piece.text = engine_text(text);
+  message.pieces.push_back(piece);
   return true;
 }

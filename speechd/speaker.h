@@ -1,6 +1,8 @@
-// Speaks the module's messages on a thread of its own, one after the other: each piece of
-// text through the engine and the player, its sound to the server as AUDIO events while it
-// is made, then the piece's mark.
+// Speaks the module's messages on a thread of its own, one after the other: each run of
+// text through the engine and the player, sentence by sentence, its sound to the server as
+// AUDIO events while it is made, and each mark between the samples where its word begins.
+// A message no longer spoken (stopped, or followed by a new one) is dropped at once: it is
+// neither converted nor rendered any further.
 #ifndef SAYREL_SPEECHD_SPEAKER_H
 #define SAYREL_SPEECHD_SPEAKER_H
 
@@ -10,11 +12,13 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "speechd/module_settings.h"
 #include "speechd/protocol_output.h"
+#include "speechd/spoken_runs.h"
 #include "speechd/ssml_text.h"
 #include "facades/vkMbrola.h"
 #include "facades/vkTarvox.h"
@@ -43,7 +47,14 @@ class Speaker {
  private:
   void run();
   void perform(const Message& message);
-  bool play(const Message& message, const std::string& text);
+  bool speak_run(const Message& message, const sayrel::speechd::SpokenRun& run);
+  // The marks are those reached in the sentence or before it; false when the message is no
+  // longer to be spoken.
+  bool play(const Message& message, std::string_view sentence, size_t offset,
+            const std::vector<const sayrel::speechd::MarkAt*>& marks);
+  bool send_mark(uint64_t id, const std::string& name);
+  bool send_silence(uint64_t id, int milliseconds);
+  void set_ratios(const ModuleSettings& settings, const SsmlProsody& prosody);
 
   ProtocolOutput& output_;
   tarvox::Lexicon lexicon_;  // before the engine, which borrows it
