@@ -47,10 +47,14 @@ constexpr std::pair<const char*, bool> kSpellingModes[] = {{"on", true}, {"off",
 
 }  // namespace
 
-float ModuleSettings::duration_ratio() const { return std::pow(4.0f, -rate / 100.0f); }
+// Speeds from 0.4 to 2.5 times the voice's own, as a screen reader's users know them from
+// espeak-ng: at -100, -50, 50 and 100 a sentence lasts within 15 % of espeak-ng's time.
+float ModuleSettings::duration_ratio() const {
+  return rate >= 0 ? std::pow(kFastest, -rate / 100.0f) : std::pow(kSlowest, rate / 100.0f);
+}
 float ModuleSettings::pitch_ratio() const { return std::pow(2.0f, pitch / 100.0f); }
 double ModuleSettings::pitch_range_ratio() const { return 1 + pitch_range / 100.0; }
-float ModuleSettings::volume_ratio() const { return 1 + volume / 100.0f; }
+float ModuleSettings::volume_ratio() const { return kModuleGain * (1 + volume / 100.0f); }
 
 bool apply_setting(const std::string& line, ModuleSettings& settings, std::string& error) {
   size_t equals = line.find('=');

@@ -133,7 +133,7 @@ TEST_F(ModuleProtocol, RateVolumeAndSpellingShapeTheSound) {
   EXPECT_EQ(set("volume=0\nspelling_mode=on\n"), 203);
   Spoken spelt = say("SPEAK", "<speak>Hello</speak>");
   ASSERT_GT(normal.samples.size(), 16000u);
-  EXPECT_NEAR(double(fast.samples.size()) / normal.samples.size(), 0.5, 0.1);
+  EXPECT_NEAR(double(fast.samples.size()) / normal.samples.size(), 0.63, 0.1);
   EXPECT_EQ(quiet.samples.size(), normal.samples.size());
   EXPECT_NEAR(double(peak(quiet.samples)) / peak(normal.samples), 0.5, 0.02);
   EXPECT_EQ(set("spelling_mode=off\n"), 203);

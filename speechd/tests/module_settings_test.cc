@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(ModuleSettings, TakesTheServersSettings) {
@@ -15,10 +17,10 @@ TEST(ModuleSettings, TakesTheServersSettings) {
     ASSERT_TRUE(apply_setting(line, settings, error)) << line << ": " << error;
   }
   EXPECT_EQ(settings.rate, 50);
-  EXPECT_FLOAT_EQ(settings.duration_ratio(), 0.5f);
+  EXPECT_FLOAT_EQ(settings.duration_ratio(), 1 / std::sqrt(kFastest));
   EXPECT_FLOAT_EQ(settings.pitch_ratio(), 0.5f);
   EXPECT_DOUBLE_EQ(settings.pitch_range_ratio(), 2.0);
-  EXPECT_FLOAT_EQ(settings.volume_ratio(), 0.5f);
+  EXPECT_FLOAT_EQ(settings.volume_ratio(), kModuleGain / 2);
   EXPECT_EQ(settings.punctuation, PunctuationMode::most);
   EXPECT_TRUE(settings.spelling);
   EXPECT_EQ(settings.capitals, CapitalMode::icon);
@@ -33,15 +35,18 @@ TEST(ModuleSettings, TakesTheServersSettings) {
   EXPECT_FALSE(settings.spelling);
 }
 
+// At 0 the voice as it is, but for the module's level.
 TEST(ModuleSettings, NeutralSettingsLeaveTheVoiceAlone) {
   ModuleSettings settings;
   EXPECT_FLOAT_EQ(settings.duration_ratio(), 1);
   EXPECT_FLOAT_EQ(settings.pitch_ratio(), 1);
   EXPECT_DOUBLE_EQ(settings.pitch_range_ratio(), 1);
-  EXPECT_FLOAT_EQ(settings.volume_ratio(), 1);
+  EXPECT_FLOAT_EQ(settings.volume_ratio(), kModuleGain);
   std::string error;
   ASSERT_TRUE(apply_setting("rate=-100", settings, error));
-  EXPECT_FLOAT_EQ(settings.duration_ratio(), 4);
+  EXPECT_FLOAT_EQ(settings.duration_ratio(), 1 / kSlowest);
+  ASSERT_TRUE(apply_setting("rate=100", settings, error));
+  EXPECT_FLOAT_EQ(settings.duration_ratio(), 1 / kFastest);
 }
 
 TEST(ModuleSettings, RefusesMalformedLinesAndValues) {
