@@ -109,6 +109,7 @@ void ModuleSession::set() {
       return;
     }
   }
+  for (const std::string& line : unfollowed_requests(settings_, settings)) complain(line);
   settings_ = settings;
   output_.reply("203 OK SETTINGS RECEIVED\n");
 }

@@ -5,6 +5,7 @@
 #define SAYREL_SPEECHD_MODULE_SETTINGS_H
 
 #include <string>
+#include <vector>
 
 enum class PunctuationMode { none, some, most, all };
 enum class CapitalMode { none, spell, icon };
@@ -39,6 +40,13 @@ struct ModuleSettings {
   // Silence at -100, kModuleGain at 0, twice that at 100.
   float volume_ratio() const;
 };
+
+// The log lines for the requests of a SET that the module cannot follow: a language other
+// than English, which is spoken in English (as stock modules keep their voice when they
+// have none for a language, and the server's LanguageDefaultModule picks another module),
+// and a voice name the module does not know, for which the default voice speaks.
+std::vector<std::string> unfollowed_requests(const ModuleSettings& before,
+                                             const ModuleSettings& after);
 
 // Takes one "name=value" line of a SET block into settings. Names the module does not use
 // are passed over; false with an error for a line without "=" or a value out of place.

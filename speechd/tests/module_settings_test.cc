@@ -49,6 +49,33 @@ TEST(ModuleSettings, NeutralSettingsLeaveTheVoiceAlone) {
   EXPECT_FLOAT_EQ(settings.duration_ratio(), 1 / kFastest);
 }
 
+TEST(ModuleSettings, ALanguageOrVoiceTheModuleCannotFollowIsLogged) {
+  struct Case {
+    const char* line;
+    const char* logged;  // empty: nothing
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"language=en", ""},
+           {"language=en-GB", ""},
+           {"language=EN_us", ""},
+           {"language=NULL", ""},
+           {"language=de", "cannot speak the language \"de\": English is spoken"},
+           {"language=eng", "cannot speak the language \"eng\": English is spoken"},
+           {"synthesis_voice=en1", ""},
+           {"synthesis_voice=nosuchvoice", "no voice \"nosuchvoice\": the default voice speaks"}}) {
+    ModuleSettings before, after;
+    std::string error;
+    ASSERT_TRUE(apply_setting(c.line, after, error)) << c.line;
+    std::vector<std::string> lines = unfollowed_requests(before, after);
+    if (*c.logged == '\0') {
+      EXPECT_TRUE(lines.empty()) << c.line;
+    } else {
+      EXPECT_THAT(lines, ::testing::ElementsAre(c.logged)) << c.line;
+    }
+    EXPECT_TRUE(unfollowed_requests(after, after).empty()) << "only a change is logged";
+  }
+}
+
 TEST(ModuleSettings, RefusesMalformedLinesAndValues) {
   for (const char* line : {"rate", "=5", "rate=", "rate=abc", "rate=101", "pitch=-101",
                            "volume=5x", "rate=99999999999999999999", "punctuation_mode=loud",
