@@ -15,6 +15,8 @@
 #include "speechd/spoken_text.h"
 #include "speechd/ssml_text.h"
 
+using namespace sayrel::speechd;
+
 namespace {
 
 std::vector<ModuleSettings> reading_modes() {
@@ -40,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   for (const ModuleSettings& settings : modes) {
     std::vector<SsmlPiece> pieces = read_ssml(text);
-    for (SsmlPiece& piece : pieces) piece.text = sayrel::speechd::read_as(piece, settings);
-    for (const sayrel::speechd::SpokenRun& run : sayrel::speechd::runs_of(pieces)) {
+    for (SsmlPiece& piece : pieces) piece.text = read_as(piece, settings);
+    for (const SpokenRun& run : runs_of(pieces)) {
       for (std::string_view sentence : sentences_of(run.text)) (void)sentence;
     }
   }

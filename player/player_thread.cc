@@ -9,6 +9,8 @@
 #include "player/volume.h"
 #include "player/wav_file.h"
 
+namespace sayrel::player {
+
 namespace {
 
 using Outcome = PlayJob::Outcome;
@@ -148,3 +150,5 @@ PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
   }
   return outcome;
 }
+
+}  // namespace sayrel::player

@@ -6,6 +6,8 @@
 #include "speechd/say_as.h"
 #include "speechd/spoken_text.h"
 
+namespace sayrel::speechd {
+
 namespace {
 
 void complain(const std::string& what) { std::fprintf(stderr, "sd_sayrel: %s\n", what.c_str()); }
@@ -152,7 +154,7 @@ bool ModuleSession::make_message(Kind kind, const std::vector<std::string>& line
     for (const std::string& line : lines) ssml += line + "\n";
     message.pieces = read_ssml(ssml);
     for (SsmlPiece& piece : message.pieces) {
-      piece.text = engine_text(sayrel::speechd::read_as(piece, settings_));
+      piece.text = engine_text(read_as(piece, settings_));
     }
     return true;
   }
@@ -181,3 +183,5 @@ bool ModuleSession::make_message(Kind kind, const std::vector<std::string>& line
   message.pieces.push_back(piece);
   return true;
 }
+
+}  // namespace sayrel::speechd

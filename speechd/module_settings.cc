@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace sayrel::speechd {
+
 namespace {
 
 constexpr int kLeast = -100;
@@ -121,3 +123,5 @@ bool apply_setting(const std::string& line, ModuleSettings& settings, std::strin
   if (text != nullptr) *text = unset ? "" : value;
   return true;
 }
+
+}  // namespace sayrel::speechd

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <string>
 
+namespace sayrel::speechd {
+
 class ProtocolOutput {
  public:
   explicit ProtocolOutput(int fd) : fd_(fd) {}
@@ -40,5 +42,7 @@ class ProtocolOutput {
   bool begun_ = false;
   bool pausing_ = false;
 };
+
+}  // namespace sayrel::speechd
 
 #endif

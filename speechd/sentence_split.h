@@ -7,7 +7,11 @@
 #include <string_view>
 #include <vector>
 
+namespace sayrel::speechd {
+
 // Views into text, which must outlive them.
 std::vector<std::string_view> sentences_of(std::string_view text);
+
+}  // namespace sayrel::speechd
 
 #endif

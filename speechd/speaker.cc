@@ -14,11 +14,13 @@
 #include "speechd/sentence_split.h"
 #include "textinput/user_lexicon.h"
 
+namespace sayrel::speechd {
+
+using textinput::read_lexicon_at_start_up;
+
 namespace {
 
 using sayrel::facades::WordPosition;
-using sayrel::speechd::MarkAt;
-using sayrel::speechd::SpokenRun;
 
 // A sentence's sound goes out in events of at most this many samples (a quarter of a
 // second), so that STOPPED, which waits for the event being written, comes soon.
@@ -181,7 +183,7 @@ void Speaker::perform(const Message& message) {
       !output_.event(message.id, "706-" + message.icon + "\n706 ICON\n")) {
     return;
   }
-  for (const SpokenRun& run : sayrel::speechd::runs_of(message.pieces)) {
+  for (const SpokenRun& run : runs_of(message.pieces)) {
     if (!speak_run(message, run)) return;
   }
   output_.finish(message.id, "702 END\n");
@@ -253,3 +255,5 @@ bool Speaker::play(const Message& message, std::string_view sentence, size_t off
   }
   return false;
 }
+
+}  // namespace sayrel::speechd

@@ -24,6 +24,8 @@
 #include "facades/vkTarvox.h"
 #include "phonetizer/lexicon.h"
 
+namespace sayrel::speechd {
+
 struct Message {
   uint64_t id = 0;
   std::vector<SsmlPiece> pieces;  // the engine's text, already in the reading modes
@@ -47,11 +49,11 @@ class Speaker {
  private:
   void run();
   void perform(const Message& message);
-  bool speak_run(const Message& message, const sayrel::speechd::SpokenRun& run);
+  bool speak_run(const Message& message, const SpokenRun& run);
   // The marks are those reached in the sentence or before it; false when the message is no
   // longer to be spoken.
   bool play(const Message& message, std::string_view sentence, size_t offset,
-            const std::vector<const sayrel::speechd::MarkAt*>& marks);
+            const std::vector<const MarkAt*>& marks);
   bool send_mark(uint64_t id, const std::string& name);
   bool send_silence(uint64_t id, int milliseconds);
   void set_ratios(const ModuleSettings& settings, const SsmlProsody& prosody);
@@ -69,5 +71,7 @@ class Speaker {
   bool quitting_ = false;
   std::thread thread_;
 };
+
+}  // namespace sayrel::speechd
 
 #endif

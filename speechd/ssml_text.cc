@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace sayrel::speechd {
+
 namespace {
 
 void append_utf8(uint32_t code, std::string& out) {
@@ -369,3 +371,5 @@ std::vector<SsmlPiece> read_ssml(const std::string& ssml) {
   }
   return reader.finish();
 }
+
+}  // namespace sayrel::speechd

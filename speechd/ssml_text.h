@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace sayrel::speechd {
+
 // How <say-as interpret-as="..."> asks the text to be read.
 enum class SayAs { words, characters, digits, telephone, date };
 
@@ -34,5 +36,7 @@ struct SsmlPiece {
 
 // At least one piece.
 std::vector<SsmlPiece> read_ssml(const std::string& ssml);
+
+}  // namespace sayrel::speechd
 
 #endif

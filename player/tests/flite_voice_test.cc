@@ -7,6 +7,8 @@
 
 #include "player/database_registry.h"
 
+namespace sayrel::player {
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -88,8 +90,6 @@ TEST(FliteVoiceSelect, AnUnknownVoiceIsRefused) {
   EXPECT_EQ(error, "the voice of database xx could not be loaded");
 }
 
-}  // namespace
-
 // A long sentence asks the stop check while it is made, and gives up soon once it holds.
 TEST(FliteVoiceStop, ALongSentenceIsAbandonedOnceTheStopCheckHolds) {
   FliteVoice voice;
@@ -113,3 +113,7 @@ TEST(FliteVoiceStop, ALongSentenceIsAbandonedOnceTheStopCheckHolds) {
   voice.render(plan, kRate, samples, warnings, [&] { return ++asked >= 3; });
   EXPECT_LE(asked, 4) << "it went on after the stop";
 }
+
+}  // namespace
+
+}  // namespace sayrel::player

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace sayrel::speechd {
+
 namespace {
 
 TEST(ModuleSettings, TakesTheServersSettings) {
@@ -89,3 +91,5 @@ TEST(ModuleSettings, RefusesMalformedLinesAndValues) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::speechd

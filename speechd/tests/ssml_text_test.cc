@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+namespace sayrel::speechd {
+
 namespace {
 
 // A piece in a few words: its text in brackets, then what else it carries.
@@ -101,3 +103,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace sayrel::speechd
