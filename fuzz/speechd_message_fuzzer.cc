@@ -9,11 +9,11 @@
 
 #include "speechd/module_settings.h"
 #include "speechd/pho_shaping.h"
-#include "speechd/say_as.h"
 #include "speechd/sentence_split.h"
 #include "speechd/spoken_runs.h"
 #include "speechd/spoken_text.h"
-#include "speechd/ssml_text.h"
+#include "textinput/say_as.h"
+#include "textinput/ssml_text.h"
 
 using namespace sayrel::speechd;
 
@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   std::string error;
   for (const ModuleSettings& settings : modes) {
-    std::vector<SsmlPiece> pieces = read_ssml(text);
-    for (SsmlPiece& piece : pieces) piece.text = read_as(piece, settings);
+    std::vector<sayrel::textinput::SsmlPiece> pieces = sayrel::textinput::read_ssml(text);
+    for (auto& piece : pieces) piece.text = spoken_text(sayrel::textinput::said_as(piece), settings);
     for (const SpokenRun& run : runs_of(pieces)) {
       for (std::string_view sentence : sentences_of(run.text)) (void)sentence;
     }

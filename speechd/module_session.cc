@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "speechd/engine_text.h"
-#include "speechd/say_as.h"
+#include "textinput/say_as.h"
 #include "speechd/spoken_text.h"
 
 namespace sayrel::speechd {
@@ -18,6 +18,17 @@ bool is_one_character(const std::string& text) {
   unsigned char lead = static_cast<unsigned char>(text[0]);
   size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
   return length == text.size();
+}
+
+// A piece of SSML in the reading modes, as its say-as asks: spelt characters in the
+// spelling mode, everything else in words.
+std::string read_as(const textinput::SsmlPiece& piece, const ModuleSettings& settings) {
+  if (piece.say_as != textinput::SayAs::characters) {
+    return spoken_text(textinput::said_as(piece), settings);
+  }
+  ModuleSettings spelling = settings;
+  spelling.spelling = true;
+  return spoken_text(piece.text, spelling);
 }
 
 }  // namespace
@@ -152,8 +163,8 @@ bool ModuleSession::make_message(Kind kind, const std::vector<std::string>& line
   if (kind == Kind::text) {
     std::string ssml;
     for (const std::string& line : lines) ssml += line + "\n";
-    message.pieces = read_ssml(ssml);
-    for (SsmlPiece& piece : message.pieces) {
+    message.pieces = textinput::read_ssml(ssml);
+    for (textinput::SsmlPiece& piece : message.pieces) {
       piece.text = engine_text(read_as(piece, settings_));
     }
     return true;
@@ -178,7 +189,7 @@ bool ModuleSession::make_message(Kind kind, const std::vector<std::string>& line
     case Kind::text:
       break;
   }
-  SsmlPiece piece;
+  textinput::SsmlPiece piece;
   piece.text = engine_text(text);
   message.pieces.push_back(piece);
   return true;

@@ -164,7 +164,7 @@ void Speaker::run() {
   }
 }
 
-void Speaker::set_ratios(const ModuleSettings& settings, const SsmlProsody& prosody) {
+void Speaker::set_ratios(const ModuleSettings& settings, const textinput::SsmlProsody& prosody) {
   // Within the player's limits, which a prosody on top of the server's rate may pass.
   auto duration = std::clamp(static_cast<float>(settings.duration_ratio() / prosody.rate),
                              speech_.time_min, speech_.time_max);

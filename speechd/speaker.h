@@ -19,7 +19,7 @@
 #include "speechd/module_settings.h"
 #include "speechd/protocol_output.h"
 #include "speechd/spoken_runs.h"
-#include "speechd/ssml_text.h"
+#include "textinput/ssml_text.h"
 #include "facades/vkMbrola.h"
 #include "facades/vkTarvox.h"
 #include "phonetizer/lexicon.h"
@@ -28,7 +28,7 @@ namespace sayrel::speechd {
 
 struct Message {
   uint64_t id = 0;
-  std::vector<SsmlPiece> pieces;  // the engine's text, already in the reading modes
+  std::vector<textinput::SsmlPiece> pieces;  // the engine's text, already in the reading modes
   std::string icon;               // a sound icon sent before the text, if any
   ModuleSettings settings;
 };
@@ -56,7 +56,7 @@ class Speaker {
             const std::vector<const MarkAt*>& marks);
   bool send_mark(uint64_t id, const std::string& name);
   bool send_silence(uint64_t id, int milliseconds);
-  void set_ratios(const ModuleSettings& settings, const SsmlProsody& prosody);
+  void set_ratios(const ModuleSettings& settings, const textinput::SsmlProsody& prosody);
 
   ProtocolOutput& output_;
   tarvox::Lexicon lexicon_;  // before the engine, which borrows it

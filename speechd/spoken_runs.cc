@@ -2,9 +2,9 @@
 
 namespace sayrel::speechd {
 
-std::vector<SpokenRun> runs_of(const std::vector<SsmlPiece>& pieces) {
+std::vector<SpokenRun> runs_of(const std::vector<textinput::SsmlPiece>& pieces) {
   std::vector<SpokenRun> runs(1);
-  for (const SsmlPiece& piece : pieces) {
+  for (const textinput::SsmlPiece& piece : pieces) {
     SpokenRun* run = &runs.back();
     bool holds_something = !run->text.empty() || !run->marks.empty();
     if (holds_something && !(run->prosody == piece.prosody)) run = &runs.emplace_back();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "speechd/ssml_text.h"
+#include "textinput/ssml_text.h"
 
 namespace sayrel::speechd {
 
@@ -20,13 +20,13 @@ struct MarkAt {
 struct SpokenRun {
   std::string text;
   std::vector<MarkAt> marks;  // in order of their offsets
-  SsmlProsody prosody;
+  textinput::SsmlProsody prosody;
   int pause_ms = 0;  // silence after the run
 };
 
 // The pieces' text as the engine reads it, in order; a piece that ends a sentence gives it
 // an empty line, which ends the engine's sentence without a sign being read.
-std::vector<SpokenRun> runs_of(const std::vector<SsmlPiece>& pieces);
+std::vector<SpokenRun> runs_of(const std::vector<textinput::SsmlPiece>& pieces);
 
 }  // namespace sayrel::speechd
 

@@ -1,11 +1,11 @@
-#include "speechd/ssml_text.h"
+#include "textinput/ssml_text.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-namespace sayrel::speechd {
+namespace sayrel::textinput {
 
 namespace {
 
@@ -104,4 +104,4 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 
-}  // namespace sayrel::speechd
+}  // namespace sayrel::textinput

@@ -1,15 +1,15 @@
-// The SSML of a SPEAK command as runs of plain text: tags are dropped, entities decoded, and
+// SSML (a SPEAK command of speech-dispatcher, tarvox --ssml) as runs of plain text: tags are dropped, entities decoded, and
 // each run carries what its elements ask (say-as, prosody, a break after it) and the mark
 // reached once it is spoken. SSML that is not well formed is read as well as it can be, as
 // other speech-dispatcher modules read it: unknown or unclosed elements are passed over,
 // unknown entities are text as written, a "<" that opens no tag is a "<".
-#ifndef SAYREL_SPEECHD_SSML_TEXT_H
-#define SAYREL_SPEECHD_SSML_TEXT_H
+#ifndef SAYREL_TEXTINPUT_SSML_TEXT_H
+#define SAYREL_TEXTINPUT_SSML_TEXT_H
 
 #include <string>
 #include <vector>
 
-namespace sayrel::speechd {
+namespace sayrel::textinput {
 
 // How <say-as interpret-as="..."> asks the text to be read.
 enum class SayAs { words, characters, digits, telephone, date };
@@ -37,6 +37,6 @@ struct SsmlPiece {
 // At least one piece.
 std::vector<SsmlPiece> read_ssml(const std::string& ssml);
 
-}  // namespace sayrel::speechd
+}  // namespace sayrel::textinput
 
 #endif

@@ -1,4 +1,4 @@
-#include "speechd/ssml_text.h"
+#include "textinput/ssml_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace sayrel::speechd {
+namespace sayrel::textinput {
 
 namespace {
 
@@ -372,4 +372,4 @@ std::vector<SsmlPiece> read_ssml(const std::string& ssml) {
   return reader.finish();
 }
 
-}  // namespace sayrel::speechd
+}  // namespace sayrel::textinput

@@ -1,11 +1,9 @@
-#include "speechd/say_as.h"
+#include "textinput/say_as.h"
 
 #include <cctype>
 #include <vector>
 
-#include "speechd/spoken_text.h"
-
-namespace sayrel::speechd {
+namespace sayrel::textinput {
 
 namespace {
 
@@ -15,16 +13,18 @@ bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0;
 // pauses is set (the groups of a telephone number), else stays.
 std::string digit_by_digit(const std::string& text, bool pauses) {
   std::string out;
+  bool any_digit = false;
   bool in_gap = false;
   for (char c : text) {
     if (is_digit(c)) {
       if (in_gap && pauses) out += ", ";
       in_gap = false;
+      any_digit = true;
       out += c;
       out += ' ';
     } else if (pauses) {
-      if (c == '+') out += "plus ";
-      in_gap = !out.empty();
+      if (c == '+' && !any_digit) out += "plus ";
+      in_gap = any_digit;
     } else {
       out += c;
     }
@@ -78,23 +78,27 @@ std::string date_words(const std::string& date, const std::string& format) {
   return " " + words + " ";
 }
 
-std::string read_as(const SsmlPiece& piece, const ModuleSettings& settings) {
+std::string said_as(const SsmlPiece& piece) {
   switch (piece.say_as) {
     case SayAs::characters: {
-      ModuleSettings spelling = settings;
-      spelling.spelling = true;
-      return spoken_text(piece.text, spelling);
+      std::string out;
+      for (char c : piece.text) {
+        // A blank before each character but the first, never inside a UTF-8 sequence.
+        if (!out.empty() && (static_cast<unsigned char>(c) & 0xC0) != 0x80) out += ' ';
+        out += c;
+      }
+      return out;
     }
     case SayAs::digits:
-      return spoken_text(digit_by_digit(piece.text, false), settings);
+      return digit_by_digit(piece.text, false);
     case SayAs::telephone:
-      return spoken_text(digit_by_digit(piece.text, true), settings);
+      return digit_by_digit(piece.text, true);
     case SayAs::date:
-      return spoken_text(date_words(piece.text, piece.say_as_format), settings);
+      return date_words(piece.text, piece.say_as_format);
     case SayAs::words:
       break;
   }
-  return spoken_text(piece.text, settings);
+  return piece.text;
 }
 
-}  // namespace sayrel::speechd
+}  // namespace sayrel::textinput
