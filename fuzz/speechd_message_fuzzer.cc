@@ -10,7 +10,7 @@
 #include "speechd/module_settings.h"
 #include "speechd/pho_shaping.h"
 #include "speechd/sentence_split.h"
-#include "speechd/spoken_runs.h"
+#include "textinput/spoken_runs.h"
 #include "speechd/spoken_text.h"
 #include "textinput/say_as.h"
 #include "textinput/ssml_text.h"
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const ModuleSettings& settings : modes) {
     std::vector<sayrel::textinput::SsmlPiece> pieces = sayrel::textinput::read_ssml(text);
     for (auto& piece : pieces) piece.text = spoken_text(sayrel::textinput::said_as(piece), settings);
-    for (const SpokenRun& run : runs_of(pieces)) {
+    for (const auto& run : sayrel::textinput::runs_of(pieces)) {
       for (std::string_view sentence : sentences_of(run.text)) (void)sentence;
     }
   }

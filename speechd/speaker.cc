@@ -95,10 +95,10 @@ int no_longer_spoken(void* context) {
 
 // The line of the first word at or after each mark; 0 for a mark after the last word.
 std::vector<std::pair<int32_t, std::string>> lines_of_marks(
-    const std::vector<const MarkAt*>& marks, size_t offset, const std::vector<WordPosition>& words) {
+    const std::vector<const textinput::MarkAt*>& marks, size_t offset, const std::vector<WordPosition>& words) {
   std::vector<std::pair<int32_t, std::string>> lines;
   size_t word = 0;
-  for (const MarkAt* mark : marks) {
+  for (const textinput::MarkAt* mark : marks) {
     while (word < words.size() && offset + words[word].offset < mark->offset) ++word;
     lines.emplace_back(word < words.size() ? words[word].line : 0, mark->name);
   }
@@ -183,20 +183,20 @@ void Speaker::perform(const Message& message) {
       !output_.event(message.id, "706-" + message.icon + "\n706 ICON\n")) {
     return;
   }
-  for (const SpokenRun& run : runs_of(message.pieces)) {
+  for (const textinput::SpokenRun& run : textinput::runs_of(message.pieces)) {
     if (!speak_run(message, run)) return;
   }
   output_.finish(message.id, "702 END\n");
 }
 
-bool Speaker::speak_run(const Message& message, const SpokenRun& run) {
+bool Speaker::speak_run(const Message& message, const textinput::SpokenRun& run) {
   set_ratios(message.settings, run.prosody);
   std::vector<std::string_view> sentences = sentences_of(run.text);
   size_t next_mark = 0;
   for (size_t i = 0; i < sentences.size(); ++i) {
     size_t offset = static_cast<size_t>(sentences[i].data() - run.text.data());
     size_t end = i + 1 < sentences.size() ? offset + sentences[i].size() : run.text.size() + 1;
-    std::vector<const MarkAt*> marks;
+    std::vector<const textinput::MarkAt*> marks;
     for (; next_mark < run.marks.size() && run.marks[next_mark].offset < end; ++next_mark) {
       marks.push_back(&run.marks[next_mark]);
     }
@@ -222,14 +222,14 @@ bool Speaker::send_silence(uint64_t id, int milliseconds) {
 }
 
 bool Speaker::play(const Message& message, std::string_view sentence, size_t offset,
-                   const std::vector<const MarkAt*>& marks) {
+                   const std::vector<const textinput::MarkAt*>& marks) {
   if (!output_.active(message.id)) return false;
   PlayTarget target{&output_, message.id,
                     [&](const std::string& name) { return send_mark(message.id, name); },
                     {}, 0, {}, 0, false};
   // Blanks between marks, or around the text, would only send silence.
   if (is_blank_text(sentence)) {
-    for (const MarkAt* mark : marks) target.wanted.emplace_back(0, mark->name);
+    for (const textinput::MarkAt* mark : marks) target.wanted.emplace_back(0, mark->name);
     return target.send_the_rest();
   }
   std::string text(sentence);

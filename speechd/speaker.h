@@ -18,7 +18,7 @@
 
 #include "speechd/module_settings.h"
 #include "speechd/protocol_output.h"
-#include "speechd/spoken_runs.h"
+#include "textinput/spoken_runs.h"
 #include "textinput/ssml_text.h"
 #include "facades/vkMbrola.h"
 #include "facades/vkTarvox.h"
@@ -49,11 +49,11 @@ class Speaker {
  private:
   void run();
   void perform(const Message& message);
-  bool speak_run(const Message& message, const SpokenRun& run);
+  bool speak_run(const Message& message, const textinput::SpokenRun& run);
   // The marks are those reached in the sentence or before it; false when the message is no
   // longer to be spoken.
   bool play(const Message& message, std::string_view sentence, size_t offset,
-            const std::vector<const MarkAt*>& marks);
+            const std::vector<const textinput::MarkAt*>& marks);
   bool send_mark(uint64_t id, const std::string& name);
   bool send_silence(uint64_t id, int milliseconds);
   void set_ratios(const ModuleSettings& settings, const textinput::SsmlProsody& prosody);

@@ -1,10 +1,10 @@
-#include "speechd/spoken_runs.h"
+#include "textinput/spoken_runs.h"
 
-namespace sayrel::speechd {
+namespace sayrel::textinput {
 
-std::vector<SpokenRun> runs_of(const std::vector<textinput::SsmlPiece>& pieces) {
+std::vector<SpokenRun> runs_of(const std::vector<SsmlPiece>& pieces) {
   std::vector<SpokenRun> runs(1);
-  for (const textinput::SsmlPiece& piece : pieces) {
+  for (const SsmlPiece& piece : pieces) {
     SpokenRun* run = &runs.back();
     bool holds_something = !run->text.empty() || !run->marks.empty();
     if (holds_something && !(run->prosody == piece.prosody)) run = &runs.emplace_back();
@@ -21,4 +21,4 @@ std::vector<SpokenRun> runs_of(const std::vector<textinput::SsmlPiece>& pieces) 
   return runs;
 }
 
-}  // namespace sayrel::speechd
+}  // namespace sayrel::textinput
