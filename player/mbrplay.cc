@@ -73,6 +73,11 @@ int MBR_PlayToSink(const char* text, uint32_t flags, MBR_SampleSink sink, void* 
   return MBR_PlayToCaller(text, flags, &caller, callback);
 }
 
+int MBR_PlayReporting(const char* text, uint32_t flags, const char* file, MBR_Callback callback,
+                      void (*line)(void* context, int32_t line, int64_t sample), void* context) {
+  return play(text, flags, file, MBR_CallerSink{nullptr, line, nullptr, context}, callback);
+}
+
 int MBR_PlayToCaller(const char* text, uint32_t flags, const MBR_CallerSink* sink,
                      MBR_Callback callback) {
   if (sink == nullptr || sink->samples == nullptr) return refuse("no sink for the samples");

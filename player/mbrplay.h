@@ -85,6 +85,11 @@ typedef struct MBR_CallerSink {
 // Like MBR_PlayToSink, with the callbacks of sink (its samples must be set).
 int MBR_PlayToCaller(const char* text, uint32_t flags, const MBR_CallerSink* sink,
                      MBR_Callback callback);
+// Like MBR_Play, and line (with context) is told where each phoneme line begins in the
+// play's sound, as MBR_CallerSink's line is: once the sentence holding it is made, before its
+// sound goes to the card or the file, so that a caller can show each word as it is heard.
+int MBR_PlayReporting(const char* text, uint32_t flags, const char* file, MBR_Callback callback,
+                      void (*line)(void* context, int32_t line, int64_t sample), void* context);
 // Stops the play under way and drops the queued ones; returns once they have ended (at once
 // when called from a notification).
 int MBR_Stop(void);

@@ -130,6 +130,25 @@ TEST_F(SampleSink, ACallerLearnsWhereEachPhonemeLineBeginsBeforeItsSamples) {
   EXPECT_EQ(caller.received.samples, play_to_sink(twice).samples);
 }
 
+TEST_F(SampleSink, APlayToAFileReportsItsLinesAsACallerHearsThem) {
+  std::string twice = std::string(kHelloPho) + kHelloPho;
+  Caller heard = play_to_caller(twice);
+  Caller reported;
+  ASSERT_EQ(MBR_PlayReporting(
+                twice.c_str(), kToSink | MBR_FLAG_TO_FILE, target_.c_str(), record_notice,
+                [](void* context, int32_t line, int64_t sample) {
+                  auto& caller = *static_cast<Caller*>(context);
+                  caller.lines.push_back(line);
+                  caller.starts.push_back(sample);
+                },
+                &reported),
+            0)
+      << player_error();
+  EXPECT_EQ(reported.lines, heard.lines);
+  EXPECT_EQ(reported.starts, heard.starts);
+  EXPECT_EQ(read_wav(target_).samples, heard.received.samples);
+}
+
 TEST_F(SampleSink, ACallerThatGivesUpStopsThePlayBeforeMoreIsMade) {
   std::string three = std::string(kHelloPho) + kHelloPho + kHelloPho;
   Caller given_up;
