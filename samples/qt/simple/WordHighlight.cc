@@ -42,7 +42,10 @@ void WordHighlight::Start(const std::string& engine_text,
   size_t engine_words = sayrel::facades::words_of(engine_text).size();
   if (words.empty() || positions.size() != engine_words) return;
   spans_.clear();
-  lines_.clear();
+  {
+    std::lock_guard<std::mutex> lock(guard_);
+    lines_.clear();
+  }
   // Each of the edit box's words stands for the engine's words it reads as alone.
   for (const Span& word : words) {
     std::string alone = textinput::to_engine_text(text.mid(word.start, word.length).toStdString());
@@ -55,10 +58,10 @@ void WordHighlight::Start(const std::string& engine_text,
       spans_.push_back(words[k * words.size() / positions.size()]);
     }
   }
-  for (const auto& position : positions) lines_.push_back(position.line);
   rate_ = rate > 0 ? rate : 16000;
   {
     std::lock_guard<std::mutex> lock(guard_);
+    for (const auto& position : positions) lines_.push_back(position.line);
     starts_.assign(positions.size(), -1);
     sounding_ = false;
   }

@@ -49,11 +49,11 @@ class WordHighlight : public QObject {
     int length;
   };
   std::vector<Span> spans_;        // the edit box's word for each of the engine's words
-  std::vector<int32_t> lines_;     // each engine word's first phoneme line, 0 for none
   int32_t rate_ = 16000;
   int shown_ = -1;
   bool active_ = false;
-  std::mutex guard_;               // the two below are written on the player's thread
+  std::mutex guard_;               // for what the player's thread reads or writes:
+  std::vector<int32_t> lines_;     // each engine word's first phoneme line, 0 for none
   std::vector<int64_t> starts_;    // each engine word's first sample, -1 until known
   std::chrono::steady_clock::time_point began_{};
   bool sounding_ = false;
