@@ -336,7 +336,7 @@ class Server:
                 process.wait(timeout=10)
 
 
-def server_rows():
+def server_rows(rows):
     if not (shutil.which("speech-dispatcher") and shutil.which("pulseaudio")
             and os.path.exists("/usr/lib/python3/dist-packages/speechd/client.py")):
         print("speech-dispatcher, pulseaudio or python3-speechd is missing: no server rows")
@@ -362,6 +362,14 @@ def server_rows():
                   f"{marked_length:.3f} s")
             marks = marked.split()[1:]
             print(f"  {'':<10} {len(marks)} mark callbacks: " + " ".join(marks))
+            if name == "sayrel" and "sd_sayrel" in rows:
+                heard = dict(rows["sd_sayrel"]["marks"])
+                called = {m.split("=")[0]: float(m.split("=")[1]) for m in marks}
+                # BEGIN comes with the first sound; each word's first sound is at its mark's
+                # place in the audio.
+                worst = max((abs(called[n] - heard[n]) for n in heard if n in called), default=1)
+                found.append((f"through the server, each mark callback within 20 ms of its word's "
+                              f"first sound (at most {worst * 1000:.0f} ms)", worst <= 0.020))
             if name == "sayrel":
                 found.append((f"through the server, a mark a word lasts within 5 % of no marks",
                               abs(marked_length / plain_length - 1) <= 0.05))
@@ -391,7 +399,7 @@ def main():
     args = parser.parse_args()
     rows = module_rows(args.flood)
     print_module_rows(rows, args.flood)
-    found = checks(rows) + server_rows()
+    found = checks(rows) + server_rows(rows)
     print()
     for text, met in found:
         print(f"{'met   ' if met else 'MISSED'} {text}")

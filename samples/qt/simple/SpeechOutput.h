@@ -27,8 +27,8 @@ class SpeechOutput : public vkMbrola {
   // player's thread, when the sound begins.
   int Speak(const std::string& transcription, LineReport line = nullptr, void* context = nullptr,
             std::function<void()> began = nullptr);
-  // Stop without waiting for it: the player ends a play only between pieces of sound, and
-  // a very long sentence still being made could keep Stop waiting for a second or more.
+  // Stop without waiting for it: the player gives up a sentence being made within
+  // milliseconds, but the window closes without waiting even for that.
   void StopSoon();
 
   void OnNotify8191() override;  // the play began
