@@ -211,6 +211,7 @@ class SayrelDialogTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(button(1001)->isEnabled(), 30000);
     for (int id : kCommandIds) QVERIFY(button(id)->isEnabled());
     QCOMPARE(edit()->toPlainText(), QString("Hello world. Again."));
+    QVERIFY(edit()->extraSelections().isEmpty());  // no word is left highlighted
     QVERIFY2(messages.isEmpty(), qPrintable(message_texts().join("; ")));
   }
 
