@@ -204,7 +204,12 @@ bool Speaker::speak_run(const Message& message, const textinput::SpokenRun& run)
     for (; next_mark < run.marks.size() && run.marks[next_mark].offset < end; ++next_mark) {
       marks.push_back(&run.marks[next_mark]);
     }
-    if (!play(message, sentences[i], offset, marks)) return false;
+    // A break after the run is the closing pause of its last sentence, in the player's
+    // time, which the rate stretches.
+    bool breaks = run.pause_ms > 0 && i + 1 == sentences.size() && !is_blank_text(sentences[i]);
+    double closing = breaks ? run.pause_ms / message.settings.duration_ratio() * run.prosody.rate : -1;
+    if (!play(message, sentences[i], offset, marks, closing)) return false;
+    if (breaks) return true;
   }
   return send_silence(message.id, run.pause_ms);
 }
@@ -226,7 +231,7 @@ bool Speaker::send_silence(uint64_t id, int milliseconds) {
 }
 
 bool Speaker::play(const Message& message, std::string_view sentence, size_t offset,
-                   const std::vector<const textinput::MarkAt*>& marks) {
+                   const std::vector<const textinput::MarkAt*>& marks, double closing_pause) {
   if (!output_.active(message.id)) return false;
   PlayTarget target{&output_, message.id,
                     [&](const std::string& name) { return send_mark(message.id, name); },
@@ -248,7 +253,7 @@ bool Speaker::play(const Message& message, std::string_view sentence, size_t off
   }
   if (!output_.active(message.id)) return false;
   target.wanted = lines_of_marks(marks, offset, words);
-  std::string shaped = shape_pho(pho, message.settings.pitch_range_ratio());
+  std::string shaped = shape_pho(pho, message.settings.pitch_range_ratio(), closing_pause);
   MBR_CallerSink sink{send_audio, line_reached, no_longer_spoken, &target};
   if (speech_.PlayToCaller(shaped, sink, true)) return target.send_the_rest();
   if (target.ended) return false;
