@@ -75,7 +75,10 @@ int send_audio(void* context, const int16_t* samples, int32_t count, int32_t rat
   size_t at = 0;
   const int64_t end = target->sent + count;
   while (!target->due.empty() && target->due.front().first < end) {
-    size_t upto = std::max<size_t>(at, static_cast<size_t>(target->due.front().first - target->sent));
+    // A mark's sample lies within this call's samples (the player reports each line before
+    // the samples it begins in); one already passed goes out at once.
+    int64_t into = std::clamp<int64_t>(target->due.front().first - target->sent, 0, count);
+    size_t upto = std::max(at, static_cast<size_t>(into));
     if (!send_samples(*target->output, target->id, samples + at, upto - at, rate)) return 1;
     at = upto;
     if (!target->send_mark(target->due.front().second)) {
