@@ -5,7 +5,7 @@
 #include <QTextEdit>
 #include <algorithm>
 
-#include "textinput/engine_text.h"
+#include "textinput/read_text.h"
 
 namespace sayrel::dialog {
 
@@ -28,9 +28,9 @@ void WordHighlight::Start(const std::string& engine_text,
                           int32_t rate) {
   Stop();
   // The edit box's words, as the engine's were cut: runs of characters between blanks. The
-  // text-input layer may turn one word into several ("£5" into "5 pounds"); where a word's
-  // reading in context differs from its reading alone, the engine's words are laid over the
-  // edit box's in proportion.
+  // text-input and reading layers may turn one word into several ("£5" into "5 pounds", "4.5"
+  // into "4 point 5"); where a word's reading in context differs from its reading alone, the
+  // engine's words are laid over the edit box's in proportion.
   std::vector<Span> words;
   QString text = edit_->toPlainText();
   for (int at = 0; at < text.size();) {
@@ -48,7 +48,7 @@ void WordHighlight::Start(const std::string& engine_text,
   }
   // Each of the edit box's words stands for the engine's words it reads as alone.
   for (const Span& word : words) {
-    std::string alone = textinput::to_engine_text(text.mid(word.start, word.length).toStdString());
+    std::string alone = textinput::text_to_read(text.mid(word.start, word.length).toStdString());
     size_t count = std::max<size_t>(1, sayrel::facades::words_of(alone).size());
     spans_.insert(spans_.end(), count, word);
   }
