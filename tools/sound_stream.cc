@@ -63,14 +63,23 @@ bool SoundStream::finish(std::string& error) {
   return true;
 }
 
-int SoundStream::write_samples(void* context, const int16_t* samples, int32_t count, int32_t) {
-  auto* stream = static_cast<SoundStream*>(context);
-  std::vector<unsigned char> bytes(static_cast<size_t>(count) * 2);
+int append_sample_bytes(void* context, const int16_t* samples, int32_t count, int32_t) {
+  auto* bytes = static_cast<std::string*>(context);
+  size_t at = bytes->size();
+  bytes->resize(at + static_cast<size_t>(count) * 2);
   for (int32_t i = 0; i < count; ++i) {
     uint16_t value = static_cast<uint16_t>(samples[i]);
-    bytes[2 * i] = value & 0xFF;
-    bytes[2 * i + 1] = value >> 8;
+    (*bytes)[at + 2 * i] = static_cast<char>(value & 0xFF);
+    (*bytes)[at + 2 * i + 1] = static_cast<char>(value >> 8);
   }
+  return 0;
+}
+
+int SoundStream::write_samples(void* context, const int16_t* samples, int32_t count,
+                               int32_t rate) {
+  auto* stream = static_cast<SoundStream*>(context);
+  std::string bytes;
+  append_sample_bytes(&bytes, samples, count, rate);
   if (!stream->write_out(bytes.data(), bytes.size())) {
     stream->write_failed_ = true;
     return 1;

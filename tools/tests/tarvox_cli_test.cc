@@ -309,6 +309,68 @@ TEST_F(TarvoxCli, ABadVoiceControlIsNamedWithStatus2) {
       << run.err;
 }
 
+class JobsParsing : public ::testing::TestWithParam<VoiceControlCase> {};
+
+TEST_P(JobsParsing, TakesAWholeNumberOfWorkersForFiles) {
+  std::vector<char*> argv{const_cast<char*>("tarvox")};
+  for (const char* arg : GetParam().argv) argv.push_back(const_cast<char*>(arg));
+  TarvoxOptions options;
+  std::string error;
+  EXPECT_EQ(parse_tarvox_options(argv.size(), argv.data(), &options, &error), GetParam().ok);
+  EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+}
+
+constexpr const char* kJobsError = "--jobs needs a whole number from 1 to 64, not";
+constexpr const char* kJobsForFiles = "--jobs works for -o and --wav FILE";
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, JobsParsing,
+    ::testing::Values(VoiceControlCase{{"--jobs", "1", "--speak"}, true, ""},
+                      VoiceControlCase{{"--jobs", "64", "-o", "x.pho"}, true, ""},
+                      VoiceControlCase{{"--jobs", "8", "--wav", "x.wav"}, true, ""},
+                      VoiceControlCase{{"--jobs", "0"}, false, kJobsError},
+                      VoiceControlCase{{"--jobs", "65"}, false, kJobsError},
+                      VoiceControlCase{{"--jobs", "two"}, false, kJobsError},
+                      VoiceControlCase{{"--jobs", "-2"}, false, kJobsError},
+                      VoiceControlCase{{"--jobs"}, false, "needs a value"},
+                      VoiceControlCase{{"--jobs", "2", "--speak"}, false, kJobsForFiles},
+                      VoiceControlCase{{"--jobs", "2", "--raw"}, false, kJobsForFiles},
+                      VoiceControlCase{{"--jobs", "2", "--wav", "-"}, false, kJobsForFiles},
+                      VoiceControlCase{{"--jobs", "2", "--mode", "synthesis"}, false,
+                                       kJobsForFiles}));
+
+// Long enough for several batches of the workers, a sentence a line.
+std::string sentence_lines(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i)
+    text += "Line " + std::to_string(i) + " keeps the engine busy for a while.\n";
+  return text;
+}
+
+TEST_F(TarvoxCli, JobsWriteTheSameFilesAsOneProcess) {
+  std::ofstream(dir_ + "/a.txt") << sentence_lines(300) << "A last line without its end";
+  std::ofstream(dir_ + "/b.txt") << "Hello world.\n";
+  ASSERT_EQ(tarvox("-o one.pho --wav one.wav a.txt b.txt").status, 0);
+  Outcome run = tarvox("--jobs 3 -o three.pho --wav three.wav a.txt b.txt");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(slurp(dir_ + "/three.pho"), slurp(dir_ + "/one.pho"));
+  EXPECT_EQ(slurp(dir_ + "/three.wav"), slurp(dir_ + "/one.wav"));
+  EXPECT_EQ(tarvox("--jobs 2 a.txt b.txt").out, slurp(dir_ + "/one.pho"));
+  EXPECT_TRUE(temp_dir_is_empty());
+}
+
+TEST_F(TarvoxCli, JobsIntoAnUnwritableFileFailAndLeaveNothing) {
+  std::ofstream(dir_ + "/a.txt") << sentence_lines(200);
+  Outcome run = tarvox("--jobs 2 --wav no/such/dir/out.wav a.txt");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot write no/such/dir/out.wav"), std::string::npos) << run.err;
+  run = tarvox("--jobs 2 -o no/such/dir/out.pho a.txt");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot write no/such/dir/out.pho"), std::string::npos) << run.err;
+  EXPECT_TRUE(temp_dir_is_empty());
+}
+
 // tarvox with its standard input and output on pipes, so that the test writes a line, keeps
 // standard input open and sees what comes out meanwhile.
 struct PipedTarvox {
