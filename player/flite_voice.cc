@@ -4,6 +4,9 @@
 extern "C" {
 #include <flite/cst_diphone.h>
 #include <flite/cst_error.h>
+#include <flite/cst_sigpr.h>
+#include <flite/cst_sts.h>
+#include <flite/cst_units.h>
 #include <flite/cst_utt_utils.h>
 #include <flite/flite.h>
 }
@@ -16,6 +19,7 @@ extern "C" {
 #include <sstream>
 #include <string_view>
 
+#include "player/lpc_synthesis.h"
 #include "player/resample.h"
 
 extern "C" cst_voice* register_cmu_us_kal16(const char* voxdir);
@@ -79,9 +83,37 @@ void add_onset_clusters(const SentencePlan& plan, cst_relation* segments, cst_ut
   }
 }
 
+// The sentence's frames as Flite's units joined them, for our own synthesis; null when the
+// voice packs its excitation in a way only Flite decodes.
+const cst_lpcres* joined_frames(cst_utterance* utterance) {
+  const cst_val* frames = utt_feat_val(utterance, "target_lpcres");
+  if (frames == nullptr) return nullptr;
+  const cst_lpcres* lpc = val_lpcres(frames);
+  return lpc->delayed_decoding ? nullptr : lpc;
+}
+
+// The sound of the joined frames: ours where we read them, else Flite's own synthesis.
+cst_wave* synthesise_wave(cst_utterance* utterance) {
+  const cst_lpcres* lpc = joined_frames(utterance);
+  if (lpc == nullptr) {
+    cst_val* frames = const_cast<cst_val*>(utt_feat_val(utterance, "target_lpcres"));
+    return frames == nullptr ? nullptr : lpc_resynth_fixedpoint(val_lpcres(frames));
+  }
+  sayrel::player::ResidualLpc frames{lpc->num_channels, lpc->lpc_min,      lpc->lpc_range,
+                                     lpc->frames,       lpc->sizes,        lpc->num_frames,
+                                     lpc->residual};
+  std::vector<int16_t> sound = sayrel::player::synthesise_lpc(frames);
+  cst_wave* wave = new_wave();
+  cst_wave_resize(wave, static_cast<int>(sound.size()), 1);
+  wave->sample_rate = lpc->sample_rate;
+  std::copy(sound.begin(), sound.end(), wave->samples);
+  return wave;
+}
+
 // Builds the plan's utterance into built and runs the diphone synthesis on it; false when
 // Flite gave up with a fatal error. Flite then jumps straight back here, so nothing in
-// between may need a destructor run.
+// between may need a destructor run (the sound is made after the jump buffer is let go).
+// Flite picks and joins the units; the sound of the joined frames is our own synthesis.
 bool synthesise(cst_voice* voice, const SentencePlan& plan, cst_utterance*& built) {
   std::jmp_buf fault;
   std::jmp_buf* outer = cst_errjmp;
@@ -107,7 +139,10 @@ bool synthesise(cst_voice* voice, const SentencePlan& plan, cst_utterance*& buil
     item_set_float(item, "end", static_cast<float>(start));
   }
   add_onset_clusters(plan, segments, built);
+  feat_set_string(built->features, "join_type", "none");
   diphone_synth(built);
+  f0_targets_to_pm(built);
+  concat_units(built);
   cst_errjmp = outer;
   return true;
 }
@@ -177,7 +212,9 @@ void FliteVoice::render(const SentencePlan& plan, int32_t rate, std::vector<int1
   remarks = nullptr;
   add_remarks(said, warnings);
   if (synthesised) {
-    fit_samples(utt_wave(utterance), rate, length, samples);
+    cst_wave* wave = synthesise_wave(utterance);
+    fit_samples(wave, rate, length, samples);
+    if (wave != nullptr) delete_wave(wave);
   } else {
     warnings.add("the diphone synthesis failed on a sentence, which is silent instead");
     samples.assign(length, 0);
