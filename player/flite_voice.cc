@@ -22,6 +22,8 @@ extern "C" {
 #include "player/lpc_synthesis.h"
 #include "player/resample.h"
 
+namespace sayrel::player {
+
 extern "C" cst_voice* register_cmu_us_kal16(const char* voxdir);
 
 namespace {
@@ -221,3 +223,5 @@ void FliteVoice::render(const SentencePlan& plan, int32_t rate, std::vector<int1
   }
   if (utterance != nullptr) delete_utterance(utterance);
 }
+
+}  // namespace sayrel::player
