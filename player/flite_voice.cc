@@ -101,10 +101,10 @@ cst_wave* synthesise_wave(cst_utterance* utterance) {
     cst_val* frames = const_cast<cst_val*>(utt_feat_val(utterance, "target_lpcres"));
     return frames == nullptr ? nullptr : lpc_resynth_fixedpoint(val_lpcres(frames));
   }
-  sayrel::player::ResidualLpc frames{lpc->num_channels, lpc->lpc_min,      lpc->lpc_range,
+  ResidualLpc frames{lpc->num_channels, lpc->lpc_min,      lpc->lpc_range,
                                      lpc->frames,       lpc->sizes,        lpc->num_frames,
                                      lpc->residual};
-  std::vector<int16_t> sound = sayrel::player::synthesise_lpc(frames);
+  std::vector<int16_t> sound = synthesise_lpc(frames);
   cst_wave* wave = new_wave();
   cst_wave_resize(wave, static_cast<int>(sound.size()), 1);
   wave->sample_rate = lpc->sample_rate;

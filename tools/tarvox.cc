@@ -24,7 +24,7 @@
 #include "platform/whole_files.h"
 #include "textinput/engine_text.h"
 #include "textinput/user_lexicon.h"
-#include "player/wav_header.h"
+#include "platform/wav_header.h"
 #include "tools/input_copy.h"
 #include "tools/parallel_conversion.h"
 #include "tools/sentence_stream.h"
@@ -153,7 +153,7 @@ class JoinedOutputs {
     if (wants_pho() && !put(pho_stream(), result.pho, options_.output, error)) return false;
     if (!wants_wav()) return true;
     rate_ = result.rate;
-    if (data_bytes_ + result.samples.size() > 0xFFFFFFFFu - kWavHeaderBytes) {
+    if (data_bytes_ + result.samples.size() > 0xFFFFFFFFu - platform::kWavHeaderBytes) {
       error = "tarvox: cannot write " + options_.wav + ": the sound is too long for a WAV file";
       return false;
     }
@@ -189,7 +189,7 @@ class JoinedOutputs {
   }
 
   bool put_wav_header() {
-    auto header = wav_header(rate_, static_cast<uint32_t>(data_bytes_));
+    auto header = platform::wav_header(rate_, static_cast<uint32_t>(data_bytes_));
     std::FILE* stream = wav_.stream();
     long end = std::ftell(stream);
     bool put = std::fseek(stream, 0, SEEK_SET) == 0 &&
