@@ -8,6 +8,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/whole_files.h"
+
 namespace sayrel::tools {
 
 namespace {
@@ -17,18 +19,6 @@ bool ends_sentence(char c) { return c == '.' || c == '!' || c == '?'; }
 // A result goes to the caller as a frame: a status byte, then for a result the ".pho"
 // text, the samples and the rate, for a failure the message; each text after its size.
 enum : unsigned char { kResult = 1, kFailure = 2 };
-
-bool write_all(int fd, const void* data, size_t size) {
-  const char* at = static_cast<const char*>(data);
-  while (size > 0) {
-    ssize_t written = ::write(fd, at, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    at += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
-}
 
 // False at the end of the stream or on an error.
 bool read_all(int fd, void* data, size_t size) {
@@ -45,7 +35,7 @@ bool read_all(int fd, void* data, size_t size) {
 
 bool write_text(int fd, const std::string& text) {
   uint64_t size = text.size();
-  return write_all(fd, &size, sizeof size) && write_all(fd, text.data(), text.size());
+  return platform::write_all(fd, &size, sizeof size) && platform::write_all(fd, text.data(), text.size());
 }
 
 bool read_text(int fd, std::string& text) {
@@ -57,13 +47,13 @@ bool read_text(int fd, std::string& text) {
 
 bool write_frame(int fd, const BatchResult& result) {
   unsigned char status = kResult;
-  return write_all(fd, &status, 1) && write_text(fd, result.pho) &&
-         write_text(fd, result.samples) && write_all(fd, &result.rate, sizeof result.rate);
+  return platform::write_all(fd, &status, 1) && write_text(fd, result.pho) &&
+         write_text(fd, result.samples) && platform::write_all(fd, &result.rate, sizeof result.rate);
 }
 
 bool write_failure(int fd, const std::string& error) {
   unsigned char status = kFailure;
-  return write_all(fd, &status, 1) && write_text(fd, error);
+  return platform::write_all(fd, &status, 1) && write_text(fd, error);
 }
 
 // What a worker does, ending with _exit so that nothing of the caller's (its buffers, its

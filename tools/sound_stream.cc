@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/wav_header.h"
+#include "platform/whole_files.h"
 
 namespace sayrel::tools {
 
@@ -94,15 +95,7 @@ int SoundStream::write_samples(void* context, const int16_t* samples, int32_t co
 }
 
 bool SoundStream::write_out(const void* data, size_t size) {
-  const char* at = static_cast<const char*>(data);
-  while (size > 0) {
-    ssize_t written = ::write(STDOUT_FILENO, at, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    at += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
+  return platform::write_all(STDOUT_FILENO, data, size);
 }
 
 std::string SoundStream::failure(const std::string& what) {

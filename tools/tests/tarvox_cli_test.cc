@@ -260,9 +260,11 @@ struct VoiceControlCase {
   const char* error;  // part of the message when refused
 };
 
-class VoiceControlParsing : public ::testing::TestWithParam<VoiceControlCase> {};
+class NumberParsing : public ::testing::TestWithParam<VoiceControlCase> {};
 
-TEST_P(VoiceControlParsing, TakesWholePercentsFrom25To400ForTheSound) {
+// The voice controls take percents from 25 to 400 for the sound; --jobs a count from 1 to 64
+// for the files.
+TEST_P(NumberParsing, TakesWholeNumbersWithinTheirRangeWhereTheyApply) {
   std::vector<char*> argv{const_cast<char*>("tarvox")};
   for (const char* arg : GetParam().argv) argv.push_back(const_cast<char*>(arg));
   TarvoxOptions options;
@@ -274,7 +276,7 @@ TEST_P(VoiceControlParsing, TakesWholePercentsFrom25To400ForTheSound) {
 constexpr const char* kPercentError = "needs a whole number of percent from 25 to 400, not";
 
 INSTANTIATE_TEST_SUITE_P(
-    CommandLines, VoiceControlParsing,
+    VoiceControls, NumberParsing,
     ::testing::Values(VoiceControlCase{{"--speak", "--rate", "25"}, true, ""},
                       VoiceControlCase{{"--speak", "--pitch", "400"}, true, ""},
                       VoiceControlCase{{"--wav", "x.wav", "--volume", "100"}, true, ""},
@@ -311,22 +313,11 @@ TEST_F(TarvoxCli, ABadVoiceControlIsNamedWithStatus2) {
       << run.err;
 }
 
-class JobsParsing : public ::testing::TestWithParam<VoiceControlCase> {};
-
-TEST_P(JobsParsing, TakesAWholeNumberOfWorkersForFiles) {
-  std::vector<char*> argv{const_cast<char*>("tarvox")};
-  for (const char* arg : GetParam().argv) argv.push_back(const_cast<char*>(arg));
-  TarvoxOptions options;
-  std::string error;
-  EXPECT_EQ(parse_tarvox_options(argv.size(), argv.data(), &options, &error), GetParam().ok);
-  EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
-}
-
 constexpr const char* kJobsError = "--jobs needs a whole number from 1 to 64, not";
 constexpr const char* kJobsForFiles = "--jobs works for -o and --wav FILE";
 
 INSTANTIATE_TEST_SUITE_P(
-    CommandLines, JobsParsing,
+    Jobs, NumberParsing,
     ::testing::Values(VoiceControlCase{{"--jobs", "1", "--speak"}, true, ""},
                       VoiceControlCase{{"--jobs", "64", "-o", "x.pho"}, true, ""},
                       VoiceControlCase{{"--jobs", "8", "--wav", "x.wav"}, true, ""},
