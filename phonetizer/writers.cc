@@ -60,6 +60,7 @@ Piece line_start(const char* name) {
 struct FormattingTable {
   std::vector<Piece> numbers;
   std::vector<Piece> pho_line_starts;  // of each entry of pho_names, with its ".pho" name
+  Piece unknown_line_start = line_start("_");
   ShortNameIndex<PhoName> pho_index{pho_names, count_entries(pho_names)};
 
   FormattingTable() : numbers(kTabledNumbers) {
@@ -77,15 +78,20 @@ const FormattingTable& formatting_table() {
   return table;
 }
 
-using LineStartFor = Piece (*)(const FormattingTable& table, const char* name);
+// The piece stays valid until the next call on the same thread.
+using LineStartFor = const Piece* (*)(const FormattingTable& table, const char* name);
 
-Piece engine_line_start(const FormattingTable&, const char* name) { return line_start(name); }
+const Piece* engine_line_start(const FormattingTable&, const char* name) {
+  thread_local Piece piece;
+  piece = line_start(name);
+  return &piece;
+}
 
-Piece mbrola_line_start(const FormattingTable& table, const char* name) {
+const Piece* mbrola_line_start(const FormattingTable& table, const char* name) {
   const PhoName* entry = table.pho_index.find(name);
-  if (entry) return table.pho_line_starts[entry - pho_names];
+  if (entry) return &table.pho_line_starts[entry - pho_names];
   std::fprintf(stderr, "Unrecognized phoneme: %s\n", name);
-  return line_start("_");
+  return &table.unknown_line_start;
 }
 
 // How a target is written: `open` position `between` value `close`.
@@ -144,7 +150,7 @@ void write_phonemes(const Config* config, const SpnList* spn, LineStartFor line_
   int32_t t = 0;
   for (int32_t j = 0; j < spn->n_phones; ++j) {
     at = text.room(at, kLongestLineStart);
-    at = put(line_start_for(table, spn->names[j]), at);
+    at = put(*line_start_for(table, spn->names[j]), at);
     at = put_number(table, spn->durations[j] / 10, at);
     for (; t < spn->n_targets && spn->target_phone[t] == j; ++t) {
       at = text.room(at, kLongestTarget);
