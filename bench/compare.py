@@ -576,7 +576,7 @@ def main():
     for job in parallel:
         report.tree_program(job, limit_mib=JOBS_MEMORY_MIB if job is parallel[-1] else None)
     if len(parallel) == 2:
-        report.ratio(f"tarvox --jobs {WAV_JOBS} / --jobs 1", speed_ratio, parallel, "{:.2f}x",
+        report.ratio(f"tarvox --jobs {WAV_JOBS} / --jobs 1", speed_ratio, parallel[::-1], "{:.2f}x",
                      ">= 5x", lambda r: r >= 5)
         report.line(f"--jobs {WAV_JOBS} WAV file against --jobs 1's",
                     "identical" if same_wav else "DIFFERENT", "identical",
