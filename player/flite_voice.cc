@@ -85,25 +85,15 @@ void add_onset_clusters(const SentencePlan& plan, cst_relation* segments, cst_ut
   }
 }
 
-// The sentence's frames as Flite's units joined them, for our own synthesis; null when the
-// voice packs its excitation in a way only Flite decodes.
-const cst_lpcres* joined_frames(cst_utterance* utterance) {
-  const cst_val* frames = utt_feat_val(utterance, "target_lpcres");
-  if (frames == nullptr) return nullptr;
-  const cst_lpcres* lpc = val_lpcres(frames);
-  return lpc->delayed_decoding ? nullptr : lpc;
-}
-
-// The sound of the joined frames: ours where we read them, else Flite's own synthesis.
+// The sound of the frames Flite's units were joined into: our own synthesis, or Flite's
+// for a voice that packs its excitation in a way only Flite decodes.
 cst_wave* synthesise_wave(cst_utterance* utterance) {
-  const cst_lpcres* lpc = joined_frames(utterance);
-  if (lpc == nullptr) {
-    cst_val* frames = const_cast<cst_val*>(utt_feat_val(utterance, "target_lpcres"));
-    return frames == nullptr ? nullptr : lpc_resynth_fixedpoint(val_lpcres(frames));
-  }
-  ResidualLpc frames{lpc->num_channels, lpc->lpc_min,      lpc->lpc_range,
-                                     lpc->frames,       lpc->sizes,        lpc->num_frames,
-                                     lpc->residual};
+  const cst_val* joined = utt_feat_val(utterance, "target_lpcres");
+  if (joined == nullptr) return nullptr;
+  cst_lpcres* lpc = val_lpcres(joined);
+  if (lpc->delayed_decoding) return lpc_resynth_fixedpoint(lpc);
+  ResidualLpc frames{lpc->num_channels, lpc->lpc_min,   lpc->lpc_range, lpc->frames,
+                     lpc->sizes,        lpc->num_frames, lpc->residual};
   std::vector<int16_t> sound = synthesise_lpc(frames);
   cst_wave* wave = new_wave();
   cst_wave_resize(wave, static_cast<int>(sound.size()), 1);

@@ -56,10 +56,7 @@ bool spell_out(const unsigned char* node, RegexByteChain chain, RegexByteChains*
     if (op != OP_BRANCH) return false;
     // A lone branch is just its operand; a run of branches, one way each.
     const unsigned char* next = node_next(node);
-    if (next == nullptr || next[0] != OP_BRANCH) {
-      if (!spell_out(node_operand(node), chain, chains)) return false;
-      return true;
-    }
+    if (next == nullptr || next[0] != OP_BRANCH) return spell_out(node_operand(node), chain, chains);
     for (const unsigned char* branch = node; branch != nullptr && branch[0] == OP_BRANCH;
          branch = node_next(branch))
       if (!spell_out(node_operand(branch), chain, chains)) return false;

@@ -109,15 +109,18 @@ bool write_wav(const std::string& transcription, const TarvoxOptions& options) {
   return written;
 }
 
-// The texts of the inputs' copies, whole.
+// The text of an input's copy, whole.
+bool read_copy_text(const InputCopy& copy, std::string* text) {
+  if (read_copy(copy, text)) return true;
+  std::cerr << "tarvox: cannot read the text in " << platform::temp_directory() << ": "
+            << std::strerror(errno) << "\n";
+  return false;
+}
+
 bool read_copies(const std::vector<InputCopy>& copies, std::vector<std::string>* texts) {
   for (const InputCopy& copy : copies) {
     texts->emplace_back();
-    if (!read_copy(copy, &texts->back())) {
-      std::cerr << "tarvox: cannot read the text in " << platform::temp_directory() << ": "
-                << std::strerror(errno) << "\n";
-      return false;
-    }
+    if (!read_copy_text(copy, &texts->back())) return false;
   }
   return true;
 }
@@ -384,9 +387,9 @@ int run(int argc, char** argv) {
   if (options.wav.empty()) return convert_into(options.output, texts, tarvox) ? 0 : kExitOutput;
 
   std::string transcription;
-  std::vector<std::string> whole;
-  if (!read_copies(texts, &whole)) return kExitOutput;
-  for (std::string& text : whole) {
+  for (const InputCopy& copy : texts) {
+    std::string text;
+    if (!read_copy_text(copy, &text)) return kExitOutput;
     if (!tarvox.TextToPhonemes(text, transcription)) {
       std::cerr << "tarvox: " << tarvox.LastError() << "\n";
       return kExitOutput;
