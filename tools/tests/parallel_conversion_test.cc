@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <csignal>
+
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -41,8 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"AtLeastTheGivenBytes", {"A.\nB.\nC.\nD."}, 4, {"A.\nB.", "C.\nD."}},
         CutCase{"NeverAcrossTexts", {"A.\n", "B.\nC"}, 0, {"A.", "", "B.", "C"}}));
 
-// Each worker says which batch it was given; a batch "fail" fails with its own message.
+// Each worker says which batch it was given; a batch "fail" fails with its own message, and
+// on a batch "die" the worker is killed, as the system's memory killer would.
 bool echo(const std::string& text, BatchResult& result, std::string& error) {
+  if (text == "die") raise(SIGKILL);
   if (text == "fail") {
     error = "failed on purpose";
     return false;
@@ -95,6 +99,12 @@ TEST(WorkerProcesses, AFailureIsToldAndEndsEveryWorker) {
   };
   EXPECT_FALSE(sayrel::tools::convert_in_workers(3, texts, batches, echo, refuse, error));
   EXPECT_EQ(error, "cannot write");
+  EXPECT_TRUE(no_child_left());
+
+  std::vector<std::string> dying{"One.\ndie\nThree."};
+  EXPECT_FALSE(sayrel::tools::convert_in_workers(
+      2, dying, {{0, 0, 4}, {0, 5, 8}, {0, 9, 15}}, echo, take, error));
+  EXPECT_EQ(error.rfind("tarvox: a worker process ended on ", 0), 0u) << error;
   EXPECT_TRUE(no_child_left());
 }
 
