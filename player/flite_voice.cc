@@ -85,21 +85,26 @@ void add_onset_clusters(const SentencePlan& plan, cst_relation* segments, cst_ut
   }
 }
 
-// The sound of the frames Flite's units were joined into: our own synthesis, or Flite's
-// for a voice that packs its excitation in a way only Flite decodes.
-cst_wave* synthesise_wave(cst_utterance* utterance) {
+// The sound of the frames Flite's units were joined into, into `sound`, and its rate (0
+// when there are none): our own synthesis, or Flite's for a voice that packs its
+// excitation in a way only Flite decodes.
+int32_t synthesise_sound(cst_utterance* utterance, std::vector<int16_t>& sound) {
+  sound.clear();
   const cst_val* joined = utt_feat_val(utterance, "target_lpcres");
-  if (joined == nullptr) return nullptr;
+  if (joined == nullptr) return 0;
   cst_lpcres* lpc = val_lpcres(joined);
-  if (lpc->delayed_decoding) return lpc_resynth_fixedpoint(lpc);
-  ResidualLpc frames{lpc->num_channels, lpc->lpc_min,   lpc->lpc_range, lpc->frames,
-                     lpc->sizes,        lpc->num_frames, lpc->residual};
-  std::vector<int16_t> sound = synthesise_lpc(frames);
-  cst_wave* wave = new_wave();
-  cst_wave_resize(wave, static_cast<int>(sound.size()), 1);
-  wave->sample_rate = lpc->sample_rate;
-  std::copy(sound.begin(), sound.end(), wave->samples);
-  return wave;
+  if (!lpc->delayed_decoding) {
+    synthesise_lpc({lpc->num_channels, lpc->lpc_min, lpc->lpc_range, lpc->frames, lpc->sizes,
+                    lpc->num_frames, lpc->residual},
+                   sound);
+    return lpc->sample_rate;
+  }
+  cst_wave* wave = lpc_resynth_fixedpoint(lpc);
+  if (wave == nullptr) return 0;
+  sound.assign(wave->samples, wave->samples + std::max(0, wave->num_samples));
+  int32_t rate = wave->sample_rate;
+  delete_wave(wave);
+  return rate;
 }
 
 // Builds the plan's utterance into built and runs the diphone synthesis on it; false when
@@ -141,18 +146,19 @@ bool synthesise(cst_voice* voice, const SentencePlan& plan, cst_utterance*& buil
 
 // The wave begins with the sentence and ends a little early, inside its last pause; what the
 // plan asks for is kept, so sentences follow each other at the times the text gives.
-void fit_samples(const cst_wave* wave, int32_t rate, size_t length, std::vector<int16_t>& samples) {
+void fit_samples(const std::vector<int16_t>& sound, int32_t sound_rate, int32_t rate, size_t length,
+                 std::vector<int16_t>& samples) {
   samples.assign(length, 0);
-  if (wave == nullptr || wave->num_samples <= 0) return;
-  const int16_t* sound = wave->samples;
-  auto count = static_cast<size_t>(wave->num_samples);
+  if (sound.empty()) return;
+  const int16_t* from = sound.data();
+  size_t count = sound.size();
   std::vector<int16_t> resampled;
-  if (wave->sample_rate != rate) {
-    resampled = resample(sound, count, wave->sample_rate, rate);
-    sound = resampled.data();
+  if (sound_rate != rate) {
+    resampled = resample(from, count, sound_rate, rate);
+    from = resampled.data();
     count = resampled.size();
   }
-  std::copy(sound, sound + std::min(length, count), samples.begin());
+  std::copy(from, from + std::min(length, count), samples.begin());
 }
 
 }  // namespace
@@ -204,9 +210,10 @@ void FliteVoice::render(const SentencePlan& plan, int32_t rate, std::vector<int1
   remarks = nullptr;
   add_remarks(said, warnings);
   if (synthesised) {
-    cst_wave* wave = synthesise_wave(utterance);
-    fit_samples(wave, rate, length, samples);
-    if (wave != nullptr) delete_wave(wave);
+    // Kept from sentence to sentence, so that its memory is had from the system once.
+    thread_local std::vector<int16_t> sound;
+    int32_t sound_rate = synthesise_sound(utterance, sound);
+    fit_samples(sound, sound_rate, rate, length, samples);
   } else {
     warnings.add("the diphone synthesis failed on a sentence, which is silent instead");
     samples.assign(length, 0);

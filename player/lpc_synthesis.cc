@@ -49,11 +49,11 @@ int16_t mu_law_value(uint8_t byte) { return kMuLaw[byte]; }
 // to the next. The newest kOwn outputs are weighted one by one from registers; the older
 // ones, stored as each is made and so long in memory by the time they are read, in whole
 // vectors beside them.
-std::vector<int16_t> synthesise_lpc(const ResidualLpc& lpc) {
+void synthesise_lpc(const ResidualLpc& lpc, std::vector<int16_t>& samples) {
   constexpr int kOwn = 4;
   size_t total = 0;
   for (int f = 0; f < lpc.frame_count; ++f) total += static_cast<size_t>(std::max(0, lpc.frame_sizes[f]));
-  std::vector<int16_t> samples(total);
+  samples.resize(total);
   const int older = std::max(0, lpc.order - kOwn);
   const int vectors = (older + kLanes - 1) / kLanes;
   const int ring = kOwn + vectors * kLanes;
@@ -88,7 +88,6 @@ std::vector<int16_t> synthesise_lpc(const ResidualLpc& lpc) {
       samples[at] = to_sample(value);
     }
   }
-  return samples;
 }
 
 }  // namespace sayrel::player

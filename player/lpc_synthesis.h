@@ -27,8 +27,9 @@ struct ResidualLpc {
 // The 16-bit value of a mu-law byte (ITU-T G.711).
 int16_t mu_law_value(uint8_t byte);
 
-// The sound of the frames, one sample for each excitation byte.
-std::vector<int16_t> synthesise_lpc(const ResidualLpc& lpc);
+// The sound of the frames into `samples`, one sample for each excitation byte (a vector kept
+// from sentence to sentence keeps its memory).
+void synthesise_lpc(const ResidualLpc& lpc, std::vector<int16_t>& samples);
 
 }  // namespace sayrel::player
 

@@ -10,7 +10,13 @@ namespace {
 
 using sayrel::player::mu_law_value;
 using sayrel::player::ResidualLpc;
-using sayrel::player::synthesise_lpc;
+
+// The sound of the frames in a vector of its own.
+std::vector<int16_t> synthesise(const ResidualLpc& lpc) {
+  std::vector<int16_t> samples{1, 2, 3};  // what was there before is replaced
+  sayrel::player::synthesise_lpc(lpc, samples);
+  return samples;
+}
 
 constexpr uint8_t kSilence = 0xFF;  // mu-law zero
 constexpr uint8_t kLoudest = 0x80;  // mu-law 32124
@@ -65,20 +71,20 @@ struct Frames {
 
 TEST(LpcSynthesis, WithoutPredictionTheExcitationIsTheSound) {
   Frames frames({0.0, 0.0, 0.0}, {2, 3}, {kLoudest, kSilence, 0x00, 0xFE, 0x7E});
-  EXPECT_EQ(synthesise_lpc(frames.lpc()), (std::vector<int16_t>{32124, 0, -32124, 8, -8}));
+  EXPECT_EQ(synthesise(frames.lpc()), (std::vector<int16_t>{32124, 0, -32124, 8, -8}));
 }
 
 TEST(LpcSynthesis, ThePastCarriesAcrossFrames) {
   // One pole of 0.5: an impulse halves at every sample, through the frame boundary.
   Frames frames({0.5}, {3, 3}, {kLoudest, kSilence, kSilence, kSilence, kSilence, kSilence});
-  EXPECT_EQ(synthesise_lpc(frames.lpc()), (std::vector<int16_t>{32124, 16062, 8031, 4016, 2008, 1004}));
+  EXPECT_EQ(synthesise(frames.lpc()), (std::vector<int16_t>{32124, 16062, 8031, 4016, 2008, 1004}));
 }
 
 TEST(LpcSynthesis, LoudSoundIsHeldWithinSixteenBits) {
   Frames rising({1.0}, {4}, {kLoudest, kLoudest, kLoudest, kLoudest});
-  EXPECT_EQ(synthesise_lpc(rising.lpc()), (std::vector<int16_t>{32124, 32767, 32767, 32767}));
+  EXPECT_EQ(synthesise(rising.lpc()), (std::vector<int16_t>{32124, 32767, 32767, 32767}));
   Frames falling({1.0}, {3}, {0x00, 0x00, 0x00});
-  EXPECT_EQ(synthesise_lpc(falling.lpc()), (std::vector<int16_t>{-32124, -32768, -32768}));
+  EXPECT_EQ(synthesise(falling.lpc()), (std::vector<int16_t>{-32124, -32768, -32768}));
 }
 
 // Every order the vectors and the newest outputs split differently gives the plain
@@ -90,7 +96,7 @@ TEST(LpcSynthesis, EveryOrderGivesThePlainRecursion) {
     std::vector<uint8_t> bytes;
     for (int i = 0; i < 300; ++i) bytes.push_back(static_cast<uint8_t>((i * 37) % 256));
     Frames frames(coefficients, {100, 7, 193}, bytes);
-    std::vector<int16_t> sound = synthesise_lpc(frames.lpc());
+    std::vector<int16_t> sound = synthesise(frames.lpc());
     std::vector<double> expected = frames.reference();
     ASSERT_EQ(sound.size(), expected.size());
     for (size_t i = 0; i < sound.size(); ++i) {
