@@ -65,7 +65,10 @@ bool write_failure(int fd, const std::string& error) {
     const Batch& batch = batches[k];
     std::string error;
     bool made = false;
-    result = BatchResult();
+    // Emptied rather than made anew, so that its memory serves every batch.
+    result.pho.clear();
+    result.samples.clear();
+    result.rate = 0;
     try {
       made = work(texts[batch.input].substr(batch.begin, batch.end - batch.begin), result, error);
     } catch (const std::bad_alloc&) {

@@ -71,13 +71,19 @@ bool SoundStream::finish(std::string& error) {
 
 int append_sample_bytes(void* context, const int16_t* samples, int32_t count, int32_t) {
   auto* bytes = static_cast<std::string*>(context);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // The samples in memory are already the file's bytes.
+  bytes->append(reinterpret_cast<const char*>(samples), static_cast<size_t>(count) * 2);
+#else
   size_t at = bytes->size();
   bytes->resize(at + static_cast<size_t>(count) * 2);
+  char* out = bytes->data() + at;
   for (int32_t i = 0; i < count; ++i) {
     uint16_t value = static_cast<uint16_t>(samples[i]);
-    (*bytes)[at + 2 * i] = static_cast<char>(value & 0xFF);
-    (*bytes)[at + 2 * i + 1] = static_cast<char>(value >> 8);
+    out[2 * i] = static_cast<char>(value & 0xFF);
+    out[2 * i + 1] = static_cast<char>(value >> 8);
   }
+#endif
   return 0;
 }
 
