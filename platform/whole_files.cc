@@ -40,6 +40,7 @@ bool write_all(int fd, const void* data, size_t size) {
   while (size > 0) {
     ssize_t written = ::write(fd, at, size);
     if (written < 0 && errno == EINTR) continue;
+    if (written == 0) errno = EIO;
     if (written <= 0) return false;
     at += written;
     size -= static_cast<size_t>(written);

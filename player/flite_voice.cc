@@ -2,6 +2,7 @@
 
 // Flite's headers declare C functions without saying so to C++.
 extern "C" {
+#include <flite/cst_audio.h>
 #include <flite/cst_diphone.h>
 #include <flite/cst_error.h>
 #include <flite/cst_sigpr.h>
@@ -85,10 +86,34 @@ void add_onset_clusters(const SentencePlan& plan, cst_relation* segments, cst_ut
   }
 }
 
+// Asked by Flite's own synthesis every few milliseconds of sound it makes, so that a stop
+// does not wait for a long sentence to be made whole.
+int check_stop(const cst_wave*, int, int, int, cst_audio_streaming_info* info) {
+  const auto& stopped = *static_cast<const StopCheck*>(info->userdata);
+  return stopped() ? CST_AUDIO_STREAM_STOP : CST_AUDIO_STREAM_CONT;
+}
+
+// Flite's synthesis of the frames, asking `stopped` as it goes; the utterance owns what
+// the asking needs.
+cst_wave* flite_synthesis(cst_utterance* utterance, cst_lpcres* lpc, const StopCheck& stopped) {
+  if (stopped) {
+    constexpr int kSamplesBetweenChecks = 512;
+    cst_audio_streaming_info* info = new_audio_streaming_info();
+    info->min_buffsize = kSamplesBetweenChecks;
+    info->asc = check_stop;
+    info->userdata = const_cast<StopCheck*>(&stopped);
+    feat_set(utterance->features, "streaming_info", audio_streaming_info_val(info));
+    lpc->asi = val_audio_streaming_info(utt_feat_val(utterance, "streaming_info"));
+    lpc->asi->utt = utterance;
+  }
+  return lpc_resynth_fixedpoint(lpc);
+}
+
 // The sound of the frames Flite's units were joined into, into `sound`, and its rate (0
 // when there are none): our own synthesis, or Flite's for a voice that packs its
-// excitation in a way only Flite decodes.
-int32_t synthesise_sound(cst_utterance* utterance, std::vector<int16_t>& sound) {
+// excitation in a way only Flite decodes. A stop cuts it short.
+int32_t synthesise_sound(cst_utterance* utterance, const StopCheck& stopped,
+                         std::vector<int16_t>& sound) {
   sound.clear();
   const cst_val* joined = utt_feat_val(utterance, "target_lpcres");
   if (joined == nullptr) return 0;
@@ -96,10 +121,10 @@ int32_t synthesise_sound(cst_utterance* utterance, std::vector<int16_t>& sound) 
   if (!lpc->delayed_decoding) {
     synthesise_lpc({lpc->num_channels, lpc->lpc_min, lpc->lpc_range, lpc->frames, lpc->sizes,
                     lpc->num_frames, lpc->residual},
-                   sound);
+                   sound, stopped);
     return lpc->sample_rate;
   }
-  cst_wave* wave = lpc_resynth_fixedpoint(lpc);
+  cst_wave* wave = flite_synthesis(utterance, lpc, stopped);
   if (wave == nullptr) return 0;
   sound.assign(wave->samples, wave->samples + std::max(0, wave->num_samples));
   int32_t rate = wave->sample_rate;
@@ -110,7 +135,7 @@ int32_t synthesise_sound(cst_utterance* utterance, std::vector<int16_t>& sound) 
 // Builds the plan's utterance into built and runs the diphone synthesis on it; false when
 // Flite gave up with a fatal error. Flite then jumps straight back here, so nothing in
 // between may need a destructor run (the sound is made after the jump buffer is let go).
-// Flite picks and joins the units; the sound of the joined frames is our own synthesis.
+// Flite picks and joins the units; the sound of the joined frames is made apart.
 bool synthesise(cst_voice* voice, const SentencePlan& plan, cst_utterance*& built) {
   std::jmp_buf fault;
   std::jmp_buf* outer = cst_errjmp;
@@ -197,7 +222,7 @@ bool FliteVoice::select(const VoiceDatabase& database, std::string& error) {
 }
 
 void FliteVoice::render(const SentencePlan& plan, int32_t rate, std::vector<int16_t>& samples,
-                        WarningList& warnings) {
+                        WarningList& warnings, const StopCheck& stopped) {
   size_t length = static_cast<size_t>(std::llround(plan.seconds * rate));
   if (!plan.voiced()) {
     samples.assign(length, 0);
@@ -212,7 +237,7 @@ void FliteVoice::render(const SentencePlan& plan, int32_t rate, std::vector<int1
   if (synthesised) {
     // Kept from sentence to sentence, so that its memory is had from the system once.
     thread_local std::vector<int16_t> sound;
-    int32_t sound_rate = synthesise_sound(utterance, sound);
+    int32_t sound_rate = synthesise_sound(utterance, stopped, sound);
     fit_samples(sound, sound_rate, rate, length, samples);
   } else {
     warnings.add("the diphone synthesis failed on a sentence, which is silent instead");

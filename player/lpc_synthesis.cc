@@ -49,7 +49,8 @@ int16_t mu_law_value(uint8_t byte) { return kMuLaw[byte]; }
 // to the next. The newest kOwn outputs are weighted one by one from registers; the older
 // ones, stored as each is made and so long in memory by the time they are read, in whole
 // vectors beside them.
-void synthesise_lpc(const ResidualLpc& lpc, std::vector<int16_t>& samples) {
+void synthesise_lpc(const ResidualLpc& lpc, std::vector<int16_t>& samples,
+                    const std::function<bool()>& stopped) {
   constexpr int kOwn = 4;
   size_t total = 0;
   for (int f = 0; f < lpc.frame_count; ++f) total += static_cast<size_t>(std::max(0, lpc.frame_sizes[f]));
@@ -67,6 +68,10 @@ void synthesise_lpc(const ResidualLpc& lpc, std::vector<int16_t>& samples) {
   const float step = lpc.coefficient_range / 65535.0f;
   size_t at = 0;
   for (int f = 0; f < lpc.frame_count; ++f) {
+    if (stopped && stopped()) {
+      samples.resize(at);
+      return;
+    }
     for (int k = 0; k < lpc.order; ++k) weights[k] = lpc.least_coefficient + step * lpc.steps[f][k];
     if (vectors > 0)
       __builtin_memcpy(older_weights.data(), weights.data() + kOwn,

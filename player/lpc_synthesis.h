@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace sayrel::player {
@@ -28,8 +29,10 @@ struct ResidualLpc {
 int16_t mu_law_value(uint8_t byte);
 
 // The sound of the frames into `samples`, one sample for each excitation byte (a vector kept
-// from sentence to sentence keeps its memory).
-void synthesise_lpc(const ResidualLpc& lpc, std::vector<int16_t>& samples);
+// from sentence to sentence keeps its memory). `stopped`, when given, is asked before each
+// frame: once it says so, the sound ends there.
+void synthesise_lpc(const ResidualLpc& lpc, std::vector<int16_t>& samples,
+                    const std::function<bool()>& stopped = {});
 
 }  // namespace sayrel::player
 

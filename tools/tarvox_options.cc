@@ -34,6 +34,9 @@ const char kTarvoxUsage[] =
     "                read your own pronunciations from FILE instead of\n"
     "                $XDG_CONFIG_HOME/sayrel/lexicon.txt (~/.config/sayrel/lexicon.txt):\n"
     "                a word and its CMU ARPAbet phones a line (Dengler D EH1 NG L ER0)\n"
+    "  --ssml        read the inputs as SSML: <break>, <prosody rate pitch>, <say-as\n"
+    "                interpret-as=characters|spell-out|digits|telephone|date>, <sub\n"
+    "                alias>, <s>, <p>; other elements are read as their text\n"
     "  --bytes       hand the text's bytes to the engine unchanged; without it,\n"
     "                UTF-8 (or a Windows-1252 file) becomes the engine's ASCII text:\n"
     "                accents dropped, quotes and dashes plain, symbols as words\n"
@@ -117,6 +120,7 @@ bool read_jobs(const char* text, int* jobs, std::string* error) {
 bool* flag_slot(const char* name, TarvoxOptions* options) {
   if (std::strcmp(name, "--plain") == 0) return &options->plain;
   if (std::strcmp(name, "--bytes") == 0) return &options->bytes;
+  if (std::strcmp(name, "--ssml") == 0) return &options->ssml;
   if (std::strcmp(name, "--speak") == 0) return &options->speak;
   if (std::strcmp(name, "--raw") == 0) return &options->raw;
   if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0) return &options->help;
@@ -145,15 +149,20 @@ bool check_values(const TarvoxOptions& options, std::string* error) {
     *error = "--wav, --speak and --raw need \".pho\" text: mode high_level without --plain";
     return false;
   }
+  if (options.ssml && (options.mode != tarvox::kModeHighLevel || options.plain)) {
+    *error = "--ssml makes \".pho\" text: mode high_level without --plain";
+    return false;
+  }
   bool controlled = options.rate != 100 || options.pitch != 100 || options.volume != 100;
   if (controlled && !sound) {
     *error = "--rate, --pitch and --volume shape the sound: give --wav, --speak or --raw";
     return false;
   }
   bool streamed_sound = options.speak || options.raw || options.wav == "-";
-  if (options.jobs > 1 && (streamed_sound || options.mode != tarvox::kModeHighLevel)) {
-    *error = "--jobs works for -o and --wav FILE in mode high_level, not for --speak, --raw "
-             "or --wav -";
+  // SSML is read whole, an element may span sentences: it is not cut into batches.
+  if (options.jobs > 1 && (streamed_sound || options.ssml || options.mode != tarvox::kModeHighLevel)) {
+    *error = "--jobs works for -o and --wav FILE in mode high_level, not for --speak, --raw, "
+             "--wav - or --ssml";
     return false;
   }
   // Each conversion starts with its own audio header, so two inputs would

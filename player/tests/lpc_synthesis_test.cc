@@ -87,6 +87,14 @@ TEST(LpcSynthesis, LoudSoundIsHeldWithinSixteenBits) {
   EXPECT_EQ(synthesise(falling.lpc()), (std::vector<int16_t>{-32124, -32768, -32768}));
 }
 
+TEST(LpcSynthesis, AStopEndsTheSoundAtTheNextFrame) {
+  Frames frames({0.5}, {2, 3, 4}, std::vector<uint8_t>(9, kLoudest));
+  int asked = 0;
+  std::vector<int16_t> samples;
+  sayrel::player::synthesise_lpc(frames.lpc(), samples, [&] { return ++asked > 1; });
+  EXPECT_EQ(samples.size(), 2u);
+}
+
 // Every order the vectors and the newest outputs split differently gives the plain
 // recursion's sound, to the rounding of the last bit.
 TEST(LpcSynthesis, EveryOrderGivesThePlainRecursion) {
