@@ -108,10 +108,13 @@ const Piece kNoEnd = piece_of("", 0);
 
 constexpr size_t kLongestNumber = 11;  // "-2147483648"
 
-// A sentence's text, built in one buffer that each thread keeps from sentence to sentence:
+// A sentence's text, built in the engine's buffer that stays from sentence to sentence:
 // `room` makes sure the next n bytes fit, and the writing goes straight to `at`.
 class SentenceText {
  public:
+  explicit SentenceText(std::string& bytes) : bytes_(bytes) {
+    if (bytes_.size() < kFirstSize) bytes_.resize(kFirstSize);
+  }
   char* room(char* at, size_t n) {
     size_t used = at - bytes_.data();
     if (used + n > bytes_.size()) bytes_.resize(std::max(2 * bytes_.size(), used + n));
@@ -121,7 +124,8 @@ class SentenceText {
   const char* data() const { return bytes_.data(); }
 
  private:
-  std::string bytes_ = std::string(1 << 16, '\0');
+  static constexpr size_t kFirstSize = 1024;
+  std::string& bytes_;
 };
 
 // `at` has room for Piece::kRoom bytes.
@@ -140,12 +144,12 @@ char* put_number(const FormattingTable& table, int32_t value, char* at) {
 // never moves back: the targets are expected in phoneme order. The sentence's
 // lines are built in one buffer and written in one call, which costs far less
 // than formatting their few short fields through the stream.
-void write_phonemes(const Config* config, const SpnList* spn, LineStartFor line_start_for,
+void write_phonemes(Config* config, const SpnList* spn, LineStartFor line_start_for,
                     const TargetStyle& style, const Piece& end) {
   constexpr size_t kLongestLineStart = Piece::kRoom + kLongestNumber + 1;
   constexpr size_t kLongestTarget = 3 * Piece::kRoom + 2 * kLongestNumber;
   const FormattingTable& table = formatting_table();
-  thread_local SentenceText text;
+  SentenceText text(config->written_sentence);
   char* at = text.start();
   int32_t t = 0;
   for (int32_t j = 0; j < spn->n_phones; ++j) {

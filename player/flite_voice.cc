@@ -235,10 +235,8 @@ void FliteVoice::render(const SentencePlan& plan, int32_t rate, std::vector<int1
   remarks = nullptr;
   add_remarks(said, warnings);
   if (synthesised) {
-    // Kept from sentence to sentence, so that its memory is had from the system once.
-    thread_local std::vector<int16_t> sound;
-    int32_t sound_rate = synthesise_sound(utterance, stopped, sound);
-    fit_samples(sound, sound_rate, rate, length, samples);
+    int32_t sound_rate = synthesise_sound(utterance, stopped, sound_);
+    fit_samples(sound_, sound_rate, rate, length, samples);
   } else {
     warnings.add("the diphone synthesis failed on a sentence, which is silent instead");
     samples.assign(length, 0);
