@@ -24,7 +24,7 @@ TEST_P(PhoneContext, NeighboursChooseThePhones) {
   std::vector<PhoSentence> sentences;
   std::string error;
   ASSERT_TRUE(read_pho_text(GetParam().pho, sentences, error)) << error;
-  const PhoneMapping* mapping = mapping_in_context(sentences.at(0), GetParam().index);
+  const PhoneMapping* mapping = mappings_in_context(sentences.at(0)).at(GetParam().index);
   ASSERT_NE(mapping, nullptr);
   EXPECT_STREQ(mapping->first, GetParam().first);
   EXPECT_STREQ(mapping->second, GetParam().second);
@@ -259,7 +259,7 @@ TEST(PhoneContextStrangers, UnknownNameIsUnknownInAnyContext) {
   std::vector<PhoSentence> sentences;
   std::string error;
   ASSERT_TRUE(read_pho_text("w 50\nxx 80\n_ 100\n", sentences, error)) << error;
-  EXPECT_EQ(mapping_in_context(sentences.at(0), 1), nullptr);
+  EXPECT_EQ(mappings_in_context(sentences.at(0)).at(1), nullptr);
 }
 
 }  // namespace
