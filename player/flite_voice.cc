@@ -18,6 +18,8 @@ extern "C" {
 
 #include "player/resample.h"
 
+namespace sayrel::player {
+
 extern "C" cst_voice* register_cmu_us_kal16(const char* voxdir);
 
 namespace {
@@ -184,3 +186,5 @@ void FliteVoice::render(const SentencePlan& plan, int32_t rate, std::vector<int1
   }
   if (utterance != nullptr) delete_utterance(utterance);
 }
+
+}  // namespace sayrel::player

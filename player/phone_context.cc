@@ -311,22 +311,7 @@ bool fires(const ContextRule& rule, const PhonesInContext& context, size_t index
 
 const std::vector<ContextRule>& context_rules() { return kRules; }
 
-bool opens_onset_cluster(const PhonesInContext& context, size_t index) {
-  const PhoSentence& sentence = context.sentence;
-  return index + 2 < sentence.size() && is_consonant_at(context, index) &&
-         raises_pitch(sentence[index]) && !ends_accented_word(sentence[index]) &&
-         is_consonant_at(context, index + 1) && is_vowel_at(context, index + 2);
-}
-
-}  // namespace sayrel::player
-
-using sayrel::player::ContextRule;
-using sayrel::player::LengthChange;
-using sayrel::player::PhonesInContext;
-
-bool is_vowel(std::string_view name) {
-  return sayrel::player::in(sayrel::player::kVowels, sayrel::player::phone_of(name));
-}
+bool is_vowel(std::string_view name) { return in(kVowels, phone_of(name)); }
 
 bool ends_accented_word(const PhoPhoneme& phoneme) {
   return std::any_of(phoneme.targets.begin(), phoneme.targets.end(),
@@ -334,17 +319,20 @@ bool ends_accented_word(const PhoPhoneme& phoneme) {
 }
 
 bool opens_onset_cluster(const PhoSentence& sentence, size_t index) {
-  return sayrel::player::opens_onset_cluster(PhonesInContext(sentence), index);
+  PhonesInContext context(sentence);
+  return index + 2 < sentence.size() && is_consonant_at(context, index) &&
+         raises_pitch(sentence[index]) && !ends_accented_word(sentence[index]) &&
+         is_consonant_at(context, index + 1) && is_vowel_at(context, index + 2);
 }
 
 std::vector<const PhoneMapping*> mappings_in_context(const PhoSentence& sentence) {
   PhonesInContext context(sentence);
   std::vector<const PhoneMapping*> mappings;
   for (size_t i = 0; i < sentence.size(); ++i) {
-    const PhoneMapping* chosen = sayrel::player::phone_mapping(context.phones[i]);
-    for (const ContextRule& rule : sayrel::player::context_rules()) {
+    const PhoneMapping* chosen = phone_mapping(context.phones[i]);
+    for (const ContextRule& rule : context_rules()) {
       if (rule.mapping == nullptr || !fires(rule, context, i)) continue;
-      if (rule.mapping != &sayrel::player::kOwnMapping) chosen = rule.mapping;
+      if (rule.mapping != &kOwnMapping) chosen = rule.mapping;
       break;
     }
     mappings.push_back(chosen);
@@ -354,7 +342,7 @@ std::vector<const PhoneMapping*> mappings_in_context(const PhoSentence& sentence
 
 std::vector<double> milliseconds_in_context(const PhoSentence& sentence) {
   PhonesInContext context(sentence);
-  const std::vector<ContextRule>& rules = sayrel::player::context_rules();
+  const std::vector<ContextRule>& rules = context_rules();
   std::vector<double> milliseconds;
   double added = 0;
   for (size_t i = 0; i < sentence.size(); ++i) {
@@ -384,3 +372,5 @@ std::vector<double> milliseconds_in_context(const PhoSentence& sentence) {
   }
   return milliseconds;
 }
+
+}  // namespace sayrel::player

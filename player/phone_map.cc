@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace sayrel::player {
+
 namespace {
 
 // The voice speaks American English, so the British names take their nearest American
@@ -59,11 +61,9 @@ constexpr PhoneMapping kPhoneMap[] = {
     {"{", "ae", nullptr, 1.0},
 };
 
-static_assert(std::size(kPhoneMap) == static_cast<size_t>(sayrel::player::Phone::kUnknown));
+static_assert(std::size(kPhoneMap) == static_cast<size_t>(Phone::kUnknown));
 
 }  // namespace
-
-namespace sayrel::player {
 
 Phone phone_of(std::string_view mbrola_name) {
   for (size_t i = 0; i < std::size(kPhoneMap); ++i) {
@@ -76,8 +76,8 @@ const PhoneMapping* phone_mapping(Phone phone) {
   return phone == Phone::kUnknown ? nullptr : &kPhoneMap[static_cast<size_t>(phone)];
 }
 
-}  // namespace sayrel::player
-
 const PhoneMapping* find_phone_mapping(std::string_view mbrola_name) {
-  return sayrel::player::phone_mapping(sayrel::player::phone_of(mbrola_name));
+  return phone_mapping(phone_of(mbrola_name));
 }
+
+}  // namespace sayrel::player

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace sayrel::player {
+
 struct PhoneMapping {
   const char* mbrola;
   const char* first;
@@ -15,8 +17,6 @@ struct PhoneMapping {
 
 // The voice's silence.
 inline constexpr const char* kPausePhone = "pau";
-
-namespace sayrel::player {
 
 // The engine's phonemes, named after the American phone nearest to each (kAA is the
 // engine's "A:", kAX its schwa); kUnknown stands for a name the engine does not write.
@@ -32,9 +32,9 @@ Phone phone_of(std::string_view mbrola_name);
 // The mapping of a phone, nullptr for Phone::kUnknown.
 const PhoneMapping* phone_mapping(Phone phone);
 
-}  // namespace sayrel::player
-
 // The mapping for an MBROLA name, or nullptr when the name is not known.
 const PhoneMapping* find_phone_mapping(std::string_view mbrola_name);
+
+}  // namespace sayrel::player
 
 #endif

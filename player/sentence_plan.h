@@ -9,6 +9,8 @@
 #include "player/pho_text.h"
 #include "player/warning_list.h"
 
+namespace sayrel::player {
+
 struct VoiceTarget {
   double seconds;  // from the start of its segment
   double hz;
@@ -47,5 +49,7 @@ constexpr double kDefaultPitchHz = 100;
 // otherwise it gives false and an error.
 bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool lenient,
                    SentencePlan& plan, std::string& error, WarningList& warnings);
+
+}  // namespace sayrel::player
 
 #endif
