@@ -41,13 +41,10 @@ constexpr Mark kOpensRise = Mark::kOpensRise;
 constexpr Mark kEnds = Mark::kEndsAccentedWord;
 constexpr Mark kAccented = Mark::kAccented;
 constexpr Mark kWeakStart = Mark::kWeakWordStart;
-constexpr Mark kAfterAccent = Mark::kAfterAccentedSyllable;
 
-constexpr double kVowelShareBeforeR = 0.6;
 constexpr PhoneMapping kPlainAa{"A:", "aa", nullptr, 1.0};
 constexpr PhoneMapping kFlatA{"A:", "ae", nullptr, 1.0};
 constexpr PhoneMapping kPlainAo{"O:", "ao", nullptr, 1.0};
-constexpr PhoneMapping kOpenOh{"Q", "ah", nullptr, 1.0};
 constexpr PhoneMapping kRoundOh{"Q", "ao", nullptr, 1.0};
 constexpr PhoneMapping kRColouredSchwa{"@", "er", nullptr, 1.0};
 constexpr PhoneMapping kFullSchwa{"@", "ah", nullptr, 1.0};
@@ -56,10 +53,6 @@ constexpr PhoneMapping kWeakAe{"{", "eh", nullptr, 1.0};
 constexpr PhoneMapping kReleasedT{"t", "t", kPausePhone, 0.4};
 constexpr PhoneMapping kAffricatedT{"t", "ch", nullptr, 1.0};
 constexpr PhoneMapping kAffricatedD{"d", "jh", nullptr, 1.0};
-constexpr PhoneMapping kParted{"I", kPausePhone, "ih", 0.3};
-constexpr PhoneMapping kTenseI{"I", "iy", nullptr, 1.0};
-constexpr PhoneMapping kLaxIy{"i:", "ih", nullptr, 1.0};
-constexpr PhoneMapping kStoppedS{"s", "s", kPausePhone, 0.75};
 
 }  // namespace
 
@@ -72,9 +65,6 @@ const std::vector<ContextRule> kRules = {
     // The schwa of "the" before a vowel ran into it; the American says "dh iy" there.
     {"schwa after DH before a vowel", phones(P::kAX),
      {at(-1, phones(P::kDH)), is_not(0, kEnds), at(1, kVowels)}, &kTenseSchwa, {}},
-    // An unaccented i: before the D that opens the accented syllable is the American's "ih".
-    {"unaccented IY before a rising DH", phones(P::kIY),
-     {at(1, phones(P::kDH), kRises), is_not(0, kAccented)}, &kLaxIy, {}},
     // A schwa after D before an accented h takes the fuller "ah", which keeps the h heard.
     {"schwa after DH before a rising HH", phones(P::kAX),
      {at(-1, phones(P::kDH)), is_not(0, kEnds), at(1, phones(P::kHH), kRises)}, &kFullSchwa, {}},
@@ -96,11 +86,6 @@ const std::vector<ContextRule> kRules = {
     // Accented before k, z or t it is that of walk, because and water.
     {"accented AO before K, Z or T", phones(P::kAO),
      {at(1, phones(P::kK, P::kZ, P::kT)), is(0, kAccented)}, &kPlainAo, {}},
-    // A final schwa after an unaccented I and k is an "a", not an "er".
-    {"schwa after unaccented IH and K", phones(P::kAX),
-     {at(-1, phones(P::kK), kEnds, false), at(-2, phones(P::kIH), kAccented, false),
-      at(1, but(phones(P::kR)))},
-     &kOwnMapping, {}},
     // No word ends in a consonant and -rer: a schwa there is an "a" (extra, cobra).
     {"schwa after a consonant and R", phones(P::kAX),
      {at(-1, phones(P::kR)), at(-2, kConsonants)}, &kOwnMapping, {}},
@@ -133,17 +118,6 @@ const std::vector<ContextRule> kRules = {
       at(-2, phones(P::kS, P::kK, P::kF, P::kP), kEnds, false), at(-3, kVowels, kEnds, false),
       is(-3, kAccented), at(1, kConsonants, kRises)},
      &kRColouredSchwa, {}},
-    // The same after the unaccented I that follows a word's accent (visitor, editor).
-    {"schwa after IH after an accent, and T or V", phones(P::kAX),
-     {at(-1, phones(P::kT, P::kV), kEnds, false), at(-2, phones(P::kIH), kEnds, false),
-      is(-2, kAfterAccent), at(-3, but(phones(P::kK))), at(1, kConsonants, kRises)},
-     &kRColouredSchwa, {}},
-    {"schwa after IH after an accent, a consonant and T or V", phones(P::kAX),
-     {at(-1, phones(P::kT, P::kV), kEnds, false),
-      at(-2, phones(P::kS, P::kK, P::kF, P::kP), kEnds, false),
-      at(-3, phones(P::kIH), kEnds, false), is(-3, kAfterAccent), at(-4, but(phones(P::kK))),
-      at(1, kConsonants, kRises)},
-     &kRColouredSchwa, {}},
     // After f and t within a word it is the -er of after.
     {"schwa after F and T", phones(P::kAX),
      {at(-2, phones(P::kF)), at(-1, phones(P::kT), kEnds, false)}, &kRColouredSchwa, {}},
@@ -157,33 +131,12 @@ const std::vector<ContextRule> kRules = {
     // The American t and d before r are affricated, close to "ch" and "jh" (train, dry).
     {"T before R", phones(P::kT), {at(1, phones(P::kR))}, &kAffricatedT, {}},
     {"D before R", phones(P::kD), {at(1, phones(P::kR))}, &kAffricatedD, {}},
-    // An I after a pause and before z is said tense, which is heard as "is", not "as".
-    {"IH after a pause before Z", phones(P::kIH), {at(-1, kPause), at(1, phones(P::kZ))},
-     &kTenseI, {}},
-    // The s after D and I ends in a short silence before t or d, which it ran into.
-    {"S after DH and IH before T or D", phones(P::kS),
-     {at(-1, phones(P::kIH)), at(-2, phones(P::kDH)), at(1, phones(P::kT, P::kD))}, &kStoppedS,
-     {}},
-    // A weak I before z after a hiss begins with a short silence, or it merged into a plural.
-    {"weak IH before Z after a hiss", phones(P::kIH),
-     {is(0, kWeakStart), at(1, phones(P::kZ)), at(-1, kHisses)}, &kParted, {}},
     // The unaccented { that begins a word (at, as, an) is heard far better as "eh".
     {"weak AE", phones(P::kAE), {is(0, kWeakStart)}, &kWeakAe, {}},
     // And the t after it is released into a short silence instead of running on.
     {"T after a weak AE", phones(P::kT), {at(-1, phones(P::kAE), kWeakStart)}, &kReleasedT, {}},
     // The LOT vowel before g is the American's "ao" (dog, log).
     {"OH before G", phones(P::kOH), {at(1, phones(P::kG))}, &kRoundOh, {}},
-    // Before v, and in r_m, w_t and k_z, it is the American's "ah" (of, from, what, because).
-    {"OH before V", phones(P::kOH), {at(1, phones(P::kV))}, &kOpenOh, {}},
-    {"OH between R and M", phones(P::kOH), {at(-1, phones(P::kR)), at(1, phones(P::kM))},
-     &kOpenOh, {}},
-    {"OH between W and T", phones(P::kOH), {at(-1, phones(P::kW)), at(1, phones(P::kT))},
-     &kOpenOh, {}},
-    {"OH between K and Z", phones(P::kOH), {at(-1, phones(P::kK)), at(1, phones(P::kZ))},
-     &kOpenOh, {}},
-    // A weak I before z lasts long enough to be heard as a word of its own.
-    {"weak IH before Z", phones(P::kIH), {is(0, kWeakStart), at(1, phones(P::kZ))}, nullptr,
-     at_least(80)},
     // A voiceless stop opening an accented syllable is as long as the voice's own there.
     {"rising voiceless stop", kVoicelessStops,
      {is(0, kRises), at(1, kVowels), at(-1, but(phones(P::kAX)))}, nullptr, at_least(110)},
@@ -251,15 +204,6 @@ bool opens_split_rise(const PhonesInContext& context, size_t index) {
          sentence[vowel].targets.front().hz > targets[0].hz;
 }
 
-// The vowel before the one at index, within its word, is in an accented syllable.
-bool after_accented_syllable(const PhonesInContext& context, size_t index) {
-  for (size_t k = index; k-- > 0;) {
-    if (context.phones[k] == P::kPause || ends_accented_word(context.sentence[k])) return false;
-    if (is_vowel_at(context, k)) return in_accented_syllable(context, k);
-  }
-  return false;
-}
-
 bool has_mark(const PhonesInContext& context, size_t index, Mark mark) {
   const PhoPhoneme& phoneme = context.sentence[index];
   switch (mark) {
@@ -275,8 +219,6 @@ bool has_mark(const PhonesInContext& context, size_t index, Mark mark) {
       return in_accented_syllable(context, index);
     case Mark::kWeakWordStart:
       return starts_word(context, index) && !in_accented_syllable(context, index);
-    case Mark::kAfterAccentedSyllable:
-      return after_accented_syllable(context, index);
   }
   return false;
 }

@@ -33,7 +33,6 @@ enum class Mark : std::uint8_t {
   kEndsAccentedWord,  // the pitch of an accented word closes on it
   kAccented,          // in an accented syllable
   kWeakWordStart,     // it begins a word, in no accented syllable
-  kAfterAccentedSyllable,  // the vowel before it, within its word, is accented
 };
 
 // The phoneme `offset` places from the rule's is one of `phones`, and `mark` holds of it or,
@@ -58,7 +57,7 @@ struct Length {
   double keep = 0;
 };
 
-inline constexpr size_t kMaxTests = 6;
+inline constexpr size_t kMaxTests = 5;
 
 struct ContextRule {
   const char* name;  // the context, for the tests and the documentation

@@ -41,8 +41,6 @@ void PrintTo(const RuleCase& example, std::ostream* out) {
 const RuleCase kRuleCases[] = {
     {"schwa after DH before a vowel", "n 50\nD 25\n@ 45\ne 90\n", 2, true},  // the end
     {"schwa after DH before a vowel", "D 25\n@ 45 90 100\nO: 130\n", 1, false},  // mother always
-    {"unaccented IY before a rising DH", "w 50\ni: 91\nD 25 0 100 30 130\nI 58\n", 1, true},
-    {"unaccented IY before a rising DH", "s 94 0 100 30 130\ni: 91\nD 25 0 100 30 130\n", 1, false},
     {"schwa after DH before a rising HH", "D 25\n@ 45\nh 56 0 100 30 130\nO: 135\n", 1, true},
     {"schwa after DH before a rising HH", "D 25\n@ 45\nh 56\n3: 154\n", 1, false},
     {"AA before F", "A: 150\nf 80\nt 60\n", 0, true},                       // after
@@ -59,8 +57,6 @@ const RuleCase kRuleCases[] = {
     {"AO before L or R", "d 40\nO: 130\n_ 200\n", 1, false},                // door
     {"accented AO before K, Z or T", "w 50 0 100 30 130\nO: 130\nt 60\n", 1, true},  // water
     {"accented AO before K, Z or T", "f 90\nO: 130\nt 60 0 100 30 130\n", 1, false},  // for ten
-    {"schwa after unaccented IH and K", "e 89 0 100 30 130\nr 47\nI 58\nk 88\n@ 45\n", 4, true},
-    {"schwa after unaccented IH and K", "t 64 0 100 30 130\nI 58\nk 88\n@ 45\n", 3, false},
     {"schwa after a consonant and R", "b 73\nr 47\n@ 45\n_ 300\n", 2, true},  // cobra
     {"schwa after a consonant and R", "m 58\nI 58\nr 47\n@ 45\n", 3, false},  // mirror
     {"schwa before a pause", "D 30\n@ 50\n_ 300\n", 1, true},              // mother
@@ -83,14 +79,6 @@ const RuleCase kRuleCases[] = {
      "s 90 0 100 30 130\nI 58\ns 94\nt 64\n@ 45\nb 73 0 100 30 130\n", 4, true},  // sister
     {"schwa after an accented vowel, a consonant and T or V",
      "s 90 0 100 30 130\nI 58\ns 94\nt 64\n@ 45\nb 73\n", 4, false},
-    {"schwa after IH after an accent, and T or V",
-     "Q 90 0 100 30 130\nl 50\nI 58\nv 46\n@ 45\nS 104 0 100 30 130\n", 4, true},
-    {"schwa after IH after an accent, and T or V",
-     "@ 45\nl 50\nI 58\nv 46\n@ 45\nS 104 0 100 30 130\n", 4, false},
-    {"schwa after IH after an accent, a consonant and T or V",
-     "e 90 0 100 30 130\nd 40\nI 58\ns 94\nt 64\n@ 45\nb 73 0 100 30 130\n", 5, true},
-    {"schwa after IH after an accent, a consonant and T or V",
-     "e 90 0 100 30 130\nk 40\nI 58\ns 94\nt 64\n@ 45\nb 73 0 100 30 130\n", 5, false},
     {"schwa after F and T", "{ 116\nf 91\nt 64\n@ 45\nl 50\n", 3, true},   // after lunch
     {"schwa after F and T", "e 89\nf 91\nt 64 90 100\n@ 45\np 97\n", 3, false},  // left a
     {"schwa after a vowel or pause before a consonant", "i: 91\n@ 45\nv 59\n", 1, true},
@@ -101,28 +89,12 @@ const RuleCase kRuleCases[] = {
     {"T before R", "t 60\nw 50\ne 90\n", 0, false},                           // twelve
     {"D before R", "d 40\nr 50\naI 130\n", 0, true},                          // dry
     {"D before R", "d 40\n@ 45\nr 50\n", 0, false},
-    {"IH after a pause before Z", "_ 50\nI 58\nz 64\n", 1, true},
-    {"IH after a pause before Z", "_ 50\nI 58\nt 64\n", 1, false},
-    {"S after DH and IH before T or D", "D 25\nI 58\ns 94\nt 110\n", 2, true},
-    {"S after DH and IH before T or D", "m 58\nI 58\ns 94\nt 64\n", 2, false},  // mist
-    {"weak IH before Z after a hiss", "aU 160\ns 94 90 100\nI 58\nz 64\n", 2, true},
-    {"weak IH before Z after a hiss", "n 53 90 100\nI 58\nz 64\n", 1, false},
     {"weak AE", "m 50 90 100\n{ 110\nt 60\n", 1, true},                        // name at
     {"weak AE", "k 80 0 100 30 130\n{ 110\nt 60\n", 1, false},                 // cat
     {"T after a weak AE", "m 50 90 100\n{ 110\nt 60\n", 2, true},
     {"T after a weak AE", "D 25\n{ 110\nt 60\n", 2, false},                    // that
     {"OH before G", "d 40\nQ 90\ng 60\n", 1, true},                             // dog
     {"OH before G", "h 50\nQ 90\nt 60\n", 1, false},                            // hot
-    {"OH before V", "@ 45\nQ 90\nv 50\n", 1, true},
-    {"OH before V", "@ 45\nQ 90\nf 50\n", 1, false},
-    {"OH between R and M", "f 90\nr 50\nQ 90\nm 60\n", 2, true},
-    {"OH between R and M", "f 90\nr 50\nQ 90\nn 60\n", 2, false},
-    {"OH between W and T", "w 50\nQ 90\nt 60\n", 1, true},
-    {"OH between W and T", "w 50\nQ 90\nd 60\n", 1, false},
-    {"OH between K and Z", "k 80\nQ 90\nz 60\n", 1, true},
-    {"OH between K and Z", "k 80\nQ 90\ns 60\n", 1, false},
-    {"weak IH before Z", "n 53 90 100\nI 58\nz 64\n", 1, true},
-    {"weak IH before Z", "v 50 0 100 30 130\nI 58\nz 64\n", 1, false},       // visit
     {"rising voiceless stop", "D 25\nk 88 0 100 30 130\ne 89\n", 1, true},
     {"rising voiceless stop", "D 25\n@ 45\nk 64 0 100 30 130\ne 89\n", 2, false},
     {"rising voiceless stop after a schwa", "D 25\n@ 45\nk 64 0 100 30 130\ne 89\n", 2, true},
