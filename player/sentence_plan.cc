@@ -89,10 +89,11 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
   // The phones are chosen from the engine's own targets, which mark the accents; the voice
   // is given the pitch with the rises moved.
   PhoSentence pitched = with_rises_on_vowels(sentence);
+  std::vector<const PhoneMapping*> mappings = mappings_in_context(sentence);
   bool onset = true;
   for (size_t i = 0; i < sentence.size(); ++i) {
     const PhoPhoneme& phoneme = pitched[i];
-    const PhoneMapping* mapping = mapping_in_context(sentence, i);
+    const PhoneMapping* mapping = mappings[i];
     if (mapping == nullptr) {
       std::string fault =
           "line " + std::to_string(phoneme.line) + ": unknown phoneme \"" + phoneme.name + "\"";
