@@ -15,8 +15,17 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "player/mbrplay.h"
+
+// A voice a user may choose: its database holds it.
+struct VoiceInfo {
+  std::string name;    // kal16, slt, rms, awb
+  std::string gender;  // male or female
+  std::string accent;
+  std::string kind;    // diphone or statistical
+};
 
 class vkMbrola {
  public:
@@ -66,6 +75,8 @@ class vkMbrola {
   int WaitForEnd();
   std::string LastError();
   int GetDatabaseCount();
+  // The voices of the player's databases, in its order; empty when the player is missing.
+  std::vector<VoiceInfo> ListVoices();
   void SetDatabaseName(const std::string& name);
   void SetPath(const std::string& text);
 

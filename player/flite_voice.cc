@@ -10,15 +10,21 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
-#include <csetjmp>
 #include <cstdarg>
 #include <cstdio>
 #include <sstream>
 #include <string_view>
 
+#include "player/flite_guard.h"
 #include "player/resample.h"
+#include "player/statistical_voice.h"
 
-extern "C" cst_voice* register_cmu_us_kal16(const char* voxdir);
+extern "C" {
+cst_voice* register_cmu_us_kal16(const char* voxdir);
+cst_voice* register_cmu_us_slt(const char* voxdir);
+cst_voice* register_cmu_us_rms(const char* voxdir);
+cst_voice* register_cmu_us_awb(const char* voxdir);
+}
 
 namespace {
 
@@ -27,7 +33,10 @@ struct CompiledVoice {
   cst_voice* (*load)(const char* voxdir);
 };
 
-constexpr CompiledVoice kCompiledVoices[] = {{"cmu_us_kal16", register_cmu_us_kal16}};
+constexpr CompiledVoice kCompiledVoices[] = {{"cmu_us_kal16", register_cmu_us_kal16},
+                                             {"cmu_us_slt", register_cmu_us_slt},
+                                             {"cmu_us_rms", register_cmu_us_rms},
+                                             {"cmu_us_awb", register_cmu_us_awb}};
 constexpr size_t kCompiledVoiceCount = sizeof kCompiledVoices / sizeof kCompiledVoices[0];
 
 // Flite's remarks of the render under way on this thread, as Flite wrote them.
@@ -79,19 +88,18 @@ void add_onset_clusters(const SentencePlan& plan, cst_relation* segments, cst_ut
   }
 }
 
-// Builds the plan's utterance into built and runs the diphone synthesis on it; false when
-// Flite gave up with a fatal error. Flite then jumps straight back here, so nothing in
-// between may need a destructor run.
-bool synthesise(cst_voice* voice, const SentencePlan& plan, cst_utterance*& built) {
-  std::jmp_buf fault;
-  std::jmp_buf* outer = cst_errjmp;
-  cst_errjmp = &fault;
-  if (setjmp(fault) != 0) {
-    cst_errjmp = outer;
-    return false;
-  }
-  built = new_utterance();
-  utt_init(built, voice);
+struct DiphoneRender {
+  cst_voice* voice;
+  const SentencePlan* plan;
+  cst_utterance* built = nullptr;
+};
+
+// Builds the plan's utterance and runs the diphone synthesis on it.
+void synthesise_diphones(void* data) {
+  DiphoneRender& render = *static_cast<DiphoneRender*>(data);
+  const SentencePlan& plan = *render.plan;
+  cst_utterance* built = render.built = new_utterance();
+  utt_init(built, render.voice);
   cst_relation* segments = utt_relation_create(built, "Segment");
   cst_relation* targets = utt_relation_create(built, "Target");
   double start = 0;
@@ -108,8 +116,6 @@ bool synthesise(cst_voice* voice, const SentencePlan& plan, cst_utterance*& buil
   }
   add_onset_clusters(plan, segments, built);
   diphone_synth(built);
-  cst_errjmp = outer;
-  return true;
 }
 
 // The wave begins with the sentence and ends a little early, inside its last pause; what the
@@ -172,15 +178,23 @@ void FliteVoice::render(const SentencePlan& plan, int32_t rate, std::vector<int1
   }
   std::string said;
   remarks = &said;
-  cst_utterance* utterance = nullptr;
-  bool synthesised = synthesise(voice_, plan, utterance);
+  bool synthesised = false;
+  if (selected_->kind == VoiceKind::diphone) {
+    DiphoneRender render{voice_, &plan};
+    synthesised = run_guarded(synthesise_diphones, &render);
+    if (synthesised) fit_samples(utt_wave(render.built), rate, length, samples);
+    if (render.built != nullptr) delete_utterance(render.built);
+  } else {
+    cst_wave* wave = synthesise_statistical(voice_, plan);
+    synthesised = wave != nullptr;
+    if (synthesised) fit_samples(wave, rate, length, samples);
+    if (wave != nullptr) delete_wave(wave);
+  }
   remarks = nullptr;
   add_remarks(said, warnings);
-  if (synthesised) {
-    fit_samples(utt_wave(utterance), rate, length, samples);
-  } else {
-    warnings.add("the diphone synthesis failed on a sentence, which is silent instead");
+  if (!synthesised) {
+    warnings.add(std::string("the ") + kind_name(selected_->kind) +
+                 " synthesis failed on a sentence, which is silent instead");
     samples.assign(length, 0);
   }
-  if (utterance != nullptr) delete_utterance(utterance);
 }

@@ -43,6 +43,15 @@ void add_phoneme(const PhoPhoneme& phoneme, double milliseconds, const PhoneMapp
   plan.seconds += seconds;
 }
 
+// Where the engine's accents begin and end, from its own targets: a rise opens an accented
+// syllable, a target at 90 % or later closes an accented word.
+void mark_accent(const PhoPhoneme& phoneme, bool two_phones, SentencePlan& plan) {
+  bool ends_word = ends_accented_word(phoneme);
+  size_t first = plan.segments.size() - (two_phones ? 2 : 1);
+  plan.segments[first].opens_accent = phoneme.targets.size() >= 2 && !ends_word;
+  plan.segments.back().ends_word = ends_word;
+}
+
 struct TargetAt {
   double hz;
   double seconds;  // from the start of the sentence
@@ -108,6 +117,7 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
     if (mapping->second == nullptr && opens_onset_cluster(sentence, i)) {
       plan.segments.back().opens_cluster_with_next = true;
     }
+    mark_accent(sentence[i], mapping->second != nullptr, plan);
   }
   close_contour(plan, prosody);
   return true;

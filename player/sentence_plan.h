@@ -19,6 +19,8 @@ struct VoiceSegment {
   double seconds;
   std::vector<VoiceTarget> targets;  // in time order
   bool opens_cluster_with_next = false;  // this phone and the next begin one syllable
+  bool opens_accent = false;  // the engine's pitch rise of an accented syllable begins here
+  bool ends_word = false;     // the engine closes an accented word's pitch here
 };
 
 // Starts and ends with a pause and carries targets at its very start and end: the voice

@@ -10,7 +10,8 @@
 #include "facades/vkMbrola.h"
 #include "tools/tarvox_options.h"
 
-// The voice controls in percent, as the player's ratios: a faster rate is a shorter duration.
+// The voice of the options, and the voice controls in percent as the player's ratios: a
+// faster rate is a shorter duration.
 bool set_voice_controls(vkMbrola& speech, const TarvoxOptions& options);
 
 class SoundStream {

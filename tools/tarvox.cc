@@ -56,6 +56,34 @@ bool opens_dictionary(const std::string& base, vkTarvox& tarvox) {
   return false;
 }
 
+// name, gender, accent and kind, a voice a line.
+int list_voices() {
+  vkMbrola speech;
+  std::vector<VoiceInfo> voices = speech.ListVoices();
+  if (voices.empty()) {
+    std::cerr << "tarvox: cannot list the voices: " << speech.LastError() << "\n";
+    return kExitOutput;
+  }
+  for (const VoiceInfo& voice : voices) {
+    std::cout << voice.name << "\t" << voice.gender << "\t" << voice.accent << "\t" << voice.kind
+              << "\n";
+  }
+  return 0;
+}
+
+// A voice the player does not have is refused before any input is read.
+bool known_voice(const std::string& name) {
+  vkMbrola speech;
+  std::vector<VoiceInfo> voices = speech.ListVoices();
+  std::string names;
+  for (const VoiceInfo& voice : voices) {
+    if (voice.name == name) return true;
+    names += (names.empty() ? "" : ", ") + voice.name;
+  }
+  std::cerr << "tarvox: unknown voice \"" << name << "\"; the voices are " << names << "\n";
+  return false;
+}
+
 void tell_cannot_write(const std::string& name, const std::string& reason) {
   std::cerr << "tarvox: cannot write " << name << ": " << reason << "\n";
 }
@@ -92,8 +120,7 @@ bool convert_into(const std::string& name, const std::vector<InputCopy>& texts, 
 // Writes the transcription's sound to the WAV file of --wav, as the dialog does.
 bool write_wav(const std::string& transcription, const TarvoxOptions& options) {
   vkMbrola speech;
-  bool written = speech.Init("") && speech.SetDatabase("en1") &&
-                 set_voice_controls(speech, options) &&
+  bool written = speech.Init("") && set_voice_controls(speech, options) &&
                  speech.PlayToFile(transcription, options.wav, true);
   if (!written) {
     std::string reason = speech.LastError();
@@ -198,6 +225,8 @@ int run(int argc, char** argv) {
     std::cout << "tarvox " SAYREL_VERSION "\n";
     return 0;
   }
+  if (options.list_voices) return list_voices();
+  if (!options.voice.empty() && !known_voice(options.voice)) return kExitUsage;
 
   bool streaming = streams(options);
   std::vector<int> inputs;

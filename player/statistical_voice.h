@@ -1,0 +1,34 @@
+// Speaks a sentence plan with one of Flite's statistical voices, in the plan's own timing and
+// pitch. The voice predicts its spectral frames for the plan's phones, set in the syllables,
+// words and phrases its models ask for; each phone's frames are then stretched or shrunk to
+// the phone's planned length, the voiced ones given the plan's pitch moved into the voice's
+// range, and the frames made into sound.
+#ifndef SAYREL_PLAYER_STATISTICAL_VOICE_H
+#define SAYREL_PLAYER_STATISTICAL_VOICE_H
+
+#include <vector>
+
+#include "player/sentence_plan.h"
+
+struct cst_voice_struct;
+struct cst_wave_struct;
+
+// The plan's pitch is the one kal16 speaks; a statistical voice speaks it times its own
+// mean over this.
+constexpr double kDiphoneMeanPitchHz = 101;
+
+// The pitch of the plan at the start of each frame of frame_seconds, following its targets
+// in straight lines and held level before the first and after the last.
+std::vector<double> pitch_of_frames(const SentencePlan& plan, double frame_seconds);
+
+// For each of frames new frames, the one of the source frames it is made from: the frames
+// between each pair of source boundaries are spread evenly over those between the same pair
+// of target boundaries. Both lists hold the start of each segment and then the end.
+std::vector<int> warp_frames(const std::vector<int>& source_bounds,
+                             const std::vector<int>& target_bounds);
+
+// The sentence's wave at the voice's own rate, as long as the plan to within half a frame,
+// or nullptr when Flite gave up with a fatal error. The caller deletes the wave.
+cst_wave_struct* synthesise_statistical(cst_voice_struct* voice, const SentencePlan& plan);
+
+#endif
