@@ -4,6 +4,7 @@
 
 #include "speechd/engine_text.h"
 #include "speechd/spoken_text.h"
+#include "speechd/voice_choice.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void ModuleSession::run() {
     } else if (command == "LOGLEVEL") {
       loglevel();
     } else if (command == "LIST VOICES") {
-      output_.reply("200-en1\ten\tnone\n200 OK VOICE LIST SENT\n");
+      list_voices();
     } else if (command == "SPEAK") {
       message(Kind::text);
     } else if (command == "CHAR") {
@@ -66,6 +67,16 @@ bool ModuleSession::read_block(std::vector<std::string>& lines) {
     lines.push_back(line);
   }
   return false;
+}
+
+// The speaker's list once it is loaded; before INIT, the player is asked on its own.
+void ModuleSession::list_voices() {
+  if (speaker_) {
+    output_.reply(voice_list_reply(speaker_->voices()));
+    return;
+  }
+  vkMbrola speech;
+  output_.reply(voice_list_reply(speech.ListVoices()));
 }
 
 void ModuleSession::init() {

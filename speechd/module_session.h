@@ -28,6 +28,7 @@ class ModuleSession {
   void audio();
   void set();
   void loglevel();
+  void list_voices();
   void message(Kind kind);
   bool make_message(Kind kind, const std::vector<std::string>& lines, Message& message,
                     std::string& error);

@@ -10,6 +10,7 @@
 #include "speechd/audio_event.h"
 #include "speechd/pho_shaping.h"
 #include "speechd/sentence_split.h"
+#include "speechd/voice_choice.h"
 #include "textinput/user_lexicon.h"
 
 namespace {
@@ -48,6 +49,7 @@ Speaker::Speaker(ProtocolOutput& output, const std::string& dictionary)
     failure_ = "the voice cannot be loaded: " + speech_.LastError();
     return;
   }
+  voices_ = speech_.ListVoices();
   ready_ = true;
   // The main thread's catch cannot reach this one: out of memory here ends the module too.
   thread_ = std::thread([this] {
@@ -92,7 +94,12 @@ void Speaker::run() {
 
 void Speaker::perform(const Message& message) {
   const ModuleSettings& settings = message.settings;
-  if (!speech_.SetDurationRatio(settings.duration_ratio()) ||
+  std::string note;
+  std::string voice = chosen_voice(settings, voices_, note);
+  if (note != voice_note_ && !note.empty()) std::fprintf(stderr, "sd_sayrel: %s\n", note.c_str());
+  voice_note_ = note;
+  if (!speech_.SetDatabase(voice) ||
+      !speech_.SetDurationRatio(settings.duration_ratio()) ||
       !speech_.SetPitchRatio(settings.pitch_ratio()) ||
       !speech_.SetVolumeRatio(settings.volume_ratio())) {
     std::fprintf(stderr, "sd_sayrel: %s\n", speech_.LastError().c_str());

@@ -37,6 +37,8 @@ class Speaker {
   Speaker& operator=(const Speaker&) = delete;
 
   bool ready() const { return ready_; }
+  // The player's voices, as LIST VOICES names them.
+  const std::vector<VoiceInfo>& voices() const { return voices_; }
   const std::string& failure() const { return failure_; }
   void speak(Message message);
 
@@ -51,6 +53,8 @@ class Speaker {
   vkMbrola speech_;
   bool ready_ = false;
   std::string failure_;
+  std::vector<VoiceInfo> voices_;
+  std::string voice_note_;  // the last fallback logged, so it is logged once
 
   std::mutex guard_;
   std::condition_variable work_ready_;

@@ -118,7 +118,9 @@ TEST_F(SpeechDispatcherServer, SpeaksThroughTheModuleAndItsEventsReachTheServer)
   EXPECT_NE(modules.find("sayrel"), std::string::npos) << modules;
   std::string voices;
   EXPECT_EQ(spd_say("-o sayrel -L", &voices), 0);
-  EXPECT_NE(voices.find("en1"), std::string::npos) << voices;
+  for (const char* voice : {"kal16", "slt", "rms", "awb"}) {
+    EXPECT_NE(voices.find(voice), std::string::npos) << voices;
+  }
 
   size_t before = log().size();
   std::string said;
