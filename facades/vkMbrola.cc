@@ -125,13 +125,14 @@ int vkMbrola::Init(const std::string& config_path) {
       return 0;
     }
     database = wanted;
-    if (MBR_RegIdxGetDatabaseIndex(database.c_str()) < 0) {
+    // The entry names a database, a voice or a path ending in either; it becomes the voice.
+    if (MBR_RegIdxGetDatabaseIndex(database.c_str()) < 0 || MBR_SetDatabase(database.c_str()) < 0) {
       status = 2;
       init_error = default_entry_place(file) + LastError();
     }
   } else {
     int index = MBR_RegIdxGetDefaultDatabase();
-    if (index < 0 || !GetDatabaseId(index, database)) {
+    if (index < 0 || !GetDatabaseId(index, database) || MBR_SetDatabase(database.c_str()) < 0) {
       init_error = "no " + std::string(kConfigurationName) + " was found, and the player has " +
                    "no default voice database: " + LastError();
       return 0;
@@ -224,6 +225,7 @@ std::vector<VoiceInfo> vkMbrola::ListVoices() {
     MBR_RegIdxGetVoiceInfo(i, buffer.data(), size);
     std::string text = text_of(buffer);
     VoiceInfo voice;
+    if (!GetDatabaseId(i, voice.id)) continue;
     std::string* fields[] = {&voice.name, &voice.gender, &voice.accent, &voice.kind};
     size_t start = 0;
     for (std::string* field : fields) {

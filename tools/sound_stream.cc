@@ -10,7 +10,7 @@
 #include "player/wav_header.h"
 
 bool set_voice_controls(vkMbrola& speech, const TarvoxOptions& options) {
-  return speech.SetDatabase(options.voice.empty() ? "en1" : options.voice) &&
+  return (options.voice.empty() || speech.SetDatabase(options.voice)) &&
          speech.SetDurationRatio(100.0f / options.rate) &&
          speech.SetPitchRatio(options.pitch / 100.0f) &&
          speech.SetVolumeRatio(options.volume / 100.0f);

@@ -262,9 +262,8 @@ TEST(VkMbrolaDatabases, AreChosenByVoiceName) {
     std::string id;
     ASSERT_EQ(speech.GetDatabase(id), 1);
     EXPECT_EQ(id, c.id);
-    auto voice = std::find_if(voices.begin(), voices.end(), [&](const VoiceInfo& v) {
-      return v.name == c.id || (v.name == "kal16" && std::string(c.id) == "en1");
-    });
+    auto voice = std::find_if(voices.begin(), voices.end(),
+                              [&](const VoiceInfo& v) { return v.id == c.id; });
     ASSERT_NE(voice, voices.end());
     EXPECT_EQ(voice->gender, c.gender);
     EXPECT_THAT(voice->kind, ::testing::AnyOf("diphone", "statistical"));

@@ -4,10 +4,10 @@
 
 namespace {
 
-const std::vector<VoiceInfo> kVoices = {{"kal16", "male", "American", "diphone"},
-                                        {"slt", "female", "American", "statistical"},
-                                        {"rms", "male", "American", "statistical"},
-                                        {"awb", "male", "Scottish", "statistical"}};
+const std::vector<VoiceInfo> kVoices = {{"en1", "kal16", "male", "American", "diphone"},
+                                        {"slt", "slt", "female", "American", "statistical"},
+                                        {"rms", "rms", "male", "American", "statistical"},
+                                        {"awb", "awb", "male", "Scottish", "statistical"}};
 
 TEST(VoiceChoice, TheNamedVoiceElseTheVoiceTypesElseKal16) {
   struct Case {
