@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "player/sentence_plan.h"
+
 enum class VoiceKind {
   diphone,      // joins recorded diphones; takes the plan's pitch as it is
   statistical,  // predicts spectral frames, which the plan's timing and pitch then drive
@@ -20,6 +22,7 @@ struct VoiceDatabase {
   const char* description;    // the text of MBR_GetDatabaseAllInfo
   const char* voice;          // the name of the Flite voice that speaks it
   int32_t rate;               // the voice's own sample rate
+  PlanChoices choices;        // the rendering choices that help this voice
 };
 
 const char* kind_name(VoiceKind kind);

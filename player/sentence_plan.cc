@@ -90,16 +90,23 @@ bool SentencePlan::voiced() const {
 }
 
 bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool lenient,
-                   SentencePlan& plan, std::string& error, WarningList& warnings) {
+                   SentencePlan& plan, std::string& error, WarningList& warnings,
+                   const PlanChoices& choices) {
   plan = SentencePlan();
-  std::vector<double> milliseconds = milliseconds_in_context(sentence);
+  std::vector<double> milliseconds;
+  if (choices.contextual_phones) {
+    milliseconds = milliseconds_in_context(sentence);
+  } else {
+    for (const PhoPhoneme& phoneme : sentence) milliseconds.push_back(phoneme.milliseconds);
+  }
   // The phones are chosen from the engine's own targets, which mark the accents; the voice
   // is given the pitch with the rises moved.
-  PhoSentence pitched = with_rises_on_vowels(sentence);
+  PhoSentence pitched = choices.rises_on_vowels ? with_rises_on_vowels(sentence) : sentence;
   bool onset = true;
   for (size_t i = 0; i < sentence.size(); ++i) {
     const PhoPhoneme& phoneme = pitched[i];
-    const PhoneMapping* mapping = mapping_in_context(sentence, i);
+    const PhoneMapping* mapping = choices.contextual_phones ? mapping_in_context(sentence, i)
+                                                            : find_phone_mapping(phoneme.name);
     if (mapping == nullptr) {
       std::string fault =
           "line " + std::to_string(phoneme.line) + ": unknown phoneme \"" + phoneme.name + "\"";
@@ -112,8 +119,8 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
     }
     bool first_sound = onset && std::string_view(mapping->first) != kPausePhone;
     if (first_sound) onset = false;
-    add_phoneme(phoneme, milliseconds[i], *mapping, first_sound ? kOnsetStretch : 1.0, prosody,
-                plan);
+    double stretch = first_sound && choices.onset_stretch ? kOnsetStretch : 1.0;
+    add_phoneme(phoneme, milliseconds[i], *mapping, stretch, prosody, plan);
     if (mapping->second == nullptr && opens_onset_cluster(sentence, i)) {
       plan.segments.back().opens_cluster_with_next = true;
     }

@@ -31,6 +31,14 @@ struct SentencePlan {
   bool voiced() const;  // false when it is all pause
 };
 
+// The rendering choices of the player a voice takes: each was measured on the voice it is
+// kept for.
+struct PlanChoices {
+  bool contextual_phones = true;  // the phones and lengths the neighbours call for
+  bool rises_on_vowels = true;    // a rise moved from the consonant to its vowel
+  bool onset_stretch = true;      // the sentence's first sound lengthened
+};
+
 struct Prosody {
   double pitch_ratio = 1;
   double duration_ratio = 1;
@@ -48,6 +56,7 @@ constexpr double kDefaultPitchHz = 100;
 // Builds the plan. An unknown phoneme name becomes a pause with a warning when lenient is set;
 // otherwise it gives false and an error.
 bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool lenient,
-                   SentencePlan& plan, std::string& error, WarningList& warnings);
+                   SentencePlan& plan, std::string& error, WarningList& warnings,
+                   const PlanChoices& choices = {});
 
 #endif

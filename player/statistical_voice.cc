@@ -16,6 +16,10 @@ extern "C" {
 
 namespace {
 
+// Flite's smoothing of the frames fails on a track of only a frame or two; a shorter
+// sentence is made from this many and cut to its length.
+constexpr size_t kFewestFrames = 10;
+
 // Flite's clamp for a voiced frame's pitch.
 constexpr double kLowestVoicedHz = 50;
 constexpr double kHighestVoicedHz = 700;
@@ -233,6 +237,10 @@ cst_wave* synthesise_statistical(cst_voice* voice, const SentencePlan& plan) {
   bool made = run_guarded(predict, &render) && render.source_bounds.back() > 0;
   if (made) {
     render.source_of = warp_frames(render.source_bounds, render.target_bounds);
+    if (render.source_of.size() < kFewestFrames) {
+      render.source_of.resize(kFewestFrames, render.source_of.back());
+      render.pitch.resize(kFewestFrames, render.pitch.back());
+    }
     made = run_guarded(resynthesise, &render);
   }
   release(render);

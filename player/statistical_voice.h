@@ -27,8 +27,8 @@ std::vector<double> pitch_of_frames(const SentencePlan& plan, double frame_secon
 std::vector<int> warp_frames(const std::vector<int>& source_bounds,
                              const std::vector<int>& target_bounds);
 
-// The sentence's wave at the voice's own rate, as long as the plan to within half a frame,
-// or nullptr when Flite gave up with a fatal error. The caller deletes the wave.
+// The sentence's wave at the voice's own rate, as long as the plan to within half a frame
+// (one of a few frames a little longer), or nullptr when Flite gave up with a fatal error. The caller deletes the wave.
 cst_wave_struct* synthesise_statistical(cst_voice_struct* voice, const SentencePlan& plan);
 
 #endif
