@@ -114,6 +114,16 @@ TEST_P(StatisticalVoiceTest, TheSameSentenceAlwaysSoundsTheSame) {
   EXPECT_EQ(render(vowel_then_hiss(120)), first);
 }
 
+// Flite's smoothing breaks on a track of a frame or two; such a sentence still has its length.
+TEST_P(StatisticalVoiceTest, AVeryShortSentenceHasItsLength) {
+  for (double seconds : {0.0015, 0.0035, 0.012}) {
+    SentencePlan plan;
+    plan.segments = {{"pau", 0, {{0, 100}}}, {"ah", seconds, {}}, {"pau", 0, {{0, 100}}}};
+    plan.seconds = seconds;
+    EXPECT_EQ(render(plan).size(), static_cast<size_t>(std::llround(seconds * kRate))) << seconds;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EachVoice, StatisticalVoiceTest, ::testing::Values("slt", "rms", "awb"),
                          [](const auto& info) { return std::string(info.param); });
 
