@@ -161,6 +161,7 @@ bool FliteVoice::select(const VoiceDatabase& database, std::string& error) {
     if (kCompiledVoices[i].name != database.voice) continue;
     if (loaded[i] == nullptr) loaded[i] = kCompiledVoices[i].load(nullptr);
     if (loaded[i] == nullptr) break;
+    if (database.kind == VoiceKind::statistical && !can_render_statistical(loaded[i])) break;
     voice_ = loaded[i];
     selected_ = &database;
     return true;

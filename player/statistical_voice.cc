@@ -20,6 +20,9 @@ namespace {
 // sentence is made from this many and cut to its length.
 constexpr size_t kFewestFrames = 10;
 
+// The bands of the mixed excitation.
+constexpr int kStrengths = 5;
+
 // Flite's clamp for a voiced frame's pitch.
 constexpr double kLowestVoicedHz = 50;
 constexpr double kHighestVoicedHz = 700;
@@ -34,6 +37,8 @@ struct Render {
   std::vector<double> pitch;  // of each new frame
   std::vector<int> source_bounds;
   std::vector<int> source_of;
+  cst_cg_db predicting{};  // the voice's models, asked for its frames without smoothing them
+  std::vector<int> clusters;  // the model vector of each predicted frame
   cst_utterance* utterance = nullptr;
   cst_track* params = nullptr;
   cst_track* strengths = nullptr;
@@ -110,49 +115,65 @@ void find_source_bounds(Render& render, int frames, float frame_advance) {
   }
 }
 
-cst_track* warped(const cst_track* source, const std::vector<int>& source_of,
-                  float frame_advance) {
-  cst_track* track = new_track();
-  cst_track_resize(track, static_cast<int>(source_of.size()), source->num_channels);
-  for (size_t t = 0; t < source_of.size(); ++t) {
-    std::copy(source->frames[source_of[t]], source->frames[source_of[t]] + source->num_channels,
-              track->frames[t]);
-    track->times[t] = static_cast<float>(t) * frame_advance;
+// The frames of the new timing: the model vector of each one's source frame, laid out as
+// the voice's smoothing reads them (pitch, then the spectral means and deviations), and the
+// strengths of its mixed excitation beside them. The models hold each value as a fraction
+// of its range.
+void build_frames(Render& render, const cst_track* predicted) {
+  const cst_cg_db& db = render.predicting;
+  int channels = db.num_channels[0];
+  int width = channels - 2 * (1 + (db.mixed_excitation ? kStrengths : 0));
+  auto frames = static_cast<int>(render.source_of.size());
+  render.params = new_track();
+  cst_track_resize(render.params, frames, width);
+  if (db.mixed_excitation) {
+    render.strengths = new_track();
+    cst_track_resize(render.strengths, frames, kStrengths);
   }
-  return track;
+  for (int t = 0; t < frames; ++t) {
+    int source = render.source_of[static_cast<size_t>(t)];
+    const unsigned short* vector = db.model_vectors[0][render.clusters[static_cast<size_t>(source)]];
+    auto value = [&](int i) {
+      return db.model_min[i] + static_cast<float>(vector[i] / 65535.0) * db.model_range[i];
+    };
+    float* frame = render.params->frames[t];
+    for (int i = 2; i < width; ++i) frame[i] = value(i);
+    frame[0] = 0;
+    if (predicted->frames[source][0] > 0) {
+      frame[0] = static_cast<float>(std::clamp(render.pitch[static_cast<size_t>(t)] * render.pitch_ratio,
+                                               kLowestVoicedHz, kHighestVoicedHz));
+    }
+    for (int j = 0; render.strengths != nullptr && j < kStrengths; ++j) {
+      render.strengths->frames[t][j] = value(width + 2 * j);
+    }
+    render.params->times[t] = static_cast<float>(t) * db.frame_advance;
+  }
 }
 
 void predict(void* data) {
   Render& render = *static_cast<Render*>(data);
   build_utterance(render);
+  // Without the smoothing, the voice's own sound (stopped at its first frame) costs nothing;
+  // the frames smoothed are the new ones.
+  utt_set_feat(render.utterance, "cg_db", cg_db_val(&render.predicting));
   cg_synth(render.utterance);
-  cst_cg_db* db = voice_db(render.voice);
   const cst_track* params = val_track(utt_feat_val(render.utterance, "param_track"));
-  find_source_bounds(render, params->num_frames, db->frame_advance);
+  find_source_bounds(render, params->num_frames, render.predicting.frame_advance);
+  for (cst_item* frame = utt_rel_head(render.utterance, "mcep"); frame != nullptr;
+       frame = item_next(frame)) {
+    render.clusters.push_back(item_feat_int(frame, "clustergen_param_frame"));
+  }
 }
 
 void resynthesise(void* data) {
   Render& render = *static_cast<Render*>(data);
   cst_cg_db* db = voice_db(render.voice);
-  const cst_track* params = val_track(utt_feat_val(render.utterance, "param_track"));
-  render.params = warped(params, render.source_of, db->frame_advance);
-  for (size_t t = 0; t < render.source_of.size(); ++t) {
-    float& hz = render.params->frames[t][0];
-    if (hz > 0) {
-      hz = static_cast<float>(std::clamp(render.pitch[t] * render.pitch_ratio, kLowestVoicedHz,
-                                         kHighestVoicedHz));
-    }
-  }
-  if (db->mixed_excitation) {
-    const cst_track* strengths = val_track(utt_feat_val(render.utterance, "str_track"));
-    render.strengths = warped(strengths, render.source_of, db->frame_advance);
-  }
-  const cst_track* frames = render.params;
-  if (db->do_mlpg) frames = render.smoothed = mlpg(render.params, db);
+  build_frames(render, val_track(utt_feat_val(render.utterance, "param_track")));
+  render.smoothed = mlpg(render.params, db);
   // The voice's noise comes from the C library's generator: seeded the same for every
   // sentence, the same text always sounds the same.
   std::srand(1);
-  render.wave = mlsa_resynthesis(frames, render.strengths, db, nullptr, 0);
+  render.wave = mlsa_resynthesis(render.smoothed, render.strengths, db, nullptr, 0);
 }
 
 void release(Render& render) {
@@ -216,6 +237,14 @@ std::vector<int> warp_frames(const std::vector<int>& source_bounds,
   return source_of;
 }
 
+bool can_render_statistical(cst_voice* voice) {
+  const cst_val* models = feat_val(voice->features, "cg_db");
+  if (models == nullptr) return false;
+  const cst_cg_db* db = val_cg_db(models);
+  return db->num_param_models == 1 && db->model_shape == CST_CG_MODEL_SHAPE_BASE_MINRANGE &&
+         db->do_mlpg && !db->multimodel;
+}
+
 cst_wave* synthesise_statistical(cst_voice* voice, const SentencePlan& plan) {
   cst_cg_db* db = voice_db(voice);
   SentenceStructure structure = infer_structure(plan);
@@ -224,6 +253,8 @@ cst_wave* synthesise_statistical(cst_voice* voice, const SentencePlan& plan) {
   render.plan = &plan;
   render.structure = &structure;
   render.pitch_ratio = db->f0_mean / kDiphoneMeanPitchHz;
+  render.predicting = *db;
+  render.predicting.do_mlpg = 0;
   render.target_bounds.push_back(0);
   double end = 0;
   for (const VoiceSegment& segment : plan.segments) {

@@ -27,6 +27,10 @@ std::vector<double> pitch_of_frames(const SentencePlan& plan, double frame_secon
 std::vector<int> warp_frames(const std::vector<int>& source_bounds,
                              const std::vector<int>& target_bounds);
 
+// Whether the voice's models are of the kind this rendering reads: one model whose values
+// are kept as fractions of their ranges, smoothed with their deviations.
+bool can_render_statistical(cst_voice_struct* voice);
+
 // The sentence's wave at the voice's own rate, as long as the plan to within half a frame
 // (one of a few frames a little longer), or nullptr when Flite gave up with a fatal error. The caller deletes the wave.
 cst_wave_struct* synthesise_statistical(cst_voice_struct* voice, const SentencePlan& plan);
