@@ -1,24 +1,26 @@
 #include "player/database_registry.h"
 
+namespace sayrel::player {
+
 namespace {
 
 constexpr VoiceDatabase kDatabases[] = {
     {"en1", "kal16", "male", "American", VoiceKind::diphone,
      "en1: English, male voice, 16000 Hz; Flite diphone voice cmu_us_kal16 (CMU Kal, "
      "American English), spoken from MBROLA English phoneme names",
-     "cmu_us_kal16", 16000},
+     "cmu_us_kal16", 16000, PlanChoices{}},
     {"slt", "slt", "female", "American", VoiceKind::statistical,
      "slt: English, female voice, 16000 Hz; Flite statistical voice cmu_us_slt (CMU SLT, "
      "American English), with the timing and pitch of the MBROLA English phonemes",
-     "cmu_us_slt", 16000},
+     "cmu_us_slt", 16000, PlanChoices{}},
     {"rms", "rms", "male", "American", VoiceKind::statistical,
      "rms: English, male voice, 16000 Hz; Flite statistical voice cmu_us_rms (CMU RMS, "
      "American English), with the timing and pitch of the MBROLA English phonemes",
-     "cmu_us_rms", 16000},
+     "cmu_us_rms", 16000, PlanChoices{}},
     {"awb", "awb", "male", "Scottish", VoiceKind::statistical,
      "awb: English, male voice, 16000 Hz; Flite statistical voice cmu_us_awb (CMU AWB, "
      "Scottish English), with the timing and pitch of the MBROLA English phonemes",
-     "cmu_us_awb", 16000},
+     "cmu_us_awb", 16000, PlanChoices{}},
 };
 
 constexpr int kCount = static_cast<int>(sizeof kDatabases / sizeof kDatabases[0]);
@@ -50,3 +52,5 @@ int database_index(std::string_view id) {
 }
 
 int default_database_index() { return 0; }
+
+}  // namespace sayrel::player

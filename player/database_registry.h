@@ -8,6 +8,8 @@
 
 #include "player/sentence_plan.h"
 
+namespace sayrel::player {
+
 enum class VoiceKind {
   diphone,      // joins recorded diphones; takes the plan's pitch as it is
   statistical,  // predicts spectral frames, which the plan's timing and pitch then drive
@@ -34,5 +36,7 @@ const VoiceDatabase* database_at(int index);
 // -1 when no database matches.
 int database_index(std::string_view id);
 int default_database_index();
+
+}  // namespace sayrel::player
 
 #endif

@@ -6,6 +6,8 @@ extern "C" {
 
 #include <csetjmp>
 
+namespace sayrel::player {
+
 bool run_guarded(void (*step)(void* data), void* data) {
   std::jmp_buf fault;
   std::jmp_buf* outer = cst_errjmp;
@@ -18,3 +20,5 @@ bool run_guarded(void (*step)(void* data), void* data) {
   cst_errjmp = outer;
   return true;
 }
+
+}  // namespace sayrel::player

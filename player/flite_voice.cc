@@ -26,6 +26,8 @@ cst_voice* register_cmu_us_rms(const char* voxdir);
 cst_voice* register_cmu_us_awb(const char* voxdir);
 }
 
+namespace sayrel::player {
+
 namespace {
 
 struct CompiledVoice {
@@ -199,3 +201,5 @@ void FliteVoice::render(const SentencePlan& plan, int32_t rate, std::vector<int1
     samples.assign(length, 0);
   }
 }
+
+}  // namespace sayrel::player

@@ -11,6 +11,8 @@
 #include "player/player_settings.h"
 #include "player/player_thread.h"
 
+namespace sayrel::player {
+
 namespace {
 
 constexpr const char* kVersion = "Sayrel player 1.1 (Flite diphone synthesis)";
@@ -161,3 +163,5 @@ int MBR_RegIdxGetVoiceInfo(int index, char* buffer, int size) {
 }
 
 }  // extern "C"
+
+}  // namespace sayrel::player

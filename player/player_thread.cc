@@ -8,6 +8,8 @@
 #include "player/volume.h"
 #include "player/wav_file.h"
 
+namespace sayrel::player {
+
 namespace {
 
 using Outcome = PlayJob::Outcome;
@@ -140,3 +142,5 @@ PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
   }
   return outcome;
 }
+
+}  // namespace sayrel::player

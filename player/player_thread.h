@@ -15,6 +15,8 @@
 #include "player/flite_voice.h"
 #include "player/play_job.h"
 
+namespace sayrel::player {
+
 class PlayerThread {
  public:
   // Started on first use; it lives as long as the process.
@@ -51,5 +53,7 @@ class PlayerThread {
 
   FliteVoice voice_;  // used on the player's thread only
 };
+
+}  // namespace sayrel::player
 
 #endif

@@ -7,6 +7,8 @@
 #include "player/phone_map.h"
 #include "player/rise_placement.h"
 
+namespace sayrel::player {
+
 namespace {
 
 // The sentence's first sound is lengthened by a quarter, so its first word is not lost:
@@ -129,3 +131,5 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
   close_contour(plan, prosody);
   return true;
 }
+
+}  // namespace sayrel::player

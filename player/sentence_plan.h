@@ -9,6 +9,8 @@
 #include "player/pho_text.h"
 #include "player/warning_list.h"
 
+namespace sayrel::player {
+
 struct VoiceTarget {
   double seconds;  // from the start of its segment
   double hz;
@@ -58,5 +60,7 @@ constexpr double kDefaultPitchHz = 100;
 bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool lenient,
                    SentencePlan& plan, std::string& error, WarningList& warnings,
                    const PlanChoices& choices = {});
+
+}  // namespace sayrel::player
 
 #endif

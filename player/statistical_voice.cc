@@ -14,6 +14,8 @@ extern "C" {
 #include "player/flite_guard.h"
 #include "player/syllable_structure.h"
 
+namespace sayrel::player {
+
 namespace {
 
 // Flite's smoothing of the frames fails on a track of only a frame or two; a shorter
@@ -281,3 +283,5 @@ cst_wave* synthesise_statistical(cst_voice* voice, const SentencePlan& plan) {
   }
   return render.wave;
 }
+
+}  // namespace sayrel::player

@@ -13,6 +13,8 @@
 struct cst_voice_struct;
 struct cst_wave_struct;
 
+namespace sayrel::player {
+
 // The plan's pitch is the one kal16 speaks; a statistical voice speaks it times its own
 // mean over this.
 constexpr double kDiphoneMeanPitchHz = 101;
@@ -34,5 +36,7 @@ bool can_render_statistical(cst_voice_struct* voice);
 // The sentence's wave at the voice's own rate, as long as the plan to within half a frame
 // (one of a few frames a little longer), or nullptr when Flite gave up with a fatal error. The caller deletes the wave.
 cst_wave_struct* synthesise_statistical(cst_voice_struct* voice, const SentencePlan& plan);
+
+}  // namespace sayrel::player
 
 #endif

@@ -5,6 +5,8 @@
 
 #include "player/phone_map.h"
 
+namespace sayrel::player {
+
 namespace {
 
 bool is_pause(const VoiceSegment& segment) { return std::string_view(segment.phone) == kPausePhone; }
@@ -79,3 +81,5 @@ SentenceStructure infer_structure(const SentencePlan& plan) {
   }
   return structure;
 }
+
+}  // namespace sayrel::player

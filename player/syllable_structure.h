@@ -12,6 +12,8 @@
 
 #include "player/sentence_plan.h"
 
+namespace sayrel::player {
+
 struct SegmentPlace {
   int phrase = -1;  // all three -1 for a pause
   int word = -1;
@@ -32,5 +34,7 @@ struct SentenceStructure {
 bool is_voice_vowel(std::string_view phone);
 
 SentenceStructure infer_structure(const SentencePlan& plan);
+
+}  // namespace sayrel::player
 
 #endif

@@ -13,6 +13,10 @@
 #include "speechd/voice_choice.h"
 #include "textinput/user_lexicon.h"
 
+namespace sayrel::speechd {
+
+using textinput::read_lexicon_at_start_up;
+
 namespace {
 
 struct SinkTarget {
@@ -142,3 +146,5 @@ bool Speaker::play(const Message& message, const std::string& text) {
   }
   return false;
 }
+
+}  // namespace sayrel::speechd

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <iterator>
 
+namespace sayrel::speechd {
+
 namespace {
 
 struct VoiceType {
@@ -53,3 +55,5 @@ std::string voice_list_reply(const std::vector<VoiceInfo>& voices) {
   for (const VoiceInfo& voice : voices) reply += "200-" + voice.name + "\ten\t" + voice.gender + "\n";
   return reply + "200 OK VOICE LIST SENT\n";
 }
+
+}  // namespace sayrel::speechd

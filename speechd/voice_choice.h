@@ -10,11 +10,15 @@
 #include "facades/vkMbrola.h"
 #include "speechd/module_settings.h"
 
+namespace sayrel::speechd {
+
 // The voice's name; note is empty unless the settings asked for a voice there is not.
 std::string chosen_voice(const ModuleSettings& settings, const std::vector<VoiceInfo>& voices,
                          std::string& note);
 
 // The answer to LIST VOICES: a voice a line, its name, language and gender.
 std::string voice_list_reply(const std::vector<VoiceInfo>& voices);
+
+}  // namespace sayrel::speechd
 
 #endif

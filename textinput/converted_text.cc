@@ -11,6 +11,8 @@
 #include "textinput/text_decoding.h"
 #include "textinput/transliteration_rules.h"
 
+namespace sayrel::textinput {
+
 namespace {
 
 // One transliterator a thread: built once, as compiling the rules takes a few
@@ -84,3 +86,5 @@ std::string converted_engine_text(std::string_view bytes) {
   }
   return engine_text;
 }
+
+}  // namespace sayrel::textinput

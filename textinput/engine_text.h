@@ -9,5 +9,9 @@
 #include <string>
 #include <string_view>
 
+namespace sayrel::textinput {
+
 // ASCII text comes back unchanged, byte for byte.
 std::string to_engine_text(std::string_view bytes);
+
+}  // namespace sayrel::textinput

@@ -13,6 +13,12 @@
 #include "platform/user_config.h"
 #include "textinput/engine_text.h"
 
+namespace sayrel::textinput {
+
+using dictionary::ConversionError;
+using dictionary::convert_entry;
+using dictionary::SourceEntry;
+
 namespace {
 
 // The engine gets the text through the text-input layer, so the headword
@@ -107,3 +113,5 @@ bool read_lexicon_at_start_up(const std::string& path, const char* program,
   for (const std::string& problem : problems) messages << program << ": " << problem << "\n";
   return path.empty() || read == LexiconRead::kRead;
 }
+
+}  // namespace sayrel::textinput

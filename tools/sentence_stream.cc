@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace sayrel::tools {
+
 namespace {
 
 constexpr size_t kReadBytes = 1 << 16;
@@ -51,3 +53,5 @@ bool SentenceStream::next(std::string& piece) {
   }
   return false;
 }
+
+}  // namespace sayrel::tools

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+namespace sayrel::tools {
+
 class SentenceStream {
  public:
   explicit SentenceStream(int fd) : fd_(fd) {}
@@ -36,5 +38,7 @@ class SentenceStream {
   uint64_t read_ = 0;  // bytes taken from the input before this read
   std::optional<uint64_t> nul_at_;
 };
+
+}  // namespace sayrel::tools
 
 #endif

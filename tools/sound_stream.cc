@@ -7,7 +7,12 @@
 #include <cstring>
 #include <vector>
 
-#include "player/wav_header.h"
+#include "platform/wav_header.h"
+
+namespace sayrel::tools {
+
+using platform::kWavHeaderBytes;
+using platform::wav_header;
 
 bool set_voice_controls(vkMbrola& speech, const TarvoxOptions& options) {
   return (options.voice.empty() || speech.SetDatabase(options.voice)) &&
@@ -95,3 +100,5 @@ std::string SoundStream::failure(const std::string& what) {
   std::string reason = speech_.LastError();
   return "tarvox: cannot " + what + (reason.empty() ? "" : ": " + reason);
 }
+
+}  // namespace sayrel::tools

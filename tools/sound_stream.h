@@ -10,6 +10,8 @@
 #include "facades/vkMbrola.h"
 #include "tools/tarvox_options.h"
 
+namespace sayrel::tools {
+
 // The voice of the options, and the voice controls in percent as the player's ratios: a
 // faster rate is a shorter duration.
 bool set_voice_controls(vkMbrola& speech, const TarvoxOptions& options);
@@ -38,5 +40,7 @@ class SoundStream {
   bool write_failed_ = false;
   uint64_t data_bytes_ = 0;
 };
+
+}  // namespace sayrel::tools
 
 #endif

@@ -7,6 +7,8 @@
 
 #include "player/database_registry.h"
 
+namespace sayrel::player {
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -81,7 +83,7 @@ TEST_F(FliteVoiceTest, AnOnsetClusterIsReleasedWithItsOwnUnit) {
 }
 
 TEST(FliteVoiceSelect, AnUnknownVoiceIsRefused) {
-  VoiceDatabase missing{"xx", "xx", "male", "", VoiceKind::diphone, "", "no_such_voice", 16000};
+  VoiceDatabase missing{"xx", "xx", "male", "", VoiceKind::diphone, "", "no_such_voice", 16000, {}};
   FliteVoice voice;
   std::string error;
   EXPECT_FALSE(voice.select(missing, error));
@@ -89,3 +91,5 @@ TEST(FliteVoiceSelect, AnUnknownVoiceIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::player

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace sayrel::player {
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -148,3 +150,5 @@ TEST(WarningList, KeepsTheFirstTenAndCountsTheRest) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::player

@@ -9,6 +9,8 @@
 #include "player/database_registry.h"
 #include "player/flite_voice.h"
 
+namespace sayrel::player {
+
 namespace {
 
 constexpr int32_t kRate = 16000;
@@ -147,3 +149,5 @@ TEST(StatisticalVoicePitch, TheDiphoneMeanBecomesTheVoicesMean) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::player

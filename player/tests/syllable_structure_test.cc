@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+namespace sayrel::player {
+
 namespace {
 
 // A plan written as phones: "+" before a phone opens an accent, "." after one ends a word,
@@ -84,3 +86,5 @@ TEST(SyllableStructure, OnlyAnAccentOrAFullVowelIsStressed) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::player

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sayrel::speechd {
+
 namespace {
 
 const std::vector<VoiceInfo> kVoices = {{"en1", "kal16", "male", "American", "diphone"},
@@ -50,3 +52,5 @@ TEST(VoiceChoice, TheListNamesEachVoiceWithItsGender) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::speechd

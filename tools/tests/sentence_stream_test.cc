@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace sayrel::tools {
+
 namespace {
 
 struct StreamCase {
@@ -72,3 +74,5 @@ TEST(SentenceStream, AReadErrorIsReported) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::tools

@@ -4,6 +4,8 @@
 #include "platform/user_config.h"
 #include "platform/whole_files.h"
 
+namespace sayrel::dialog {
+
 namespace {
 
 constexpr const char* kProfileName = "sayrel.ini";
@@ -26,3 +28,5 @@ bool remember_voice(const std::string& name, std::string* error) {
   return platform::make_parent_folders(file, error) &&
          platform::write_whole_file(file, "[DIALOG]\nVoice=" + name + "\n", error);
 }
+
+}  // namespace sayrel::dialog

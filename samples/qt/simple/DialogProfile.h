@@ -4,9 +4,13 @@
 
 #include <string>
 
+namespace sayrel::dialog {
+
 // The voice's name, or "" when none was remembered.
 std::string remembered_voice();
 
 // Keeps name for the next run, replacing the file whole; false with error set when it
 // cannot be written.
 bool remember_voice(const std::string& name, std::string* error);
+
+}  // namespace sayrel::dialog

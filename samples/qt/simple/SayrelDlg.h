@@ -14,6 +14,8 @@
 class QPlainTextEdit;
 class QPushButton;
 
+namespace sayrel::dialog {
+
 class CSayrelDlg : public QDialog {
  public:
   // Where the dialog looks for the dictionary first, relative to the working
@@ -60,3 +62,5 @@ class CSayrelDlg : public QDialog {
   bool speaking = false;
   std::string voice;  // the name of the voice that speaks
 };
+
+}  // namespace sayrel::dialog
