@@ -10,8 +10,10 @@ extern "C" {
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "player/flite_guard.h"
+#include "player/phone_map.h"
 #include "player/syllable_structure.h"
 
 namespace sayrel::player {
@@ -21,6 +23,12 @@ namespace {
 // Flite's smoothing of the frames fails on a track of only a frame or two; a shorter
 // sentence is made from this many and cut to its length.
 constexpr size_t kFewestFrames = 10;
+
+// A sentence's frames are smoothed and made into sound in pieces divided in the middle of
+// its inner pauses, each at least this many frames (a second): the smoothing's memory grows
+// with the frames it takes at once, to some 50 MiB for a minute, and in a pause the joint
+// is not heard.
+constexpr int kFramesInAPiece = 200;
 
 // The bands of the mixed excitation.
 constexpr int kStrengths = 5;
@@ -41,7 +49,11 @@ struct Render {
   std::vector<int> source_of;
   cst_cg_db predicting{};  // the voice's models, asked for its frames without smoothing them
   std::vector<int> clusters;  // the model vector of each predicted frame
+  std::vector<int> pieces;    // the first new frame of each piece made at once, then the end
+  std::vector<short> sound;
+  bool complete = false;  // every piece made
   cst_utterance* utterance = nullptr;
+  // Those of the piece being made.
   cst_track* params = nullptr;
   cst_track* strengths = nullptr;
   cst_track* smoothed = nullptr;
@@ -121,11 +133,11 @@ void find_source_bounds(Render& render, int frames, float frame_advance) {
 // the voice's smoothing reads them (pitch, then the spectral means and deviations), and the
 // strengths of its mixed excitation beside them. The models hold each value as a fraction
 // of its range.
-void build_frames(Render& render, const cst_track* predicted) {
+void build_frames(Render& render, const cst_track* predicted, int from, int to) {
   const cst_cg_db& db = render.predicting;
   int channels = db.num_channels[0];
   int width = channels - 2 * (1 + (db.mixed_excitation ? kStrengths : 0));
-  auto frames = static_cast<int>(render.source_of.size());
+  int frames = to - from;
   render.params = new_track();
   cst_track_resize(render.params, frames, width);
   if (db.mixed_excitation) {
@@ -133,7 +145,8 @@ void build_frames(Render& render, const cst_track* predicted) {
     cst_track_resize(render.strengths, frames, kStrengths);
   }
   for (int t = 0; t < frames; ++t) {
-    int source = render.source_of[static_cast<size_t>(t)];
+    auto at = static_cast<size_t>(from + t);
+    int source = render.source_of[at];
     const unsigned short* vector = db.model_vectors[0][render.clusters[static_cast<size_t>(source)]];
     auto value = [&](int i) {
       return db.model_min[i] + static_cast<float>(vector[i] / 65535.0) * db.model_range[i];
@@ -142,8 +155,8 @@ void build_frames(Render& render, const cst_track* predicted) {
     for (int i = 2; i < width; ++i) frame[i] = value(i);
     frame[0] = 0;
     if (predicted->frames[source][0] > 0) {
-      frame[0] = static_cast<float>(std::clamp(render.pitch[static_cast<size_t>(t)] * render.pitch_ratio,
-                                               kLowestVoicedHz, kHighestVoicedHz));
+      frame[0] = static_cast<float>(
+          std::clamp(render.pitch[at] * render.pitch_ratio, kLowestVoicedHz, kHighestVoicedHz));
     }
     for (int j = 0; render.strengths != nullptr && j < kStrengths; ++j) {
       render.strengths->frames[t][j] = value(width + 2 * j);
@@ -167,22 +180,53 @@ void predict(void* data) {
   }
 }
 
-void resynthesise(void* data) {
-  Render& render = *static_cast<Render*>(data);
-  cst_cg_db* db = voice_db(render.voice);
-  build_frames(render, val_track(utt_feat_val(render.utterance, "param_track")));
-  render.smoothed = mlpg(render.params, db);
-  // The voice's noise comes from the C library's generator: seeded the same for every
-  // sentence, the same text always sounds the same.
-  std::srand(1);
-  render.wave = mlsa_resynthesis(render.smoothed, render.strengths, db, nullptr, 0);
-}
-
-void release(Render& render) {
+void release_piece(Render& render) {
+  if (render.wave != nullptr) delete_wave(render.wave);
   if (render.smoothed != nullptr) delete_track(render.smoothed);
   if (render.strengths != nullptr) delete_track(render.strengths);
   if (render.params != nullptr) delete_track(render.params);
+  render.wave = nullptr;
+  render.smoothed = render.strengths = render.params = nullptr;
+}
+
+void resynthesise(void* data) {
+  Render& render = *static_cast<Render*>(data);
+  cst_cg_db* db = voice_db(render.voice);
+  const cst_track* predicted = val_track(utt_feat_val(render.utterance, "param_track"));
+  // The voice's noise comes from the C library's generator: seeded the same for every
+  // sentence, the same text always sounds the same.
+  std::srand(1);
+  for (size_t piece = 0; piece + 1 < render.pieces.size(); ++piece) {
+    build_frames(render, predicted, render.pieces[piece], render.pieces[piece + 1]);
+    render.smoothed = mlpg(render.params, db);
+    render.wave = mlsa_resynthesis(render.smoothed, render.strengths, db, nullptr, 0);
+    if (render.wave == nullptr) return;
+    render.sound.insert(render.sound.end(), render.wave->samples,
+                        render.wave->samples + render.wave->num_samples);
+    release_piece(render);
+  }
+  render.complete = true;
+}
+
+void release(Render& render) {
+  release_piece(render);
   if (render.utterance != nullptr) delete_utterance(render.utterance);
+}
+
+// Where the pieces begin: in the middle of each inner pause, once the piece before has
+// enough frames and enough are left for the last one.
+std::vector<int> piece_starts(const SentencePlan& plan, const std::vector<int>& target_bounds,
+                              int frames) {
+  std::vector<int> starts{0};
+  for (size_t s = 1; s + 1 < plan.segments.size(); ++s) {
+    if (std::string_view(plan.segments[s].phone) != kPausePhone) continue;
+    int middle = (target_bounds[s] + target_bounds[s + 1]) / 2;
+    if (middle - starts.back() >= kFramesInAPiece && frames - middle >= kFramesInAPiece) {
+      starts.push_back(middle);
+    }
+  }
+  starts.push_back(frames);
+  return starts;
 }
 
 }  // namespace
@@ -274,14 +318,17 @@ cst_wave* synthesise_statistical(cst_voice* voice, const SentencePlan& plan) {
       render.source_of.resize(kFewestFrames, render.source_of.back());
       render.pitch.resize(kFewestFrames, render.pitch.back());
     }
-    made = run_guarded(resynthesise, &render);
+    render.pieces =
+        piece_starts(plan, render.target_bounds, static_cast<int>(render.source_of.size()));
+    made = run_guarded(resynthesise, &render) && render.complete;
   }
   release(render);
-  if (!made && render.wave != nullptr) {
-    delete_wave(render.wave);
-    return nullptr;
-  }
-  return render.wave;
+  if (!made) return nullptr;
+  cst_wave* wave = new_wave();
+  cst_wave_resize(wave, static_cast<int>(render.sound.size()), 1);
+  std::copy(render.sound.begin(), render.sound.end(), wave->samples);
+  wave->sample_rate = db->sample_rate;
+  return wave;
 }
 
 }  // namespace sayrel::player

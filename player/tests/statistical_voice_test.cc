@@ -126,6 +126,28 @@ TEST_P(StatisticalVoiceTest, AVeryShortSentenceHasItsLength) {
   }
 }
 
+// A sentence with long phrases between its pauses is made in pieces divided in the pauses;
+// it keeps its length, and each phrase its sound.
+TEST_P(StatisticalVoiceTest, ALongSentenceMadeInPiecesKeepsItsLengthAndItsPhrases) {
+  SentencePlan plan;
+  plan.segments.push_back({"pau", 0.1, {{0, 100}}});
+  for (int phrase = 0; phrase < 3; ++phrase) {
+    for (int i = 0; i < 6; ++i) {
+      plan.segments.push_back({"m", 0.1, {}});
+      plan.segments.push_back({"aa", 0.15, {}});
+    }
+    plan.segments.push_back({"pau", 0.3, {}});
+  }
+  plan.segments.back().targets.push_back({0.3, 100});
+  plan.seconds = 0.1 + 3 * (6 * 0.25 + 0.3);
+  std::vector<int16_t> samples = render(plan);
+  ASSERT_EQ(samples.size(), static_cast<size_t>(std::llround(plan.seconds * kRate)));
+  for (int phrase = 0; phrase < 3; ++phrase) {
+    double start = 0.1 + phrase * 1.8;
+    EXPECT_GT(periodicity(samples, start + 0.6, start + 0.9).strength, 0.8) << phrase;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EachVoice, StatisticalVoiceTest, ::testing::Values("slt", "rms", "awb"),
                          [](const auto& info) { return std::string(info.param); });
 
