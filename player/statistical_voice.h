@@ -15,9 +15,11 @@ struct cst_wave_struct;
 
 namespace sayrel::player {
 
-// The plan's pitch is the one kal16 speaks; a statistical voice speaks it times its own
-// mean over this.
-constexpr double kDiphoneMeanPitchHz = 101;
+// The plan's pitch is the one kal16 speaks, and this its mean: measured over the sounding
+// phonemes of the intelligibility check set's ".pho" text, weighted by time, 109.4 Hz. A
+// statistical voice speaks the plan's pitch times its own mean over this (slt 172 Hz,
+// rms 98 Hz, awb 132 Hz).
+constexpr double kDiphoneMeanPitchHz = 109;
 
 // The pitch of the plan at the start of each frame of frame_seconds, following its targets
 // in straight lines and held level before the first and after the last.
