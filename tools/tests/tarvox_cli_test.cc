@@ -320,6 +320,9 @@ TEST_F(TarvoxCli, ListsTheVoicesAndSpeaksWithTheOneChosen) {
     ASSERT_EQ(tarvox(args + "second.wav", text).status, 0);
     std::string first = slurp(dir_ + "/first.wav");
     EXPECT_EQ(first, slurp(dir_ + "/second.wav"));
+    // Streamed sentence by sentence, the same sound.
+    EXPECT_EQ(tarvox(std::string("--voice ") + voice + " --wav -", text).out, first);
+    EXPECT_EQ(tarvox(std::string("--voice ") + voice + " --raw", text).out, first.substr(44));
     EXPECT_EQ(first.size(), slurp(dir_ + "/default.wav").size());
     EXPECT_EQ(first == slurp(dir_ + "/default.wav"), std::string(voice) == "kal16");
   }
