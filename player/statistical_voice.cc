@@ -30,6 +30,10 @@ constexpr size_t kFewestFrames = 10;
 // is not heard.
 constexpr int kFramesInAPiece = 200;
 
+// The sentence's last pause is silence: only its first frames are made (the end of the
+// sound before it dies away in them), and the rest is left to the padding.
+constexpr int kLastPauseFrames = 10;
+
 // The bands of the mixed excitation.
 constexpr int kStrengths = 5;
 
@@ -314,6 +318,11 @@ cst_wave* synthesise_statistical(cst_voice* voice, const SentencePlan& plan) {
   bool made = run_guarded(predict, &render) && render.source_bounds.back() > 0;
   if (made) {
     render.source_of = warp_frames(render.source_bounds, render.target_bounds);
+    size_t last = plan.segments.size() - 1;
+    if (std::string_view(plan.segments[last].phone) == kPausePhone) {
+      auto sounding = static_cast<size_t>(render.target_bounds[last] + kLastPauseFrames);
+      render.source_of.resize(std::min(render.source_of.size(), sounding));
+    }
     if (render.source_of.size() < kFewestFrames) {
       render.source_of.resize(kFewestFrames, render.source_of.back());
       render.pitch.resize(kFewestFrames, render.pitch.back());

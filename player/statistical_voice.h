@@ -36,7 +36,8 @@ std::vector<int> warp_frames(const std::vector<int>& source_bounds,
 bool can_render_statistical(cst_voice_struct* voice);
 
 // The sentence's wave at the voice's own rate, as long as the plan to within half a frame
-// (one of a few frames a little longer), or nullptr when Flite gave up with a fatal error. The caller deletes the wave.
+// (one of a few frames a little longer) but for the most of its last pause, which is
+// silence, or nullptr when Flite gave up with a fatal error. The caller deletes the wave.
 cst_wave_struct* synthesise_statistical(cst_voice_struct* voice, const SentencePlan& plan);
 
 }  // namespace sayrel::player

@@ -89,7 +89,7 @@ class StatisticalVoiceTest : public ::testing::TestWithParam<const char*> {
 };
 
 // "father" held long at one pitch, then "sss": each as long as planned, the vowel at the
-// plan's pitch moved into the voice's range, the s without a pitch.
+// plan's pitch moved into the voice's range, the s without a pitch, then silence.
 SentencePlan vowel_then_hiss(double hz) {
   SentencePlan plan;
   plan.segments = {{"pau", 0.1, {{0, hz}}}, {"f", 0.08, {}},  {"aa", 0.4, {}},
@@ -108,6 +108,9 @@ TEST_P(StatisticalVoiceTest, ImposesThePlansLengthAndPitchAndKeepsTheHissUnvoice
   std::vector<int16_t> higher = render(vowel_then_hiss(kDiphoneMeanPitchHz * 1.25));
   EXPECT_NEAR(periodicity(higher, 0.25, 0.5).hz / vowel.hz, 1.25, 0.06);
   EXPECT_LT(periodicity(samples, 0.62, 0.82).strength, 0.5);
+  // The last pause is silence after its first 50 ms.
+  EXPECT_TRUE(std::all_of(samples.begin() + static_cast<long>(0.93 * kRate), samples.end(),
+                          [](int16_t sample) { return sample == 0; }));
 }
 
 TEST_P(StatisticalVoiceTest, TheSameSentenceAlwaysSoundsTheSame) {
