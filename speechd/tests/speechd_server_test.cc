@@ -136,6 +136,19 @@ TEST_F(SpeechDispatcherServer, SpeaksThroughTheModuleAndItsEventsReachTheServer)
   EXPECT_LT(audio, end);
 }
 
+// The voice types reach the module: female1 (slt) speaks in the same timing as male1 (kal16).
+TEST_F(SpeechDispatcherServer, EachVoiceTypeSpeaksInTheSameTiming) {
+  const std::string text = "'Hello world.'";
+  size_t at = log().size();
+  ASSERT_EQ(spd_say("-o sayrel -w -t male1 " + text), 0);
+  long male = samples_since(at);
+  at = log().size();
+  ASSERT_EQ(spd_say("-o sayrel -w -t female1 " + text), 0);
+  long female = samples_since(at);
+  ASSERT_GT(male, 8000);
+  EXPECT_EQ(female, male);
+}
+
 TEST_F(SpeechDispatcherServer, AFasterRateGivesLessSound) {
   const std::string text = "'The quick brown fox jumps over the lazy dog.'";
   size_t at = log().size();
