@@ -41,8 +41,8 @@ constexpr int kStrengths = 5;
 constexpr double kLowestVoicedHz = 50;
 constexpr double kHighestVoicedHz = 700;
 
-// Everything a render builds, kept here so a fatal error in Flite loses none of it. The
-// lists are sized before the guarded steps run.
+// Everything a render builds, kept here: a fatal error in Flite jumps past the guarded
+// steps, and what they made is released all the same.
 struct Render {
   cst_voice* voice = nullptr;
   const SentencePlan* plan = nullptr;
