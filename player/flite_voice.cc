@@ -2,6 +2,7 @@
 
 // Flite's headers declare C functions without saying so to C++.
 extern "C" {
+#include <flite/cst_audio.h>
 #include <flite/cst_diphone.h>
 #include <flite/cst_error.h>
 #include <flite/cst_utt_utils.h>
@@ -90,9 +91,27 @@ void add_onset_clusters(const SentencePlan& plan, cst_relation* segments, cst_ut
   }
 }
 
+// Asked by the synthesis every few milliseconds of sound it makes, so that a stop does not
+// wait for a long sentence to be made whole.
+int check_stop(const cst_wave*, int, int, int, cst_audio_streaming_info* info) {
+  const auto& stopped = *static_cast<const StopCheck*>(info->userdata);
+  return stopped() ? CST_AUDIO_STREAM_STOP : CST_AUDIO_STREAM_CONT;
+}
+
+void ask_while_synthesising(cst_utterance* utterance, const StopCheck& stopped) {
+  if (!stopped) return;
+  constexpr int kSamplesBetweenChecks = 512;
+  cst_audio_streaming_info* info = new_audio_streaming_info();
+  info->min_buffsize = kSamplesBetweenChecks;
+  info->asc = check_stop;
+  info->userdata = const_cast<StopCheck*>(&stopped);
+  feat_set(utterance->features, "streaming_info", audio_streaming_info_val(info));
+}
+
 struct DiphoneRender {
   cst_voice* voice;
   const SentencePlan* plan;
+  const StopCheck* stopped;
   cst_utterance* built = nullptr;
 };
 
@@ -117,6 +136,7 @@ void synthesise_diphones(void* data) {
     item_set_float(item, "end", static_cast<float>(start));
   }
   add_onset_clusters(plan, segments, built);
+  ask_while_synthesising(built, *render.stopped);
   diphone_synth(built);
 }
 
@@ -173,7 +193,7 @@ bool FliteVoice::select(const VoiceDatabase& database, std::string& error) {
 }
 
 void FliteVoice::render(const SentencePlan& plan, int32_t rate, std::vector<int16_t>& samples,
-                        WarningList& warnings) {
+                        WarningList& warnings, const StopCheck& stopped) {
   size_t length = static_cast<size_t>(std::llround(plan.seconds * rate));
   if (!plan.voiced()) {
     samples.assign(length, 0);
@@ -183,12 +203,12 @@ void FliteVoice::render(const SentencePlan& plan, int32_t rate, std::vector<int1
   remarks = &said;
   bool synthesised = false;
   if (selected_->kind == VoiceKind::diphone) {
-    DiphoneRender render{voice_, &plan};
+    DiphoneRender render{voice_, &plan, &stopped};
     synthesised = run_guarded(synthesise_diphones, &render);
     if (synthesised) fit_samples(utt_wave(render.built), rate, length, samples);
     if (render.built != nullptr) delete_utterance(render.built);
   } else {
-    cst_wave* wave = synthesise_statistical(voice_, plan);
+    cst_wave* wave = synthesise_statistical(voice_, plan, stopped);
     synthesised = wave != nullptr;
     if (synthesised) fit_samples(wave, rate, length, samples);
     if (wave != nullptr) delete_wave(wave);

@@ -122,6 +122,7 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
     bool first_sound = onset && std::string_view(mapping->first) != kPausePhone;
     if (first_sound) onset = false;
     double stretch = first_sound && choices.onset_stretch ? kOnsetStretch : 1.0;
+    plan.line_starts.push_back({phoneme.line, plan.seconds});
     add_phoneme(phoneme, milliseconds[i], *mapping, stretch, prosody, plan);
     if (mapping->second == nullptr && opens_onset_cluster(sentence, i)) {
       plan.segments.back().opens_cluster_with_next = true;

@@ -46,6 +46,7 @@ constexpr double kHighestVoicedHz = 700;
 struct Render {
   cst_voice* voice = nullptr;
   const SentencePlan* plan = nullptr;
+  const StopCheck* stopped = nullptr;
   const SentenceStructure* structure = nullptr;
   std::vector<int> target_bounds;
   std::vector<double> pitch;  // of each new frame
@@ -201,6 +202,7 @@ void resynthesise(void* data) {
   // sentence, the same text always sounds the same.
   std::srand(1);
   for (size_t piece = 0; piece + 1 < render.pieces.size(); ++piece) {
+    if (*render.stopped && (*render.stopped)()) break;
     build_frames(render, predicted, render.pieces[piece], render.pieces[piece + 1]);
     render.smoothed = mlpg(render.params, db);
     render.wave = mlsa_resynthesis(render.smoothed, render.strengths, db, nullptr, 0);
@@ -295,12 +297,14 @@ bool can_render_statistical(cst_voice* voice) {
          db->do_mlpg && !db->multimodel;
 }
 
-cst_wave* synthesise_statistical(cst_voice* voice, const SentencePlan& plan) {
+cst_wave* synthesise_statistical(cst_voice* voice, const SentencePlan& plan,
+                                 const StopCheck& stopped) {
   cst_cg_db* db = voice_db(voice);
   SentenceStructure structure = infer_structure(plan);
   Render render;
   render.voice = voice;
   render.plan = &plan;
+  render.stopped = &stopped;
   render.structure = &structure;
   render.pitch_ratio = db->f0_mean / kDiphoneMeanPitchHz;
   render.predicting = *db;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "player/sentence_plan.h"
+#include "player/sound_sink.h"
 
 struct cst_voice_struct;
 struct cst_wave_struct;
@@ -38,7 +39,9 @@ bool can_render_statistical(cst_voice_struct* voice);
 // The sentence's wave at the voice's own rate, as long as the plan to within half a frame
 // (one of a few frames a little longer) but for the most of its last pause, which is
 // silence, or nullptr when Flite gave up with a fatal error. The caller deletes the wave.
-cst_wave_struct* synthesise_statistical(cst_voice_struct* voice, const SentencePlan& plan);
+// Once stopped (when given) holds, the sound is made no further and is not to be used.
+cst_wave_struct* synthesise_statistical(cst_voice_struct* voice, const SentencePlan& plan,
+                                        const StopCheck& stopped = {});
 
 }  // namespace sayrel::player
 

@@ -35,19 +35,14 @@ bool known(const std::string& name, const std::vector<VoiceInfo>& voices) {
 
 }  // namespace
 
-std::string chosen_voice(const ModuleSettings& settings, const std::vector<VoiceInfo>& voices,
-                         std::string& note) {
-  note.clear();
+std::string chosen_voice(const ModuleSettings& settings, const std::vector<VoiceInfo>& voices) {
   std::string by_type = kDefaultVoice;
   std::string type = lower(settings.voice);
   for (const VoiceType& row : kVoiceTypes) {
     if (type == row.type) by_type = row.voice;
   }
   const std::string& named = settings.synthesis_voice;
-  if (named.empty()) return by_type;
-  if (known(named, voices)) return named;
-  note = "unknown voice \"" + named + "\", speaking with " + by_type;
-  return by_type;
+  return !named.empty() && known(named, voices) ? named : by_type;
 }
 
 std::string voice_list_reply(const std::vector<VoiceInfo>& voices) {

@@ -16,6 +16,7 @@
 #include "facades/vkMbrola.h"
 #include "facades/vkTarvox.h"
 #include "platform/dictionary_location.h"
+#include "platform/licence_notice.h"
 #include "platform/out_of_memory.h"
 #include "platform/pending_files.h"
 #include "platform/replacing_file.h"
@@ -27,6 +28,7 @@
 #include "tools/input_copy.h"
 #include "tools/sentence_stream.h"
 #include "tools/sound_stream.h"
+#include "tools/ssml_pho.h"
 #include "tools/tarvox_options.h"
 
 using namespace sayrel::tools;
@@ -48,16 +50,28 @@ void tell_of_nul(const std::string& name, const std::optional<uint64_t>& nul_at)
             << "); the rest is not converted\n";
 }
 
-bool opens_dictionary(const std::string& base, vkTarvox& tarvox) {
-  std::string error;
-  if (!platform::dictionary_files_readable(base, &error)) {
-    std::cerr << "tarvox: cannot open the dictionary " << error << "\n";
-    return false;
-  }
+// The dictionary of --dict must open; the shipped one may be missing (every word then goes
+// by rule), but a damaged one is refused as well, rather than read wrong without a word.
+bool opens_dictionary(bool named, vkTarvox& tarvox) {
   tarvox.Init();
-  if (tarvox.HasDictionary()) return true;
-  std::cerr << "tarvox: cannot read the dictionary " << base << "\n";
+  if (tarvox.HasDictionary() || (!named && !tarvox.DictionaryDamaged())) return true;
+  if (tarvox.DictionaryDamaged())
+    std::cerr << "tarvox: the dictionary is damaged: " << tarvox.DictionaryProblem() << "\n";
+  else
+    std::cerr << "tarvox: cannot open the dictionary " << tarvox.DictionaryProblem() << "\n";
   return false;
+}
+
+void tell_cannot_write(const std::string& name, const std::string& reason) {
+  std::cerr << "tarvox: cannot write " << name << ": " << reason << "\n";
+}
+
+// What --help and --version print: like any output, output that is lost is a failure.
+int print(const std::string& text) {
+  std::cout << text << std::flush;
+  if (std::cout) return 0;
+  tell_cannot_write("standard output", std::strerror(errno));
+  return kExitOutput;
 }
 
 // name, gender, accent and kind, a voice a line.
@@ -68,11 +82,11 @@ int list_voices() {
     std::cerr << "tarvox: cannot list the voices: " << speech.LastError() << "\n";
     return kExitOutput;
   }
+  std::string list;
   for (const VoiceInfo& voice : voices) {
-    std::cout << voice.name << "\t" << voice.gender << "\t" << voice.accent << "\t" << voice.kind
-              << "\n";
+    list += voice.name + "\t" + voice.gender + "\t" + voice.accent + "\t" + voice.kind + "\n";
   }
-  return 0;
+  return print(list);
 }
 
 // A voice the player does not have is refused before any input is read.
@@ -86,10 +100,6 @@ bool known_voice(const std::string& name) {
   }
   std::cerr << "tarvox: unknown voice \"" << name << "\"; the voices are " << names << "\n";
   return false;
-}
-
-void tell_cannot_write(const std::string& name, const std::string& reason) {
-  std::cerr << "tarvox: cannot write " << name << ": " << reason << "\n";
 }
 
 // The transcription, converted earlier, to the file `name`.
@@ -134,10 +144,20 @@ bool write_wav(const std::string& transcription, const TarvoxOptions& options) {
   return written;
 }
 
+// The ".pho" text of --ssml to standard output.
+bool write_standard_output(const std::string& text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) {
+    return true;
+  }
+  tell_cannot_write("standard output", std::strerror(errno));
+  return false;
+}
+
 // Sound for the card or standard output, and ".pho" text into a pipe, go out sentence by
 // sentence while the input is still being read; files are written whole.
 bool streams(const TarvoxOptions& options) {
-  if (options.mode != tarvox::kModeHighLevel) return false;
+  // SSML is read whole: an element may span sentences.
+  if (options.mode != tarvox::kModeHighLevel || options.ssml) return false;
   if (options.speak || options.raw || options.wav == "-") return true;
   struct stat out;
   return options.wav.empty() && options.output == "-" && fstat(STDOUT_FILENO, &out) == 0 &&
@@ -162,6 +182,17 @@ std::unique_ptr<SoundStream> sound_stream(const TarvoxOptions& options) {
   if (options.raw) return std::make_unique<SoundStream>(SoundStream::Kind::raw);
   if (options.wav == "-") return std::make_unique<SoundStream>(SoundStream::Kind::wav);
   return nullptr;
+}
+
+// The sound of the whole transcription to the card or standard output (--ssml).
+bool sound_of(const std::string& transcription, const TarvoxOptions& options) {
+  std::string error;
+  std::unique_ptr<SoundStream> sound = sound_stream(options);
+  if (sound->start(options, error) && sound->add(transcription, error) && sound->finish(error)) {
+    return true;
+  }
+  std::cerr << error << "\n";
+  return false;
 }
 
 // Converts and sends out each piece of the inputs as soon as it has been read.
@@ -221,14 +252,9 @@ int run(int argc, char** argv) {
     std::cerr << "tarvox: " << error << "\n" << kTarvoxUsage;
     return kExitUsage;
   }
-  if (options.help) {
-    std::cout << kTarvoxUsage;
-    return 0;
-  }
-  if (options.version) {
-    std::cout << "tarvox " SAYREL_VERSION "\n";
-    return 0;
-  }
+  if (options.help) return print(kTarvoxUsage);
+  if (options.version)
+    return print(std::string("tarvox " SAYREL_VERSION "\n") + platform::kLicenceNotice);
   if (options.list_voices) return list_voices();
   if (!options.voice.empty() && !known_voice(options.voice)) return kExitUsage;
 
@@ -237,7 +263,8 @@ int run(int argc, char** argv) {
   if (streaming && !open_inputs(options, &inputs)) return kExitInput;
   std::vector<InputCopy> texts(streaming ? 0 : options.inputs.size());
   for (size_t i = 0; i < texts.size(); ++i) {
-    if (!copy_input(options.inputs[i], options.bytes, &texts[i])) {
+    // SSML's tags and entities are read first; the text-input layer takes its text after.
+    if (!copy_input(options.inputs[i], options.bytes || options.ssml, &texts[i])) {
       if (!texts[i].unreadable) {
         std::cerr << "tarvox: " << texts[i].error << "\n";
         return kExitOutput;
@@ -252,18 +279,16 @@ int run(int argc, char** argv) {
   if (!read_lexicon_at_start_up(options.lexicon, "tarvox", &lexicon, std::cerr)) return kExitInput;
 
   vkTarvox tarvox(options.dictionary.empty() ? platform::shipped_dictionary_base() : options.dictionary);
-  if (options.dictionary.empty()) {
-    tarvox.Init();
-  } else if (!opens_dictionary(options.dictionary, tarvox)) {
-    return kExitInput;
-  }
+  if (!opens_dictionary(!options.dictionary.empty(), tarvox)) return kExitInput;
   tarvox.SetLexicon(&lexicon);
   if (options.plain) tarvox.SetOutputType(tarvox::kOutputPlain);
   tarvox.SetMode(options.mode);
   tarvox.SetAudioFormat(options.audio_format);
   tarvox.SetDiphoneDb(options.diphone_db);
   if (streaming) return stream_texts(options, inputs, tarvox);
-  if (options.wav.empty()) return convert_into(options.output, texts, tarvox) ? 0 : kExitOutput;
+  if (options.wav.empty() && !options.ssml) {
+    return convert_into(options.output, texts, tarvox) ? 0 : kExitOutput;
+  }
 
   std::string transcription;
   for (const InputCopy& copy : texts) {
@@ -273,13 +298,20 @@ int run(int argc, char** argv) {
                 << std::strerror(errno) << "\n";
       return kExitOutput;
     }
-    if (!tarvox.TextToPhonemes(text, transcription)) {
-      std::cerr << "tarvox: " << tarvox.LastError() << "\n";
+    bool converted = options.ssml ? ssml_to_pho(text, options.bytes, tarvox, transcription, error)
+                                  : tarvox.TextToPhonemes(text, transcription);
+    if (!converted) {
+      std::cerr << "tarvox: " << (options.ssml ? error : tarvox.LastError()) << "\n";
       return kExitOutput;
     }
   }
+  if (options.wav.empty() && !options.speak && !options.raw) {
+    if (options.output == "-") return write_standard_output(transcription) ? 0 : kExitOutput;
+    return write_output(options.output, transcription) ? 0 : kExitOutput;
+  }
   if (options.output != "-" && !write_output(options.output, transcription)) return kExitOutput;
-  return write_wav(transcription, options) ? 0 : kExitOutput;
+  if (!options.wav.empty() && options.wav != "-") return write_wav(transcription, options) ? 0 : kExitOutput;
+  return sound_of(transcription, options) ? 0 : kExitOutput;
 }
 
 }  // namespace

@@ -16,32 +16,18 @@ TEST(VoiceChoice, TheNamedVoiceElseTheVoiceTypesElseKal16) {
     const char* type;
     const char* named;
     const char* voice;
-    bool noted;
   } cases[] = {
-      {"", "", "kal16", false},          {"male1", "", "kal16", false},
-      {"MALE2", "", "rms", false},       {"male3", "", "awb", false},
-      {"female1", "", "slt", false},     {"child_female", "", "slt", false},
-      {"robot", "", "kal16", false},     {"male1", "slt", "slt", false},
-      {"female1", "awb", "awb", false},  {"female1", "en1", "slt", true},
-      {"", "Slt", "kal16", true},
+      {"", "", "kal16"},          {"male1", "", "kal16"},        {"MALE2", "", "rms"},
+      {"male3", "", "awb"},       {"female1", "", "slt"},        {"child_female", "", "slt"},
+      {"robot", "", "kal16"},     {"male1", "slt", "slt"},       {"female1", "awb", "awb"},
+      {"female1", "en1", "slt"},  {"male2", "nosuch", "rms"},    {"", "Slt", "kal16"},
   };
   for (const Case& c : cases) {
     ModuleSettings settings;
     settings.voice = c.type;
     settings.synthesis_voice = c.named;
-    std::string note;
-    EXPECT_EQ(chosen_voice(settings, kVoices, note), c.voice) << c.type << " " << c.named;
-    EXPECT_EQ(!note.empty(), c.noted) << c.type << " " << c.named;
+    EXPECT_EQ(chosen_voice(settings, kVoices), c.voice) << c.type << " " << c.named;
   }
-}
-
-TEST(VoiceChoice, AFallbackIsNotedWithTheVoiceTaken) {
-  ModuleSettings settings;
-  settings.voice = "male2";
-  settings.synthesis_voice = "nosuch";
-  std::string note;
-  chosen_voice(settings, kVoices, note);
-  EXPECT_EQ(note, "unknown voice \"nosuch\", speaking with rms");
 }
 
 TEST(VoiceChoice, TheListNamesEachVoiceWithItsGender) {
