@@ -14,12 +14,12 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
-#include <csetjmp>
 #include <cstdarg>
 #include <cstdio>
 #include <sstream>
 #include <string_view>
 
+#include "player/flite_guard.h"
 #include "player/lpc_synthesis.h"
 #include "player/resample.h"
 #include "player/statistical_voice.h"
@@ -141,20 +141,20 @@ int32_t synthesise_sound(cst_utterance* utterance, const StopCheck& stopped,
   return rate;
 }
 
-// Builds the plan's utterance into built and runs the diphone synthesis on it; false when
-// Flite gave up with a fatal error. Flite then jumps straight back here, so nothing in
-// between may need a destructor run (the sound is made after the jump buffer is let go).
-// Flite picks and joins the units; the sound of the joined frames is made apart.
-bool synthesise(cst_voice* voice, const SentencePlan& plan, cst_utterance*& built) {
-  std::jmp_buf fault;
-  std::jmp_buf* outer = cst_errjmp;
-  cst_errjmp = &fault;
-  if (setjmp(fault) != 0) {
-    cst_errjmp = outer;
-    return false;
-  }
-  built = new_utterance();
-  utt_init(built, voice);
+struct DiphoneRender {
+  cst_voice* voice;
+  const SentencePlan* plan;
+  cst_utterance* built = nullptr;
+};
+
+// Builds the plan's utterance and runs the diphone synthesis on it, under run_guarded (the
+// sound is made after the guard is let go). Flite picks and joins the units; the sound of
+// the joined frames is made apart.
+void synthesise_diphones(void* data) {
+  DiphoneRender& render = *static_cast<DiphoneRender*>(data);
+  const SentencePlan& plan = *render.plan;
+  cst_utterance* built = render.built = new_utterance();
+  utt_init(built, render.voice);
   cst_relation* segments = utt_relation_create(built, "Segment");
   cst_relation* targets = utt_relation_create(built, "Target");
   double start = 0;
@@ -174,8 +174,6 @@ bool synthesise(cst_voice* voice, const SentencePlan& plan, cst_utterance*& buil
   diphone_synth(built);
   f0_targets_to_pm(built);
   concat_units(built);
-  cst_errjmp = outer;
-  return true;
 }
 
 // The wave begins with the sentence and ends a little early, inside its last pause; what the
@@ -244,7 +242,9 @@ void FliteVoice::render(const SentencePlan& plan, int32_t rate, std::vector<int1
   bool synthesised = false;
   int32_t sound_rate = 0;
   if (selected_->kind == VoiceKind::diphone) {
-    synthesised = synthesise(voice_, plan, utterance);
+    DiphoneRender render{voice_, &plan};
+    synthesised = run_guarded(synthesise_diphones, &render);
+    utterance = render.built;
   } else {
     cst_wave* wave = synthesise_statistical(voice_, plan, stopped);
     synthesised = wave != nullptr;
