@@ -104,11 +104,12 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
   // The phones are chosen from the engine's own targets, which mark the accents; the voice
   // is given the pitch with the rises moved.
   PhoSentence pitched = choices.rises_on_vowels ? with_rises_on_vowels(sentence) : sentence;
+  std::vector<const PhoneMapping*> mappings = mappings_in_context(sentence);
   bool onset = true;
   for (size_t i = 0; i < sentence.size(); ++i) {
     const PhoPhoneme& phoneme = pitched[i];
-    const PhoneMapping* mapping = choices.contextual_phones ? mapping_in_context(sentence, i)
-                                                            : find_phone_mapping(phoneme.name);
+    const PhoneMapping* mapping =
+        choices.contextual_phones ? mappings[i] : find_phone_mapping(phoneme.name);
     if (mapping == nullptr) {
       std::string fault =
           "line " + std::to_string(phoneme.line) + ": unknown phoneme \"" + phoneme.name + "\"";
