@@ -2,52 +2,104 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <stdexcept>
+#include <utility>
+
+#include "textinput/engine_text.h"
+#include "textinput/text_pieces.h"
+
+namespace sayrel::tools {
 
 namespace {
 
 constexpr size_t kReadBytes = 1 << 16;
 
-bool ends_sentence(char c) { return c == '.' || c == '!' || c == '?'; }
-
 }  // namespace
 
-size_t SentenceStream::complete_end() const {
-  for (size_t at = buffer_.size(); at > searched_ && at >= 2; --at) {
-    if (buffer_[at - 1] == '\n' && ends_sentence(buffer_[at - 2])) return at - 1;
-  }
-  return 0;
+SentenceStream::SentenceStream(int fd, bool as_bytes)
+    : SentenceStream([fd](char* into, size_t size) { return ::read(fd, into, size); }, as_bytes) {}
+
+SentenceStream::SentenceStream(Reader reader, bool as_bytes)
+    : reader_(std::move(reader)), as_bytes_(as_bytes) {
+  cookie_io_functions_t functions{};
+  functions.read = read_for_engine;
+  file_ = fopencookie(this, "r", functions);
+  if (file_ == nullptr) throw std::bad_alloc();
 }
 
-bool SentenceStream::next(std::string& piece) {
-  while (!done_) {
-    size_t end = complete_end();
-    if (end > 0) {
-      piece = buffer_.substr(0, end);
-      buffer_.erase(0, end + 1);  // with the line feed that ends the sentence
-      searched_ = 0;
-      return true;
+SentenceStream::~SentenceStream() { std::fclose(file_); }
+
+ssize_t SentenceStream::read_for_engine(void* context, char* into, size_t size) {
+  auto* stream = static_cast<SentenceStream*>(context);
+  while (stream->handed_ == stream->text_.size()) {
+    stream->text_.clear();
+    stream->handed_ = 0;
+    if (stream->stopped_) return 0;
+    // Nothing may be thrown through the engine's reading.
+    try {
+      if (!stream->read_more()) return 0;
+    } catch (...) {
+      stream->thrown_ = std::current_exception();
+      stream->stopped_ = true;
+      return 0;
     }
-    searched_ = buffer_.empty() ? 0 : buffer_.size() - 1;
-    if (ended_) {
-      piece = buffer_;
-      buffer_.clear();
-      done_ = true;
-      return true;
-    }
-    char chunk[kReadBytes];
-    ssize_t got = ::read(fd_, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      failed_ = true;
-      return false;
-    }
-    const char* nul = static_cast<const char*>(std::memchr(chunk, '\0', static_cast<size_t>(got)));
-    if (nul != nullptr) nul_at_ = read_ + static_cast<size_t>(nul - chunk);
-    read_ += static_cast<size_t>(got);
-    buffer_.append(chunk, nul ? static_cast<size_t>(nul - chunk) : static_cast<size_t>(got));
-    ended_ = got == 0 || nul != nullptr;
   }
-  return false;
+  size_t count = std::min(size, stream->text_.size() - stream->handed_);
+  std::memcpy(into, stream->text_.data() + stream->handed_, count);
+  stream->handed_ += count;
+  return static_cast<ssize_t>(count);
 }
+
+bool SentenceStream::read_more() {
+  if (ended_) {
+    if (raw_.empty()) return false;
+    convert_complete();
+    return true;
+  }
+  char chunk[kReadBytes];
+  ssize_t got;
+  do got = reader_(chunk, sizeof chunk);
+  while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    failed_ = true;
+    return false;
+  }
+  size_t length = static_cast<size_t>(got);
+  const char* nul = static_cast<const char*>(std::memchr(chunk, '\0', length));
+  if (nul != nullptr) {
+    length = static_cast<size_t>(nul - chunk);
+    nul_at_ = read_ + length;
+  }
+  read_ += static_cast<uint64_t>(got);
+  raw_.append(chunk, length);
+  ended_ = got == 0 || nul != nullptr;
+  convert_complete();
+  return true;
+}
+
+// Hands on the complete pieces of what was read, every byte at the end of the input;
+// bytes handed on as they are need no piece to be complete.
+void SentenceStream::convert_complete() {
+  if (as_bytes_ || ended_) {
+    text_ += as_bytes_ ? raw_ : to_engine_text(raw_);
+    raw_.clear();
+    return;
+  }
+  size_t complete = 0;
+  std::string_view rest(raw_);
+  for (;;) {
+    size_t length = text_piece_length(rest);
+    bool whole = length > 0 && (rest[length - 1] == '\n' || rest.size() > kLongestTextPiece);
+    if (!whole) break;
+    complete += length;
+    rest.remove_prefix(length);
+  }
+  text_ += to_engine_text(std::string_view(raw_).substr(0, complete));
+  raw_.erase(0, complete);
+}
+
+}  // namespace sayrel::tools

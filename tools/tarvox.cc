@@ -11,6 +11,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "facades/vkMbrola.h"
@@ -30,6 +31,9 @@
 #include "tools/tarvox_options.h"
 
 namespace {
+
+using sayrel::tools::SentenceStream;
+using sayrel::tools::SoundStream;
 
 constexpr int kExitUsage = 2;
 constexpr int kExitInput = 2;
@@ -60,14 +64,6 @@ void tell_cannot_write(const std::string& name, const std::string& reason) {
   std::cerr << "tarvox: cannot write " << name << ": " << reason << "\n";
 }
 
-// The transcription, converted earlier, to the file `name`.
-bool write_output(const std::string& name, const std::string& text) {
-  std::string error;
-  if (platform::write_whole_file(name, text, &error)) return true;
-  tell_cannot_write(name, error);
-  return false;
-}
-
 // Each text converted straight into the output named `name`.
 bool convert_into(const std::string& name, const std::vector<InputCopy>& texts, vkTarvox& tarvox) {
   platform::ReplacingFile file(name);
@@ -89,28 +85,13 @@ bool convert_into(const std::string& name, const std::vector<InputCopy>& texts, 
   return false;
 }
 
-// Writes the transcription's sound to the WAV file of --wav, as the dialog does.
-bool write_wav(const std::string& transcription, const TarvoxOptions& options) {
-  vkMbrola speech;
-  bool written = speech.Init("") && speech.SetDatabase("en1") &&
-                 set_voice_controls(speech, options) &&
-                 speech.PlayToFile(transcription, options.wav, true);
-  if (!written) {
-    std::string reason = speech.LastError();
-    std::cerr << "tarvox: cannot write " << options.wav << (reason.empty() ? "" : ": " + reason)
-              << "\n";
-  }
-  return written;
-}
-
-// Sound for the card or standard output, and ".pho" text into a pipe, go out sentence by
-// sentence while the input is still being read; files are written whole.
+// Sound, and ".pho" text into a pipe, go out sentence by sentence while the input is still
+// being read; ".pho" and plain text files are written whole.
 bool streams(const TarvoxOptions& options) {
   if (options.mode != tarvox::kModeHighLevel) return false;
-  if (options.speak || options.raw || options.wav == "-") return true;
+  if (options.speak || options.raw || !options.wav.empty()) return true;
   struct stat out;
-  return options.wav.empty() && options.output == "-" && fstat(STDOUT_FILENO, &out) == 0 &&
-         S_ISFIFO(out.st_mode);
+  return options.output == "-" && fstat(STDOUT_FILENO, &out) == 0 && S_ISFIFO(out.st_mode);
 }
 
 // Every input opened before anything is said, so that a missing one is named first.
@@ -126,46 +107,52 @@ bool open_inputs(const TarvoxOptions& options, std::vector<int>* inputs) {
   return true;
 }
 
-std::unique_ptr<SoundStream> sound_stream(const TarvoxOptions& options) {
-  if (options.speak) return std::make_unique<SoundStream>(SoundStream::Kind::card);
-  if (options.raw) return std::make_unique<SoundStream>(SoundStream::Kind::raw);
-  if (options.wav == "-") return std::make_unique<SoundStream>(SoundStream::Kind::wav);
+std::unique_ptr<SoundStream> sound_stream(const TarvoxOptions& options, std::FILE* wav_file) {
+  if (options.speak) return std::make_unique<SoundStream>(SoundStream::Kind::card, options);
+  if (options.raw) return std::make_unique<SoundStream>(SoundStream::Kind::raw, options);
+  if (options.wav == "-") return std::make_unique<SoundStream>(SoundStream::Kind::wav, options);
+  if (!options.wav.empty())
+    return std::make_unique<SoundStream>(SoundStream::Kind::wav, options, wav_file, options.wav);
   return nullptr;
 }
 
-// Converts and sends out each piece of the inputs as soon as it has been read.
-int stream_texts(const TarvoxOptions& options, const std::vector<int>& inputs, vkTarvox& tarvox) {
+// A file written while the text is read, put in place only when all went well.
+bool open_beside(platform::ReplacingFile& file, const std::string& name,
+                 platform::Unreplaceable unreplaceable) {
   std::string error;
-  std::unique_ptr<SoundStream> sound = sound_stream(options);
-  if (sound && !sound->start(options, error)) {
-    std::cerr << error << "\n";
+  if (file.open(&error, unreplaceable)) return true;
+  tell_cannot_write(name, error);
+  return false;
+}
+
+// Converts each input as it is read, the engine cutting its sentences; each sentence's
+// ".pho" text goes into the pipe, or its sound out, before the next one is read.
+int stream_texts(const TarvoxOptions& options, const std::vector<int>& inputs, vkTarvox& tarvox) {
+  platform::ReplacingFile wav_file(options.wav);
+  if (!options.wav.empty() && options.wav != "-" &&
+      !open_beside(wav_file, options.wav, platform::Unreplaceable::kRefuse))
     return kExitOutput;
-  }
-  std::string transcription;  // for -o FILE beside the sound
+  std::unique_ptr<SoundStream> sound = sound_stream(options, wav_file.stream());
+  platform::ReplacingFile pho_file(options.output);
+  if (sound && options.output != "-" && !open_beside(pho_file, options.output, platform::Unreplaceable::kWriteInPlace))
+    return kExitOutput;
+  std::string error;
+  SentenceStream* reading = nullptr;
+  std::FILE* output = sound ? sound->phonemes(pho_file.stream(), [&reading] { reading->stop(); })
+                            : stdout;
   for (size_t i = 0; i < inputs.size(); ++i) {
-    SentenceStream text(inputs[i]);
-    for (std::string piece; text.next(piece);) {
-      // Each piece is decoded on its own, so a legacy 8-bit file is recognised by its
-      // first piece with a byte outside UTF-8 rather than by the whole file.
-      if (!options.bytes) piece = to_engine_text(piece);
-      if (!sound) {
-        if (!tarvox.TextToPhonemeStream(piece, stdout, "standard output") ||
-            std::fflush(stdout) != 0) {
-          std::cerr << "tarvox: " << tarvox.LastError() << "\n";
-          return kExitOutput;
-        }
-        continue;
-      }
-      std::string pho;
-      if (!tarvox.TextToPhonemes(piece, pho)) {
-        std::cerr << "tarvox: " << tarvox.LastError() << "\n";
-        return kExitOutput;
-      }
-      if (options.output != "-") transcription += pho;
-      if (!sound->add(pho, error)) {
-        std::cerr << error << "\n";
-        return kExitOutput;
-      }
+    SentenceStream text(inputs[i], options.bytes);
+    reading = &text;
+    bool converted = tarvox.FileToPhonemeStream(text.file(), output, "standard output");
+    if (text.thrown()) std::rethrow_exception(text.thrown());
+    if (sound && sound->thrown()) std::rethrow_exception(sound->thrown());
+    if (sound && !sound->error().empty()) {
+      std::cerr << sound->error() << "\n";
+      return kExitOutput;
+    }
+    if (!converted) {
+      std::cerr << "tarvox: " << tarvox.LastError() << "\n";
+      return kExitOutput;
     }
     if (text.failed()) {
       std::perror(("tarvox: cannot read " + options.inputs[i]).c_str());
@@ -177,8 +164,11 @@ int stream_texts(const TarvoxOptions& options, const std::vector<int>& inputs, v
     std::cerr << error << "\n";
     return kExitOutput;
   }
-  if (sound && options.output != "-" && !write_output(options.output, transcription)) {
-    return kExitOutput;
+  for (auto [file, name] : {std::pair{&wav_file, &options.wav}, std::pair{&pho_file, &options.output}}) {
+    if (file->stream() && !file->commit(&error)) {
+      tell_cannot_write(*name, error);
+      return kExitOutput;
+    }
   }
   return 0;
 }
@@ -230,23 +220,7 @@ int run(int argc, char** argv) {
   tarvox.SetAudioFormat(options.audio_format);
   tarvox.SetDiphoneDb(options.diphone_db);
   if (streaming) return stream_texts(options, inputs, tarvox);
-  if (options.wav.empty()) return convert_into(options.output, texts, tarvox) ? 0 : kExitOutput;
-
-  std::string transcription;
-  for (const InputCopy& copy : texts) {
-    std::string text;
-    if (!read_copy(copy, &text)) {
-      std::cerr << "tarvox: cannot read the text in " << platform::temp_directory() << ": "
-                << std::strerror(errno) << "\n";
-      return kExitOutput;
-    }
-    if (!tarvox.TextToPhonemes(text, transcription)) {
-      std::cerr << "tarvox: " << tarvox.LastError() << "\n";
-      return kExitOutput;
-    }
-  }
-  if (options.output != "-" && !write_output(options.output, transcription)) return kExitOutput;
-  return write_wav(transcription, options) ? 0 : kExitOutput;
+  return convert_into(options.output, texts, tarvox) ? 0 : kExitOutput;
 }
 
 }  // namespace
