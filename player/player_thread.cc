@@ -1,5 +1,6 @@
 #include "player/player_thread.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "player/alsa_output.h"
@@ -123,9 +124,15 @@ PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
   bool good = voice_.select(*job.settings.database, error) && sink->open(job.settings.rate, error);
   for (size_t i = 0; good && !stopped() && i < job.sentences.size(); ++i) {
     job.notify(MBR_FLAG_NOTIFY_SENTENCE, MBR_MSG_SENTENCE);
-    voice_.render(job.sentences[i], job.settings.rate, samples, warnings);
-    apply_volume(samples, job.settings.volume_ratio);
-    good = sink->write(samples, stopped, error);
+    for (const PlanPiece& piece : plan_pieces(job.sentences[i])) {
+      // A stop takes effect before the next piece is made.
+      if (!good || stopped()) break;
+      auto at = [&](double seconds) { return std::llround(seconds * job.settings.rate); };
+      size_t length = static_cast<size_t>(at(piece.end) - at(piece.start));
+      voice_.render(piece.plan, job.settings.rate, length, samples, warnings);
+      apply_volume(samples, job.settings.volume_ratio);
+      good = sink->write(samples, stopped, error);
+    }
   }
   Outcome outcome = Outcome::stopped;
   if (good && !stopped()) {

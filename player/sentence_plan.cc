@@ -112,3 +112,82 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
   close_contour(plan, prosody);
   return true;
 }
+
+namespace {
+
+// The pitch of the contour at `seconds`: linear between its targets, level before the first
+// and after the last, as the voice takes it.
+double pitch_at(const SentencePlan& plan, double seconds) {
+  double start = 0;
+  bool found = false;
+  TargetAt before{kDefaultPitchHz, 0};
+  for (const VoiceSegment& segment : plan.segments) {
+    for (const VoiceTarget& target : segment.targets) {
+      TargetAt at{target.hz, start + target.seconds};
+      if (at.seconds >= seconds) {
+        if (!found || at.seconds <= before.seconds) return at.hz;
+        double share = (seconds - before.seconds) / (at.seconds - before.seconds);
+        return before.hz + share * (at.hz - before.hz);
+      }
+      before = at;
+      found = true;
+    }
+    start += segment.seconds;
+  }
+  return before.hz;
+}
+
+// The segments [first, last] as a plan, the pause at `first` kept from `head` seconds into
+// it and the one at `last` up to `tail` seconds.
+PlanPiece piece_of(const SentencePlan& plan, size_t first, double head, size_t last, double tail,
+                   double start) {
+  PlanPiece piece;
+  piece.start = start;
+  for (size_t i = first; i <= last; ++i) {
+    VoiceSegment segment = plan.segments[i];
+    double from = i == first ? head : 0;
+    double to = i == last ? tail : segment.seconds;
+    segment.targets.clear();
+    for (const VoiceTarget& target : plan.segments[i].targets) {
+      if (target.seconds >= from && target.seconds <= to)
+        segment.targets.push_back({target.seconds - from, target.hz});
+    }
+    segment.seconds = to - from;
+    piece.plan.segments.push_back(std::move(segment));
+    piece.plan.seconds += to - from;
+  }
+  piece.end = start + piece.plan.seconds;
+  std::vector<VoiceTarget>& opening = piece.plan.segments.front().targets;
+  if (opening.empty() || opening.front().seconds > 0)
+    opening.insert(opening.begin(), {0, pitch_at(plan, start)});
+  VoiceSegment& closing = piece.plan.segments.back();
+  if (closing.targets.empty() || closing.targets.back().seconds < closing.seconds)
+    closing.targets.push_back({closing.seconds, pitch_at(plan, piece.end)});
+  return piece;
+}
+
+}  // namespace
+
+std::vector<PlanPiece> plan_pieces(const SentencePlan& plan) {
+  std::vector<PlanPiece> pieces;
+  size_t first = 0;
+  double head = 0;
+  double piece_start = 0;
+  size_t cuttable = plan.segments.size() > kWholePlanPhones ? plan.segments.size() - 1 : 0;
+  for (size_t i = 0; i < cuttable; ++i) {
+    const VoiceSegment& segment = plan.segments[i];
+    bool cut = i > first && i - first >= kPiecePhones && is_pause(segment) &&
+               segment.seconds >= kShortestCutPause;
+    if (cut) {
+      double middle = segment.seconds / 2;
+      pieces.push_back(piece_of(plan, first, head, i, middle, piece_start));
+      piece_start = pieces.back().end;
+      first = i;
+      head = middle;
+    }
+  }
+  pieces.push_back(piece_of(plan, first, head, plan.segments.size() - 1,
+                            plan.segments.back().seconds, piece_start));
+  pieces.back().end = plan.seconds;
+  return pieces;
+}

@@ -48,4 +48,23 @@ constexpr double kDefaultPitchHz = 100;
 bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool lenient,
                    SentencePlan& plan, std::string& error, WarningList& warnings);
 
+// A long sentence is rendered piece by piece, so that its first sound comes after its first
+// piece and a play holds one piece's samples, not the sentence's. Each piece is a plan of its
+// own, cut in the middle of a pause inside the sentence, with the pitch the whole contour has
+// there as its first or last target; `start` and `end` are its times in the sentence.
+struct PlanPiece {
+  SentencePlan plan;
+  double start = 0;
+  double end = 0;
+};
+
+// The plan in pieces: a plan of up to kWholePlanPhones phones is one piece, as the voice's
+// pitch periods and filter run on through a pause, so that the sound after a cut is not the
+// same samples as the whole sentence's; a longer one is cut at each pause of at least
+// kShortestCutPause seconds once a piece holds kPiecePhones phones.
+constexpr size_t kWholePlanPhones = 400;
+constexpr double kShortestCutPause = 0.1;
+constexpr size_t kPiecePhones = 24;
+std::vector<PlanPiece> plan_pieces(const SentencePlan& plan);
+
 #endif
