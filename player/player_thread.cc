@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <new>
 
 #include "player/alsa_output.h"
 #include "player/caller_output.h"
@@ -99,7 +100,13 @@ void PlayerThread::run() {
 }
 
 void PlayerThread::perform(PlayJob& job) {
-  job.outcome = cancelled(job) ? Outcome::stopped : sound(job);
+  try {
+    job.outcome = cancelled(job) ? Outcome::stopped : sound(job);
+  } catch (const std::bad_alloc&) {
+    // Nothing may be thrown out of the player's thread: the play fails and says why.
+    append_last_error(kOutOfMemory);
+    job.outcome = Outcome::failed;
+  }
   send_end(job);
   std::lock_guard<std::mutex> lock(guard_);
   ++finished_;

@@ -15,6 +15,9 @@
 #include "player/flite_voice.h"
 #include "player/play_job.h"
 
+// The reason a play gives when memory ran out while it was made.
+constexpr char kOutOfMemory[] = "out of memory";
+
 class PlayerThread {
  public:
   // Started on first use; it lives as long as the process.

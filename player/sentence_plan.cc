@@ -115,32 +115,34 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
 
 namespace {
 
-// The pitch of the contour at `seconds`: linear between its targets, level before the first
-// and after the last, as the voice takes it.
-double pitch_at(const SentencePlan& plan, double seconds) {
+// The plan's targets in time order, from the start of the sentence.
+std::vector<TargetAt> contour_of(const SentencePlan& plan) {
+  std::vector<TargetAt> contour;
   double start = 0;
-  bool found = false;
-  TargetAt before{kDefaultPitchHz, 0};
   for (const VoiceSegment& segment : plan.segments) {
-    for (const VoiceTarget& target : segment.targets) {
-      TargetAt at{target.hz, start + target.seconds};
-      if (at.seconds >= seconds) {
-        if (!found || at.seconds <= before.seconds) return at.hz;
-        double share = (seconds - before.seconds) / (at.seconds - before.seconds);
-        return before.hz + share * (at.hz - before.hz);
-      }
-      before = at;
-      found = true;
-    }
+    for (const VoiceTarget& target : segment.targets)
+      contour.push_back({target.hz, start + target.seconds});
     start += segment.seconds;
   }
-  return before.hz;
+  return contour;
+}
+
+// The pitch of the contour at `seconds`: linear between its targets, level before the first
+// and after the last, as the voice takes it.
+double pitch_at(const std::vector<TargetAt>& contour, double seconds) {
+  auto after = std::lower_bound(contour.begin(), contour.end(), seconds,
+                                [](const TargetAt& target, double at) { return target.seconds < at; });
+  if (after == contour.end()) return contour.empty() ? kDefaultPitchHz : contour.back().hz;
+  if (after == contour.begin() || after->seconds <= std::prev(after)->seconds) return after->hz;
+  const TargetAt& before = *std::prev(after);
+  double share = (seconds - before.seconds) / (after->seconds - before.seconds);
+  return before.hz + share * (after->hz - before.hz);
 }
 
 // The segments [first, last] as a plan, the pause at `first` kept from `head` seconds into
 // it and the one at `last` up to `tail` seconds.
-PlanPiece piece_of(const SentencePlan& plan, size_t first, double head, size_t last, double tail,
-                   double start) {
+PlanPiece piece_of(const SentencePlan& plan, const std::vector<TargetAt>& contour, size_t first,
+                   double head, size_t last, double tail, double start) {
   PlanPiece piece;
   piece.start = start;
   for (size_t i = first; i <= last; ++i) {
@@ -159,10 +161,10 @@ PlanPiece piece_of(const SentencePlan& plan, size_t first, double head, size_t l
   piece.end = start + piece.plan.seconds;
   std::vector<VoiceTarget>& opening = piece.plan.segments.front().targets;
   if (opening.empty() || opening.front().seconds > 0)
-    opening.insert(opening.begin(), {0, pitch_at(plan, start)});
+    opening.insert(opening.begin(), {0, pitch_at(contour, start)});
   VoiceSegment& closing = piece.plan.segments.back();
   if (closing.targets.empty() || closing.targets.back().seconds < closing.seconds)
-    closing.targets.push_back({closing.seconds, pitch_at(plan, piece.end)});
+    closing.targets.push_back({closing.seconds, pitch_at(contour, piece.end)});
   return piece;
 }
 
@@ -170,6 +172,7 @@ PlanPiece piece_of(const SentencePlan& plan, size_t first, double head, size_t l
 
 std::vector<PlanPiece> plan_pieces(const SentencePlan& plan) {
   std::vector<PlanPiece> pieces;
+  std::vector<TargetAt> contour = contour_of(plan);
   size_t first = 0;
   double head = 0;
   double piece_start = 0;
@@ -180,13 +183,13 @@ std::vector<PlanPiece> plan_pieces(const SentencePlan& plan) {
                segment.seconds >= kShortestCutPause;
     if (cut) {
       double middle = segment.seconds / 2;
-      pieces.push_back(piece_of(plan, first, head, i, middle, piece_start));
+      pieces.push_back(piece_of(plan, contour, first, head, i, middle, piece_start));
       piece_start = pieces.back().end;
       first = i;
       head = middle;
     }
   }
-  pieces.push_back(piece_of(plan, first, head, plan.segments.size() - 1,
+  pieces.push_back(piece_of(plan, contour, first, head, plan.segments.size() - 1,
                             plan.segments.back().seconds, piece_start));
   pieces.back().end = plan.seconds;
   return pieces;

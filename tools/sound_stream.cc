@@ -108,6 +108,8 @@ bool SoundStream::add(const std::string& pho, std::string& error) {
   if (!write_failed_ && speech_.PlayToSink(pho, write_samples, this, true) &&
       std::fflush(out_) == 0)
     return true;
+  // Told like memory running out anywhere else in tarvox.
+  if (speech_.LastError().find("out of memory") != std::string::npos) throw std::bad_alloc();
   error = write_failed_ || std::ferror(out_) ? write_failure() : failure(speech_.LastError());
   return false;
 }
