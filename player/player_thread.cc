@@ -1,5 +1,6 @@
 #include "player/player_thread.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -135,8 +136,13 @@ PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
       // A stop takes effect before the next piece is made.
       if (!good || stopped()) break;
       auto at = [&](double seconds) { return std::llround(seconds * job.settings.rate); };
-      size_t length = static_cast<size_t>(at(piece.end) - at(piece.start));
-      voice_.render(piece.plan, job.settings.rate, length, samples, warnings);
+      voice_.render(piece.plan, job.settings.rate,
+                    static_cast<size_t>(at(piece.end) - at(piece.start)), samples, warnings);
+      // Only the piece's own stretch, without the neighbours rendered for context.
+      auto kept_from = static_cast<size_t>(at(piece.keep_start) - at(piece.start));
+      auto kept = static_cast<size_t>(at(piece.keep_end) - at(piece.keep_start));
+      samples.erase(samples.begin(), samples.begin() + std::min(kept_from, samples.size()));
+      samples.resize(kept);
       apply_volume(samples, job.settings.volume_ratio);
       good = sink->write(samples, stopped, error);
     }

@@ -173,24 +173,50 @@ PlanPiece piece_of(const SentencePlan& plan, const std::vector<TargetAt>& contou
 std::vector<PlanPiece> plan_pieces(const SentencePlan& plan) {
   std::vector<PlanPiece> pieces;
   std::vector<TargetAt> contour = contour_of(plan);
+  std::vector<double> starts;  // of each segment in the sentence
+  double time = 0;
+  for (const VoiceSegment& segment : plan.segments) {
+    starts.push_back(time);
+    time += segment.seconds;
+  }
   size_t first = 0;
   double head = 0;
   double piece_start = 0;
-  size_t cuttable = plan.segments.size() > kWholePlanPhones ? plan.segments.size() - 1 : 0;
+  size_t last = plan.segments.size() - 1;
+  size_t cuttable = plan.segments.size() > kWholePlanPhones ? last : 0;
   for (size_t i = 0; i < cuttable; ++i) {
     const VoiceSegment& segment = plan.segments[i];
-    bool cut = i > first && i - first >= kPiecePhones && is_pause(segment) &&
-               segment.seconds >= kShortestCutPause;
-    if (cut) {
+    bool at_pause = i > first && i - first >= kPiecePhones && is_pause(segment) &&
+                    segment.seconds >= kShortestCutPause;
+    if (at_pause) {
       double middle = segment.seconds / 2;
       pieces.push_back(piece_of(plan, contour, first, head, i, middle, piece_start));
+      pieces.back().keep_start = pieces.back().start;
+      pieces.back().keep_end = pieces.back().end;
       piece_start = pieces.back().end;
       first = i;
       head = middle;
+    } else if (i - first >= kLongestPiecePhones && i + kContextPhones < last) {
+      // Cut before segment i, the neighbours on both sides rendered along.
+      size_t from = first > kContextPhones ? first - kContextPhones : 0;
+      double from_head = from == first ? head : 0;
+      PlanPiece piece = piece_of(plan, contour, from, from_head, i + kContextPhones,
+                                 plan.segments[i + kContextPhones].seconds,
+                                 starts[from] + from_head);
+      piece.keep_start = piece_start;
+      piece.keep_end = starts[i];
+      pieces.push_back(std::move(piece));
+      piece_start = starts[i];
+      first = i;
+      head = 0;
     }
   }
-  pieces.push_back(piece_of(plan, contour, first, head, plan.segments.size() - 1,
-                            plan.segments.back().seconds, piece_start));
+  size_t from = first > kContextPhones && head == 0 && first > 0 ? first - kContextPhones : first;
+  double from_head = from == first ? head : 0;
+  pieces.push_back(piece_of(plan, contour, from, from_head, last, plan.segments.back().seconds,
+                            starts[from] + from_head));
   pieces.back().end = plan.seconds;
+  pieces.back().keep_start = piece_start;
+  pieces.back().keep_end = plan.seconds;
   return pieces;
 }

@@ -52,10 +52,16 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
 // piece and a play holds one piece's samples, not the sentence's. Each piece is a plan of its
 // own, cut in the middle of a pause inside the sentence, with the pitch the whole contour has
 // there as its first or last target; `start` and `end` are its times in the sentence.
+// A stretch without such a pause is cut at a phone boundary instead: its piece's plan then
+// holds kContextPhones phones of its neighbours on each side as well, so that the voice
+// joins its units there as in the whole, and only the sound between `keep_start` and
+// `keep_end` is kept.
 struct PlanPiece {
   SentencePlan plan;
   double start = 0;
   double end = 0;
+  double keep_start = 0;
+  double keep_end = 0;
 };
 
 // The plan in pieces: a plan of up to kWholePlanPhones phones is one piece, as the voice's
@@ -65,6 +71,8 @@ struct PlanPiece {
 constexpr size_t kWholePlanPhones = 400;
 constexpr double kShortestCutPause = 0.1;
 constexpr size_t kPiecePhones = 24;
+constexpr size_t kLongestPiecePhones = 160;
+constexpr size_t kContextPhones = 8;
 std::vector<PlanPiece> plan_pieces(const SentencePlan& plan);
 
 #endif

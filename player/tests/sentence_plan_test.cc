@@ -179,16 +179,17 @@ void PrintTo(const PiecesCase& c, std::ostream* out) { *out << c.name; }
 
 class PlanPieces : public ::testing::TestWithParam<PiecesCase> {};
 
-// The pieces follow each other without a gap, last as long as the plan, each cut in the
-// middle of a pause and closed by targets, as the voice needs them.
+// The pieces' kept stretches follow each other without a gap and last as long as the plan;
+// each piece is closed by pauses and targets, as the voice needs them.
 TEST_P(PlanPieces, CoverThePlanAndAreCutInItsPauses) {
   SentencePlan plan = long_plan(GetParam().phones, GetParam().pause_seconds);
   std::vector<PlanPiece> pieces = plan_pieces(plan);
   EXPECT_EQ(pieces.size() > 1, GetParam().in_pieces);
   double at = 0;
-  size_t phones = 0;
   for (const PlanPiece& piece : pieces) {
-    EXPECT_DOUBLE_EQ(piece.start, at);
+    EXPECT_DOUBLE_EQ(piece.keep_start, at);
+    EXPECT_LE(piece.start, piece.keep_start);
+    EXPECT_GE(piece.end, piece.keep_end);
     EXPECT_NEAR(piece.end - piece.start, piece.plan.seconds, 1e-9);
     EXPECT_STREQ(piece.plan.segments.front().phone, kPausePhone);
     EXPECT_STREQ(piece.plan.segments.back().phone, kPausePhone);
@@ -197,18 +198,16 @@ TEST_P(PlanPieces, CoverThePlanAndAreCutInItsPauses) {
     ASSERT_FALSE(piece.plan.segments.back().targets.empty());
     EXPECT_DOUBLE_EQ(piece.plan.segments.back().targets.back().seconds,
                      piece.plan.segments.back().seconds);
-    phones += piece.plan.segments.size() - 1;
-    at = piece.end;
+    at = piece.keep_end;
   }
   EXPECT_DOUBLE_EQ(at, plan.seconds);
-  EXPECT_EQ(phones + 1, plan.segments.size());  // the pauses cut are in two pieces
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Plans, PlanPieces,
     ::testing::Values(PiecesCase{"ShortPlanIsWhole", 300, 0.2, false},
                       PiecesCase{"LongPlanIsCut", 3000, 0.2, true},
-                      PiecesCase{"ShortPausesAreNotCut", 3000, 0.05, false}),
+                      PiecesCase{"WithoutLongPausesCutAtPhones", 3000, 0.05, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Where a cut falls between two targets, both pieces carry the pitch the line between them
