@@ -159,6 +159,10 @@ PlanPiece piece_of(const SentencePlan& plan, const std::vector<TargetAt>& contou
     piece.plan.seconds += to - from;
   }
   piece.end = start + piece.plan.seconds;
+  // A piece cut at a phone is closed by pauses of no length, as a sentence is.
+  std::vector<VoiceSegment>& segments = piece.plan.segments;
+  if (!is_pause(segments.front())) segments.insert(segments.begin(), {kPausePhone, 0, {}});
+  if (!is_pause(segments.back())) segments.push_back({kPausePhone, 0, {}});
   std::vector<VoiceTarget>& opening = piece.plan.segments.front().targets;
   if (opening.empty() || opening.front().seconds > 0)
     opening.insert(opening.begin(), {0, pitch_at(contour, start)});

@@ -188,8 +188,8 @@ TEST_P(PlanPieces, CoverThePlanAndAreCutInItsPauses) {
   double at = 0;
   for (const PlanPiece& piece : pieces) {
     EXPECT_DOUBLE_EQ(piece.keep_start, at);
-    EXPECT_LE(piece.start, piece.keep_start);
-    EXPECT_GE(piece.end, piece.keep_end);
+    EXPECT_LE(piece.start, piece.keep_start + 1e-9);
+    EXPECT_GE(piece.end + 1e-9, piece.keep_end);
     EXPECT_NEAR(piece.end - piece.start, piece.plan.seconds, 1e-9);
     EXPECT_STREQ(piece.plan.segments.front().phone, kPausePhone);
     EXPECT_STREQ(piece.plan.segments.back().phone, kPausePhone);
