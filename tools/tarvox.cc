@@ -76,7 +76,7 @@ bool convert_into(const std::string& name, const std::vector<InputCopy>& texts, 
   std::FILE* output = to_stdout ? stdout : file.stream();
   for (const InputCopy& text : texts) {
     if (!tarvox.FileToPhonemeStream(text.file.get(), output, to_stdout ? "standard output" : name)) {
-      std::cerr << "tarvox: " << tarvox.LastError() << "\n";
+      if (!tarvox.InputUnusable()) std::cerr << "tarvox: " << tarvox.LastError() << "\n";
       return false;
     }
   }
@@ -220,7 +220,8 @@ int run(int argc, char** argv) {
   tarvox.SetAudioFormat(options.audio_format);
   tarvox.SetDiphoneDb(options.diphone_db);
   if (streaming) return stream_texts(options, inputs, tarvox);
-  return convert_into(options.output, texts, tarvox) ? 0 : kExitOutput;
+  if (convert_into(options.output, texts, tarvox)) return 0;
+  return tarvox.InputUnusable() ? kExitInput : kExitOutput;
 }
 
 }  // namespace

@@ -190,10 +190,23 @@ TEST_F(TarvoxCli, LowLevelRunsTheSpnInputThroughTheDiphoneSteps) {
   EXPECT_TRUE(temp_dir_is_empty());
 }
 
-TEST_F(TarvoxCli, AMissingDiphoneDatabaseIsNamedAndFails) {
-  Outcome run = tarvox("--mode low_level --diphone-db nowhere -o out.au", "a 100 (0,100)\n");
-  EXPECT_NE(run.err.find("Can't open file nowhere.idx"), std::string::npos);
-  EXPECT_EQ(run.status, 1);
+// An unusable database is unusable input: the engine names it, and nothing is said of an
+// output that was never at fault.
+TEST_F(TarvoxCli, AMissingOrBadDiphoneDatabaseIsNamedAndFailsAsInput) {
+  std::ofstream(dir_ + "/bad.idx") << "a-b 0 2 1\n";
+  std::ofstream(dir_ + "/bad.dat") << "not frames";
+  struct Case {
+    const char* args;
+    const char* told;
+  };
+  for (const Case& c : {Case{"--diphone-db nowhere -o out.au", "Can't open file nowhere.idx"},
+                        Case{"--diphone-db nowhere", "Can't open file nowhere.idx"},
+                        Case{"--diphone-db bad -o out.au", "Problem with file bad"}}) {
+    Outcome run = tarvox(std::string("--mode low_level ") + c.args, "a 100 (0,100)\n");
+    EXPECT_NE(run.err.find(c.told), std::string::npos) << c.args << ": " << run.err;
+    EXPECT_EQ(run.err.find("cannot write"), std::string::npos) << c.args << ": " << run.err;
+    EXPECT_EQ(run.status, 2) << c.args;
+  }
   EXPECT_NE(access((dir_ + "/out.au").c_str(), F_OK), 0);
   EXPECT_TRUE(temp_dir_is_empty());
 }
