@@ -6,6 +6,8 @@
 #include "bench/sentence_pipeline.h"
 #include "phonetizer/dictionary.h"
 
+namespace sayrel::bench {
+
 namespace {
 
 void BM_dict_open(benchmark::State& state) {
@@ -24,3 +26,5 @@ void BM_dict_open(benchmark::State& state) {
 BENCHMARK(BM_dict_open)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace sayrel::bench

@@ -13,6 +13,8 @@
 #include "phonetizer/segments.h"
 #include "phonetizer/tokenizer.h"
 
+namespace sayrel::bench {
+
 const char kBenchSentence[] =
     "On 12 March 2024 , the licensor granted you a worldwide , royalty-free , "
     "non-exclusive licence to reproduce and distribute copies of the Work in any "
@@ -101,3 +103,5 @@ std::string unpunctuated_sentence(int32_t word_count) {
   }
   return sentence;
 }
+
+}  // namespace sayrel::bench

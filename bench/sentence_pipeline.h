@@ -7,6 +7,8 @@
 
 #include "phonetizer/config.h"
 
+namespace sayrel::bench {
+
 // The engine's stages in pipeline order; a pipeline stands "after" one of them.
 enum class Stage {
   kNone,
@@ -58,3 +60,5 @@ class SentencePipeline {
 // The sentence repeated until it has `word_count` words, its punctuation left
 // out, so that the words run on as one long sentence.
 std::string unpunctuated_sentence(int32_t word_count);
+
+}  // namespace sayrel::bench

@@ -15,6 +15,8 @@
 #include "phonetizer/tokenizer.h"
 #include "phonetizer/writers.h"
 
+namespace sayrel::bench {
+
 namespace {
 
 void count_words(benchmark::State& state, const SentencePipeline& pipeline) {
@@ -126,3 +128,5 @@ void BM_all_stages_unpunctuated(benchmark::State& state) {
 BENCHMARK(BM_all_stages_unpunctuated)->Arg(10)->Arg(2000);
 
 }  // namespace
+
+}  // namespace sayrel::bench

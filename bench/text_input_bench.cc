@@ -9,6 +9,8 @@
 
 #include "textinput/engine_text.h"
 
+using sayrel::textinput::to_engine_text;
+
 namespace {
 
 std::string pasted_text() {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace sayrel::dictionary {
+
 struct SplitPhone {
   std::string base;
   char stress;  // '0', '1', '2', or '\0' for a consonant
@@ -13,3 +15,5 @@ inline SplitPhone split_phone(const std::string& phone) {
   if (last >= '0' && last <= '2') return {phone.substr(0, phone.size() - 1), last};
   return {phone, '\0'};
 }
+
+}  // namespace sayrel::dictionary

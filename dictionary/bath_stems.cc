@@ -1,5 +1,6 @@
 #include "dictionary/bath_stems.h"
 
+namespace sayrel::dictionary {
 
 namespace {
 
@@ -54,3 +55,5 @@ StemMatch find_bath_stem(const std::string& headword, const BathStems& stems,
   }
   return {};
 }
+
+}  // namespace sayrel::dictionary

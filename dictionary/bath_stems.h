@@ -6,6 +6,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace sayrel::dictionary {
+
 struct BathStems {
   std::vector<std::string> stems;
 };
@@ -20,3 +22,5 @@ struct StemMatch {
 };
 StemMatch find_bath_stem(const std::string& headword, const BathStems& stems,
                          const std::unordered_set<std::string>& headwords);
+
+}  // namespace sayrel::dictionary

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace sayrel::dictionary {
+
 namespace {
 
 bool is_vowel_letter(char c) { return std::strchr("aeiouy", c) != nullptr && c != '\0'; }
@@ -274,3 +276,5 @@ void apply_british_rules(const std::string& headword, std::vector<std::string>* 
       full_vowel_in_un_and_up};
   for (BritishRule rule : kRules) rule(word, context);
 }
+
+}  // namespace sayrel::dictionary

@@ -15,6 +15,8 @@
 #include "dictionary/bath_stems.h"
 #include "dictionary/spelled_phones.h"
 
+namespace sayrel::dictionary {
+
 struct BritishContext {
   BathStems bath_stems;
   std::unordered_set<std::string> headwords;  // every word of the source
@@ -42,3 +44,5 @@ void full_vowel_in_un_and_up(SpelledPhones&, const BritishContext&);
 // Every rule above, in order.
 void apply_british_rules(const std::string& headword, std::vector<std::string>* phones,
                          const BritishContext& context);
+
+}  // namespace sayrel::dictionary

@@ -4,6 +4,8 @@
 
 #include "dictionary/british_rules.h"
 
+namespace sayrel::dictionary {
+
 namespace {
 
 // Each headword's variants in the source, by variant number.
@@ -52,3 +54,5 @@ std::vector<NumberedEntry> british_entries(const std::vector<NumberedEntry>& sou
     if (!variants.count(headword)) kept.push_back({{headword, phones, 1}, 0});
   return kept;
 }
+
+}  // namespace sayrel::dictionary

@@ -9,6 +9,8 @@
 #include "dictionary/cmudict_line.h"
 #include "dictionary/data_lists.h"
 
+namespace sayrel::dictionary {
+
 struct BritishData {
   BathStems bath_stems;
   Overrides overrides;
@@ -23,3 +25,5 @@ struct NumberedEntry {
 // The source entries in their order, variants included; words that only the
 // override list has come last, in its order.
 std::vector<NumberedEntry> british_entries(const std::vector<NumberedEntry>& source, const BritishData& data);
+
+}  // namespace sayrel::dictionary

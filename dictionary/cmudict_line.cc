@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+namespace sayrel::dictionary {
+
 namespace {
 
 char to_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -47,3 +49,5 @@ bool parse_cmudict_variant(const std::string& line, SourceEntry* entry) {
 bool parse_cmudict_line(const std::string& line, SourceEntry* entry) {
   return parse_cmudict_variant(line, entry) && entry->variant == 1;
 }
+
+}  // namespace sayrel::dictionary

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace sayrel::dictionary {
+
 struct SourceEntry {
   std::string headword;              // in lower case
   std::vector<std::string> phones;   // ARPAbet, vowels with their stress digit
@@ -18,3 +20,5 @@ bool parse_cmudict_line(const std::string& line, SourceEntry* entry);
 // The same, keeping alternates too: "read(2)" gives the headword "read" with
 // variant 2.
 bool parse_cmudict_variant(const std::string& line, SourceEntry* entry);
+
+}  // namespace sayrel::dictionary

@@ -3,6 +3,10 @@
 
 #include <stdexcept>
 
+namespace sayrel::dictionary {
+
 struct ConversionError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+}  // namespace sayrel::dictionary

@@ -6,6 +6,8 @@
 #include "dictionary/conversion_error.h"
 #include "dictionary/phoneme_mapping.h"
 
+namespace sayrel::dictionary {
+
 namespace {
 
 struct ListLine {
@@ -77,3 +79,5 @@ Homographs read_homographs(const std::string& path) {
   }
   return homographs;
 }
+
+}  // namespace sayrel::dictionary

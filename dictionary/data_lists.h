@@ -9,6 +9,8 @@
 
 #include "dictionary/bath_stems.h"
 
+namespace sayrel::dictionary {
+
 // Headword → its British phones (ARPAbet with stress, and OH, EA, IA, UA),
 // which replace the source's.
 using Overrides = std::map<std::string, std::vector<std::string>>;
@@ -21,3 +23,5 @@ using Homographs = std::map<std::string, int>;
 BathStems read_bath_stems(const std::string& path);  // a lower-case word a line
 Overrides read_overrides(const std::string& path);   // a headword and its phones, all known
 Homographs read_homographs(const std::string& path); // a headword and a variant of 2 or more
+
+}  // namespace sayrel::dictionary

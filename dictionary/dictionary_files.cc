@@ -17,6 +17,8 @@
 #include "platform/replacing_file.h"
 #include "platform/whole_files.h"
 
+namespace sayrel::dictionary {
+
 namespace {
 
 void check_tokens(const DictionaryEntry& entry, const tarvox::Config* config) {
@@ -102,3 +104,5 @@ void write_dictionary(const std::string& base, std::vector<DictionaryEntry> entr
     }
   }
 }
+
+}  // namespace sayrel::dictionary

@@ -8,6 +8,8 @@
 
 #include "phonetizer/config.h"
 
+namespace sayrel::dictionary {
+
 struct DictionaryEntry {
   std::string headword;
   std::string pronunciation;
@@ -21,3 +23,5 @@ struct DictionaryEntry {
 // no file is left behind.
 void write_dictionary(const std::string& base, std::vector<DictionaryEntry> entries,
                       const tarvox::Config* config);
+
+}  // namespace sayrel::dictionary

@@ -7,6 +7,8 @@
 #include "phonetizer/allocation.h"
 #include "phonetizer/syllables.h"
 
+namespace sayrel::dictionary {
+
 std::string convert_entry(const SourceEntry& entry, const tarvox::Config* config) {
   if (entry.phones.empty()) throw ConversionError("no phones for \"" + entry.headword + "\"");
   std::vector<Phone> phones = map_phones(entry.headword, entry.phones);
@@ -16,3 +18,5 @@ std::string convert_entry(const SourceEntry& entry, const tarvox::Config* config
   std::free(syllabified);
   return mark_primary_stress(phones, text);
 }
+
+}  // namespace sayrel::dictionary

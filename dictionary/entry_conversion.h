@@ -8,5 +8,9 @@
 #include "dictionary/cmudict_line.h"
 #include "phonetizer/config.h"
 
+namespace sayrel::dictionary {
+
 // Throws ConversionError for phones the engine has no name for.
 std::string convert_entry(const SourceEntry& entry, const tarvox::Config* config);
+
+}  // namespace sayrel::dictionary

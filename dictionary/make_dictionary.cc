@@ -14,6 +14,8 @@
 #include "dictionary/entry_conversion.h"
 #include "phonetizer/config.h"
 
+using namespace sayrel::dictionary;
+
 namespace {
 
 struct Arguments {

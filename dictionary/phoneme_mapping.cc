@@ -5,6 +5,8 @@
 #include "dictionary/arpabet_phone.h"
 #include "dictionary/spelling_alignment.h"
 
+namespace sayrel::dictionary {
+
 namespace {
 
 struct NamePair {
@@ -125,3 +127,5 @@ std::string phone_text(const std::vector<Phone>& phones) {
   for (const Phone& phone : phones) text += (text.empty() ? "" : " ") + phone.name;
   return text;
 }
+
+}  // namespace sayrel::dictionary

@@ -9,6 +9,8 @@
 
 #include "dictionary/conversion_error.h"
 
+namespace sayrel::dictionary {
+
 struct Phone {
   std::string name;  // internal phoneme name
   bool primary;      // a vowel with primary stress
@@ -19,3 +21,5 @@ std::vector<Phone> map_phones(const std::string& headword, const std::vector<std
 
 // The phones' names separated by single spaces.
 std::string phone_text(const std::vector<Phone>& phones);
+
+}  // namespace sayrel::dictionary

@@ -4,6 +4,8 @@
 
 #include "dictionary/arpabet_phone.h"
 
+namespace sayrel::dictionary {
+
 std::string SpelledPhones::base(size_t i) const { return i < phones_.size() ? split_phone(phones_[i]).base : ""; }
 
 char SpelledPhones::stress(size_t i) const { return i < phones_.size() ? split_phone(phones_[i]).stress : '\0'; }
@@ -35,3 +37,5 @@ const std::vector<LetterSpan>& SpelledPhones::spans() const {
   }
   return spans_;
 }
+
+}  // namespace sayrel::dictionary

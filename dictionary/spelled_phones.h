@@ -7,6 +7,8 @@
 
 #include "dictionary/spelling_alignment.h"
 
+namespace sayrel::dictionary {
+
 class SpelledPhones {
  public:
   // Works on the caller's phones, which must outlive it.
@@ -42,3 +44,5 @@ class SpelledPhones {
   mutable std::vector<LetterSpan> spans_;
   mutable bool aligned_ = false;
 };
+
+}  // namespace sayrel::dictionary

@@ -5,6 +5,8 @@
 
 #include "dictionary/arpabet_phone.h"
 
+namespace sayrel::dictionary {
+
 namespace {
 
 // The letters that may spell each phone.
@@ -111,3 +113,5 @@ std::vector<LetterSpan> align_spelling(const std::string& headword,
   }
   return spans;
 }
+
+}  // namespace sayrel::dictionary

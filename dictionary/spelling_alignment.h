@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace sayrel::dictionary {
+
 // Letters [begin, end) of the headword; empty when the phone has no letter
 // of its own.
 struct LetterSpan {
@@ -19,3 +21,5 @@ struct LetterSpan {
 // cause, "ew" of new); a consonant's covers its letter alone.
 std::vector<LetterSpan> align_spelling(const std::string& headword,
                                        const std::vector<std::string>& phones);
+
+}  // namespace sayrel::dictionary

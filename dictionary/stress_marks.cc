@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+namespace sayrel::dictionary {
+
 namespace {
 
 class StressMarker {
@@ -54,3 +56,5 @@ std::string mark_primary_stress(const std::vector<Phone>& phones, const std::str
   for (std::string token; tokens >> token;) marker.take(token);
   return marker.finish();
 }
+
+}  // namespace sayrel::dictionary

@@ -18,6 +18,8 @@
 #include "phonetizer/config.h"
 #include "phonetizer/dictionary.h"
 
+using namespace sayrel::dictionary;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static tarvox::Config* engine = make_engine(tarvox::kModeHighLevel, false);
   static const std::string base = scratch_path("converted");

@@ -10,6 +10,8 @@
 #include "player/pho_text.h"
 #include "player/sentence_plan.h"
 
+using namespace sayrel::player;
+
 namespace {
 
 const Prosody kProsodies[] = {{1, 1}, {0.01, 100}, {100, 0.01}};

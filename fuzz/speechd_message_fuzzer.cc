@@ -13,6 +13,8 @@
 #include "speechd/spoken_text.h"
 #include "speechd/ssml_text.h"
 
+using namespace sayrel::speechd;
+
 namespace {
 
 std::vector<ModuleSettings> reading_modes() {

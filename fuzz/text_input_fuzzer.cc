@@ -11,6 +11,8 @@
 #include "textinput/engine_text.h"
 #include "textinput/user_lexicon.h"
 
+using namespace sayrel::textinput;
+
 namespace {
 
 bool is_ascii(const std::string& text) {

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+namespace sayrel::player {
+
 namespace {
 
 constexpr unsigned kLatencyMicroseconds = 200000;
@@ -84,3 +86,5 @@ bool AlsaOutput::finish(const StopCheck& stopped, bool& cut_short, std::string& 
   cut_short = snd_pcm_state(pcm_) == SND_PCM_STATE_DRAINING;
   return true;
 }
+
+}  // namespace sayrel::player

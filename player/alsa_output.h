@@ -6,6 +6,8 @@
 
 typedef struct _snd_pcm snd_pcm_t;
 
+namespace sayrel::player {
+
 class AlsaOutput : public SoundSink {
  public:
   AlsaOutput() = default;
@@ -22,5 +24,7 @@ class AlsaOutput : public SoundSink {
   snd_pcm_t* pcm_ = nullptr;
   size_t chunk_ = 0;  // frames written between looks at the stop request
 };
+
+}  // namespace sayrel::player
 
 #endif

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+namespace sayrel::player {
+
 bool CallerOutput::open(int32_t rate, std::string&) {
   rate_ = rate;
   return true;
@@ -27,3 +29,5 @@ bool CallerOutput::finish(const StopCheck& stopped, bool& cut_short, std::string
   cut_short = stopped();
   return true;
 }
+
+}  // namespace sayrel::player

@@ -8,6 +8,8 @@
 #include "player/mbrplay.h"
 #include "player/sound_sink.h"
 
+namespace sayrel::player {
+
 class CallerOutput : public SoundSink {
  public:
   // stop is called when the caller refuses more sound.
@@ -25,5 +27,7 @@ class CallerOutput : public SoundSink {
   std::function<void()> stop_;
   int32_t rate_ = 0;
 };
+
+}  // namespace sayrel::player
 
 #endif

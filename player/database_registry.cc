@@ -1,5 +1,7 @@
 #include "player/database_registry.h"
 
+namespace sayrel::player {
+
 namespace {
 
 constexpr VoiceDatabase kDatabases[] = {
@@ -27,3 +29,5 @@ int database_index(std::string_view id) {
 }
 
 int default_database_index() { return 0; }
+
+}  // namespace sayrel::player

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace sayrel::player {
+
 struct VoiceDatabase {
   const char* id;
   const char* description;    // the text of MBR_GetDatabaseAllInfo
@@ -18,5 +20,7 @@ const VoiceDatabase* database_at(int index);
 // -1 when no database has that id.
 int database_index(std::string_view id);
 int default_database_index();
+
+}  // namespace sayrel::player
 
 #endif

@@ -18,6 +18,8 @@ extern "C" {
 
 #include "player/resample.h"
 
+namespace sayrel::player {
+
 extern "C" cst_voice* register_cmu_us_kal16(const char* voxdir);
 
 namespace {
@@ -183,3 +185,5 @@ void FliteVoice::render(const SentencePlan& plan, int32_t rate, size_t length,
   }
   if (utterance != nullptr) delete_utterance(utterance);
 }
+
+}  // namespace sayrel::player

@@ -15,6 +15,8 @@
 
 struct cst_voice_struct;
 
+namespace sayrel::player {
+
 class FliteVoice {
  public:
   // Makes the database's voice the one that speaks, loading it on its first use; false when
@@ -35,5 +37,7 @@ class FliteVoice {
   cst_voice_struct* voice_ = nullptr;
   const VoiceDatabase* selected_ = nullptr;
 };
+
+}  // namespace sayrel::player
 
 #endif

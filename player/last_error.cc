@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+namespace sayrel::player {
+
 namespace {
 
 std::mutex guard;
@@ -24,3 +26,5 @@ std::string last_error() {
   std::lock_guard<std::mutex> lock(guard);
   return text_held;
 }
+
+}  // namespace sayrel::player

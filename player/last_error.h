@@ -5,8 +5,12 @@
 
 #include <string>
 
+namespace sayrel::player {
+
 void set_last_error(std::string text);
 void append_last_error(const std::string& text);
 std::string last_error();
+
+}  // namespace sayrel::player
 
 #endif

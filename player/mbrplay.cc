@@ -11,6 +11,8 @@
 #include "player/player_settings.h"
 #include "player/player_thread.h"
 
+namespace sayrel::player {
+
 namespace {
 
 constexpr const char* kVersion = "Sayrel player 1.1 (Flite diphone synthesis)";
@@ -153,3 +155,5 @@ int MBR_RegIdxGetDatabaseIndex(const char* id) {
 int MBR_RegIdxGetDefaultDatabase(void) { return default_database_index(); }
 
 }  // extern "C"
+
+}  // namespace sayrel::player

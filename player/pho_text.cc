@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+namespace sayrel::player {
+
 namespace {
 
 std::vector<std::string_view> split_fields(std::string_view line) {
@@ -99,3 +101,5 @@ bool read_pho_text(const char* text, std::vector<PhoSentence>& sentences, std::s
   if (!sentence.empty()) sentences.push_back(std::move(sentence));
   return true;
 }
+
+}  // namespace sayrel::player

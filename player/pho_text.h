@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace sayrel::player {
+
 struct PhoTarget {
   double percent;  // position within the phoneme, 0 to 100
   double hz;       // pitch, above 0
@@ -25,5 +27,7 @@ constexpr double kMaxPhonemeMilliseconds = 60000;
 
 // Fills sentences from text; false with a message naming the line when a line cannot be read.
 bool read_pho_text(const char* text, std::vector<PhoSentence>& sentences, std::string& error);
+
+}  // namespace sayrel::player
 
 #endif

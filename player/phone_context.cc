@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace sayrel::player {
+
 namespace {
 
 // Word error rates below are pocketsphinx's on the tuning set of bench/intelligibility, each
@@ -518,3 +520,5 @@ std::vector<double> milliseconds_in_context(const PhoSentence& sentence) {
   }
   return milliseconds;
 }
+
+}  // namespace sayrel::player

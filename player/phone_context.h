@@ -10,6 +10,8 @@
 #include "player/pho_text.h"
 #include "player/phone_map.h"
 
+namespace sayrel::player {
+
 // Whether an MBROLA English name is a vowel's.
 bool is_vowel(std::string_view name);
 
@@ -28,5 +30,7 @@ const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index
 // Each phoneme's duration: the engine's, or longer where the voice needs more to be heard; what
 // is added is taken from the sentence's last pause, so the sentence keeps its length.
 std::vector<double> milliseconds_in_context(const PhoSentence& sentence);
+
+}  // namespace sayrel::player
 
 #endif

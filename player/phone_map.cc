@@ -1,5 +1,7 @@
 #include "player/phone_map.h"
 
+namespace sayrel::player {
+
 namespace {
 
 // The voice speaks American English, so the British names take their nearest American
@@ -66,3 +68,5 @@ const PhoneMapping* find_phone_mapping(std::string_view mbrola_name) {
   }
   return nullptr;
 }
+
+}  // namespace sayrel::player

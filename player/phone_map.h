@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace sayrel::player {
+
 struct PhoneMapping {
   const char* mbrola;
   const char* first;
@@ -17,5 +19,7 @@ inline constexpr const char* kPausePhone = "pau";
 
 // The mapping for an MBROLA name, or nullptr when the name is not known.
 const PhoneMapping* find_phone_mapping(std::string_view mbrola_name);
+
+}  // namespace sayrel::player
 
 #endif

@@ -2,6 +2,8 @@
 
 #include "player/pho_text.h"
 
+namespace sayrel::player {
+
 namespace {
 
 // A RIFF file counts its bytes in 32 bits; a sound longer than that cannot be written.
@@ -48,3 +50,5 @@ bool make_play_job(const char* text, uint32_t flags, const char* file, MBR_Callb
   }
   return true;
 }
+
+}  // namespace sayrel::player

@@ -12,6 +12,8 @@
 #include "player/sentence_plan.h"
 #include "player/warning_list.h"
 
+namespace sayrel::player {
+
 struct PlayJob {
   enum class Outcome { pending, ended, stopped, failed };
 
@@ -34,5 +36,7 @@ struct PlayJob {
 bool make_play_job(const char* text, uint32_t flags, const char* file, MBR_Callback callback,
                    const PlaySettings& settings, PlayJob& job, std::string& error,
                    WarningList& warnings);
+
+}  // namespace sayrel::player
 
 #endif

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+namespace sayrel::player {
+
 namespace {
 
 // What the engine can render, whatever a configuration file asks for.
@@ -118,3 +120,5 @@ PlayerSettings& player_settings() {
   static PlayerSettings settings;
   return settings;
 }
+
+}  // namespace sayrel::player

@@ -11,6 +11,8 @@
 #include "player/database_registry.h"
 #include "player/sentence_plan.h"
 
+namespace sayrel::player {
+
 constexpr float kMaxVolumeRatio = 8;
 
 struct RatioLimits {
@@ -63,5 +65,7 @@ class PlayerSettings {
 
 // The one set of settings of the process.
 PlayerSettings& player_settings();
+
+}  // namespace sayrel::player
 
 #endif

@@ -11,6 +11,8 @@
 #include "player/volume.h"
 #include "player/wav_file.h"
 
+namespace sayrel::player {
+
 namespace {
 
 using Outcome = PlayJob::Outcome;
@@ -160,3 +162,5 @@ PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
   }
   return outcome;
 }
+
+}  // namespace sayrel::player

@@ -15,6 +15,8 @@
 #include "player/flite_voice.h"
 #include "player/play_job.h"
 
+namespace sayrel::player {
+
 // The reason a play gives when memory ran out while it was made.
 constexpr char kOutOfMemory[] = "out of memory";
 
@@ -54,5 +56,7 @@ class PlayerThread {
 
   FliteVoice voice_;  // used on the player's thread only
 };
+
+}  // namespace sayrel::player
 
 #endif

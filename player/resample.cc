@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace sayrel::player {
+
 namespace {
 
 // A windowed-sinc filter: each output sample weighs the input within kZeroCrossings periods
@@ -50,3 +52,5 @@ std::vector<int16_t> resample(const int16_t* samples, size_t count, int32_t from
   }
   return out;
 }
+
+}  // namespace sayrel::player

@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+namespace sayrel::player {
+
 // The samples at rate to, band-limited below the lower rate's half: as many as the same
 // duration holds at that rate, rounded to the nearest.
 std::vector<int16_t> resample(const int16_t* samples, size_t count, int32_t from, int32_t to);
+
+}  // namespace sayrel::player
 
 #endif

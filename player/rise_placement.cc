@@ -5,6 +5,8 @@
 
 #include "player/phone_context.h"
 
+namespace sayrel::player {
+
 namespace {
 
 // The voice renders no clear pitch on a stop or a fricative, and the recogniser then misses
@@ -66,3 +68,5 @@ PhoSentence with_rises_on_vowels(const PhoSentence& sentence) {
   }
   return moved;
 }
+
+}  // namespace sayrel::player

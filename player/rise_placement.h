@@ -5,11 +5,15 @@
 
 #include "player/pho_text.h"
 
+namespace sayrel::player {
+
 // The sentence with the pitch targets of each stop, fricative or affricate that opens a
 // syllable moved, at the same percentages, to the syllable's vowel (within three phonemes).
 // A consonant with a target at 90 % or later ends an accented word and keeps its targets,
 // and so does one with a single target. When an l comes between the consonant and the vowel,
 // the rise's first target is left out, unless a pause inside the sentence comes just before.
 PhoSentence with_rises_on_vowels(const PhoSentence& sentence);
+
+}  // namespace sayrel::player
 
 #endif

@@ -7,6 +7,8 @@
 #include "player/phone_map.h"
 #include "player/rise_placement.h"
 
+namespace sayrel::player {
+
 namespace {
 
 // The sentence's first sound is lengthened by a quarter, so its first word is not lost:
@@ -224,3 +226,5 @@ std::vector<PlanPiece> plan_pieces(const SentencePlan& plan) {
   pieces.back().keep_end = plan.seconds;
   return pieces;
 }
+
+}  // namespace sayrel::player

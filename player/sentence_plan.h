@@ -9,6 +9,8 @@
 #include "player/pho_text.h"
 #include "player/warning_list.h"
 
+namespace sayrel::player {
+
 struct VoiceTarget {
   double seconds;  // from the start of its segment
   double hz;
@@ -74,5 +76,7 @@ constexpr size_t kPiecePhones = 24;
 constexpr size_t kLongestPiecePhones = 160;
 constexpr size_t kContextPhones = 8;
 std::vector<PlanPiece> plan_pieces(const SentencePlan& plan);
+
+}  // namespace sayrel::player
 
 #endif

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace sayrel::player {
+
 // Asked while a sink waits, so that a stop request cuts the wait short.
 using StopCheck = std::function<bool()>;
 
@@ -22,5 +24,7 @@ class SoundSink {
   // tells whether a stop request ended it before all sound was out.
   virtual bool finish(const StopCheck& stopped, bool& cut_short, std::string& error) = 0;
 };
+
+}  // namespace sayrel::player
 
 #endif

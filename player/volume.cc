@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+namespace sayrel::player {
+
 void apply_volume(std::vector<int16_t>& samples, float ratio) {
   if (ratio == 1) return;
   constexpr float kLowest = std::numeric_limits<int16_t>::min();
@@ -12,3 +14,5 @@ void apply_volume(std::vector<int16_t>& samples, float ratio) {
     sample = static_cast<int16_t>(std::clamp(std::round(sample * ratio), kLowest, kHighest));
   }
 }
+
+}  // namespace sayrel::player

@@ -1,5 +1,7 @@
 #include "player/warning_list.h"
 
+namespace sayrel::player {
+
 void WarningList::add(std::string warning) {
   if (kept_.size() < kKept) kept_.push_back(std::move(warning));
   ++count_;
@@ -21,3 +23,5 @@ std::string WarningList::text() const {
   }
   return text;
 }
+
+}  // namespace sayrel::player

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace sayrel::player {
+
 class WarningList {
  public:
   void add(std::string warning);
@@ -22,5 +24,7 @@ class WarningList {
   std::vector<std::string> kept_;
   size_t count_ = 0;
 };
+
+}  // namespace sayrel::player
 
 #endif

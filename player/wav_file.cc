@@ -3,7 +3,12 @@
 #include <cerrno>
 #include <cstring>
 
-#include "player/wav_header.h"
+#include "platform/wav_header.h"
+
+namespace sayrel::player {
+
+using platform::kWavHeaderBytes;
+using platform::wav_header;
 
 namespace {
 
@@ -68,3 +73,5 @@ bool WavFile::finish(const StopCheck&, bool& cut_short, std::string& error) {
   error = failure(reason);
   return false;
 }
+
+}  // namespace sayrel::player

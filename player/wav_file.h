@@ -10,6 +10,8 @@
 #include "platform/replacing_file.h"
 #include "player/sound_sink.h"
 
+namespace sayrel::player {
+
 class WavFile : public SoundSink {
  public:
   explicit WavFile(std::string path) : path_(path), file_(std::move(path)) {}
@@ -30,5 +32,7 @@ class WavFile : public SoundSink {
   int32_t rate_ = 0;
   uint64_t samples_ = 0;
 };
+
+}  // namespace sayrel::player
 
 #endif

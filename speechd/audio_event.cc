@@ -1,5 +1,7 @@
 #include "speechd/audio_event.h"
 
+namespace sayrel::speechd {
+
 namespace {
 
 constexpr char kEscape = 0x7D;
@@ -29,3 +31,5 @@ std::string audio_event(const int16_t* samples, size_t count, int32_t rate) {
   event += "\n705 AUDIO\n";
   return event;
 }
+
+}  // namespace sayrel::speechd

@@ -7,7 +7,11 @@
 #include <cstdint>
 #include <string>
 
+namespace sayrel::speechd {
+
 // 16-bit mono little-endian samples at rate, as one event ready to write.
 std::string audio_event(const int16_t* samples, size_t count, int32_t rate);
+
+}  // namespace sayrel::speechd
 
 #endif

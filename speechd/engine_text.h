@@ -6,8 +6,12 @@
 
 #include "textinput/engine_text.h"
 
+namespace sayrel::speechd {
+
 // The text-input layer's conversion, as in the dialog and tarvox: accents, typographic
 // punctuation and symbols become the engine's ASCII.
-inline std::string engine_text(const std::string& utf8) { return to_engine_text(utf8); }
+inline std::string engine_text(const std::string& utf8) { return textinput::to_engine_text(utf8); }
+
+}  // namespace sayrel::speechd
 
 #endif

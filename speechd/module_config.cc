@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace sayrel::speechd {
+
 bool read_module_config(const std::string& path, ModuleConfig& config) {
   std::ifstream file(path);
   if (!file) return false;
@@ -19,3 +21,5 @@ bool read_module_config(const std::string& path, ModuleConfig& config) {
   }
   return true;
 }
+
+}  // namespace sayrel::speechd

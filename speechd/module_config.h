@@ -5,11 +5,15 @@
 
 #include <string>
 
+namespace sayrel::speechd {
+
 struct ModuleConfig {
   std::string dictionary;  // SayrelDictionary: the dictionary's base name; empty for the shipped one
 };
 
 // False when the file cannot be read; lines it does not know are passed over.
 bool read_module_config(const std::string& path, ModuleConfig& config);
+
+}  // namespace sayrel::speechd
 
 #endif

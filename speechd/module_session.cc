@@ -5,6 +5,8 @@
 #include "speechd/engine_text.h"
 #include "speechd/spoken_text.h"
 
+namespace sayrel::speechd {
+
 namespace {
 
 void complain(const std::string& what) { std::fprintf(stderr, "sd_sayrel: %s\n", what.c_str()); }
@@ -177,3 +179,5 @@ bool ModuleSession::make_message(Kind kind, const std::vector<std::string>& line
   message.pieces.push_back({engine_text(text), ""});
   return true;
 }
+
+}  // namespace sayrel::speechd

@@ -12,6 +12,8 @@
 #include "speechd/protocol_output.h"
 #include "speechd/speaker.h"
 
+namespace sayrel::speechd {
+
 class ModuleSession {
  public:
   ModuleSession(std::istream& in, int out_fd, std::string dictionary);
@@ -39,5 +41,7 @@ class ModuleSession {
   std::unique_ptr<Speaker> speaker_;  // from INIT on
   uint64_t last_id_ = 0;
 };
+
+}  // namespace sayrel::speechd
 
 #endif

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace sayrel::speechd {
+
 namespace {
 
 constexpr int kLeast = -100;
@@ -87,3 +89,5 @@ bool apply_setting(const std::string& line, ModuleSettings& settings, std::strin
   if (text != nullptr) *text = unset ? "" : value;
   return true;
 }
+
+}  // namespace sayrel::speechd

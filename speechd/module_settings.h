@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace sayrel::speechd {
+
 enum class PunctuationMode { none, some, most, all };
 enum class CapitalMode { none, spell, icon };
 
@@ -36,5 +38,7 @@ struct ModuleSettings {
 // Takes one "name=value" line of a SET block into settings. Names the module does not use
 // are passed over; false with an error for a line without "=" or a value out of place.
 bool apply_setting(const std::string& line, ModuleSettings& settings, std::string& error);
+
+}  // namespace sayrel::speechd
 
 #endif

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+namespace sayrel::speechd {
+
 namespace {
 
 struct Target {
@@ -87,3 +89,5 @@ std::string shape_pho(const std::string& pho, double range_ratio) {
   }
   return out;
 }
+
+}  // namespace sayrel::speechd

@@ -6,11 +6,15 @@
 
 #include <string>
 
+namespace sayrel::speechd {
+
 // The longest pause kept at the end of a sentence, in milliseconds.
 constexpr int kLongestSentencePause = 250;
 
 // Each pitch target moved from the text's middle pitch (in the log domain) by range_ratio
 // times its distance, and each sentence's last pause cut to kLongestSentencePause.
 std::string shape_pho(const std::string& pho, double range_ratio);
+
+}  // namespace sayrel::speechd
 
 #endif

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+namespace sayrel::speechd {
+
 // A server that has gone away is noticed by the reader at the end of its input; what
 // cannot be written is dropped.
 void ProtocolOutput::send(const std::string& text) {
@@ -73,3 +75,5 @@ bool ProtocolOutput::pause_requested(uint64_t id) {
   std::lock_guard<std::mutex> lock(guard_);
   return active_ == id && pausing_;
 }
+
+}  // namespace sayrel::speechd

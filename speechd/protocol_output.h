@@ -8,6 +8,8 @@
 #include <mutex>
 #include <string>
 
+namespace sayrel::speechd {
+
 class ProtocolOutput {
  public:
   explicit ProtocolOutput(int fd) : fd_(fd) {}
@@ -38,5 +40,7 @@ class ProtocolOutput {
   bool begun_ = false;
   bool pausing_ = false;
 };
+
+}  // namespace sayrel::speechd
 
 #endif

@@ -12,6 +12,8 @@
 #include "speechd/module_config.h"
 #include "speechd/module_session.h"
 
+using namespace sayrel::speechd;
+
 namespace {
 
 // The configured dictionary, else the one of the installation the module belongs to: at the

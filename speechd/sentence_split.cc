@@ -1,5 +1,7 @@
 #include "speechd/sentence_split.h"
 
+namespace sayrel::speechd {
+
 namespace {
 
 bool ends_sentence(char c) { return c == '.' || c == '!' || c == '?'; }
@@ -20,3 +22,5 @@ std::vector<std::string> sentences_of(const std::string& text) {
   sentences.push_back(text.substr(start));
   return sentences;
 }
+
+}  // namespace sayrel::speechd

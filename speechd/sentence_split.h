@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace sayrel::speechd {
+
 std::vector<std::string> sentences_of(const std::string& text);
+
+}  // namespace sayrel::speechd
 
 #endif

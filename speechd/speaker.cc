@@ -12,6 +12,10 @@
 #include "speechd/sentence_split.h"
 #include "textinput/user_lexicon.h"
 
+namespace sayrel::speechd {
+
+using textinput::read_lexicon_at_start_up;
+
 namespace {
 
 struct SinkTarget {
@@ -135,3 +139,5 @@ bool Speaker::play(const Message& message, const std::string& text) {
   }
   return false;
 }
+
+}  // namespace sayrel::speechd

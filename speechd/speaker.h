@@ -20,6 +20,8 @@
 #include "facades/vkTarvox.h"
 #include "phonetizer/lexicon.h"
 
+namespace sayrel::speechd {
+
 struct Message {
   uint64_t id = 0;
   std::vector<SsmlPiece> pieces;  // the engine's text, already in the reading modes
@@ -58,5 +60,7 @@ class Speaker {
   bool quitting_ = false;
   std::thread thread_;
 };
+
+}  // namespace sayrel::speechd
 
 #endif

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstring>
 
+namespace sayrel::speechd {
+
 namespace {
 
 struct SignName {
@@ -141,3 +143,5 @@ std::string key_text(const std::string& key, const ModuleSettings& settings) {
   }
   return out;
 }
+
+}  // namespace sayrel::speechd

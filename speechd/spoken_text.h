@@ -8,6 +8,8 @@
 
 #include "speechd/module_settings.h"
 
+namespace sayrel::speechd {
+
 // The text of a SPEAK message (one piece between marks).
 std::string spoken_text(const std::string& text, const ModuleSettings& settings);
 
@@ -18,5 +20,7 @@ bool wants_capital_icon(const std::string& character, const ModuleSettings& sett
 
 // A KEY message: "a", "space", "shift_a", "control_alt_delete", "kp-enter".
 std::string key_text(const std::string& key, const ModuleSettings& settings);
+
+}  // namespace sayrel::speechd
 
 #endif

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace sayrel::speechd {
+
 namespace {
 
 void append_utf8(uint32_t code, std::string& out) {
@@ -178,3 +180,5 @@ bool read_ssml(const std::string& ssml, std::vector<SsmlPiece>& pieces, std::str
   }
   return true;
 }
+
+}  // namespace sayrel::speechd

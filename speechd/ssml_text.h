@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace sayrel::speechd {
+
 struct SsmlPiece {
   std::string text;  // UTF-8, as the message had it
   std::string mark;  // the mark reached once text is spoken; empty after the last piece
@@ -14,5 +16,7 @@ struct SsmlPiece {
 // At least one piece; false with an error for an unclosed tag or comment, an unknown or
 // unterminated entity, or a mark without a name.
 bool read_ssml(const std::string& ssml, std::vector<SsmlPiece>& pieces, std::string& error);
+
+}  // namespace sayrel::speechd
 
 #endif

@@ -10,6 +10,8 @@
 #include "textinput/text_pieces.h"
 #include "textinput/transliteration_rules.h"
 
+namespace sayrel::textinput {
+
 namespace {
 
 // One transliterator a thread: built once, as compiling the rules takes a few
@@ -48,3 +50,5 @@ std::string converted_engine_text(std::string_view bytes) {
   }
   return engine_text;
 }
+
+}  // namespace sayrel::textinput

@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+namespace sayrel::textinput {
+
 // to_engine_text for any text; throws std::runtime_error when the library cannot be
 // loaded.
 std::string converted_engine_text(std::string_view bytes);
+
+}  // namespace sayrel::textinput

@@ -7,6 +7,8 @@
 #include "platform/loaded_module.h"
 #include "textinput/converted_text.h"
 
+namespace sayrel::textinput {
+
 namespace {
 
 using Conversion = void(std::string_view bytes, std::string* engine_text);
@@ -30,3 +32,5 @@ std::string converted_engine_text(std::string_view bytes) {
   convert(bytes, &engine_text);
   return engine_text;
 }
+
+}  // namespace sayrel::textinput

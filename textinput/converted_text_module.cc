@@ -4,7 +4,11 @@
 
 #include "textinput/converted_text.h"
 
+namespace sayrel::textinput {
+
 extern "C" [[gnu::visibility("default")]] void sayrel_converted_engine_text(
     std::string_view bytes, std::string* engine_text) {
   *engine_text = converted_engine_text(bytes);
 }
+
+}  // namespace sayrel::textinput

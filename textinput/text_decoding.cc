@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+namespace sayrel::textinput {
+
 namespace {
 
 icu::UnicodeString decode_windows_1252(std::string_view bytes) {
@@ -37,3 +39,5 @@ icu::UnicodeString decode_text(std::string_view bytes, TextEncoding encoding) {
         icu::StringPiece(bytes.data(), static_cast<int32_t>(bytes.size())));
   return decode_windows_1252(bytes);
 }
+
+}  // namespace sayrel::textinput

@@ -8,6 +8,8 @@
 
 #include <string_view>
 
+namespace sayrel::textinput {
+
 enum class TextEncoding { kUtf8, kWindows1252 };
 
 // The encoding of a line of text: one byte sequence in it that is not UTF-8 (an
@@ -18,3 +20,5 @@ TextEncoding encoding_of(std::string_view bytes);
 // Every byte sequence has characters in either encoding: the five bytes
 // Windows-1252 leaves unassigned become C1 controls.
 icu::UnicodeString decode_text(std::string_view bytes, TextEncoding encoding);
+
+}  // namespace sayrel::textinput

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace sayrel::textinput {
+
 constexpr size_t kLongestTextPiece = 4096;
 
 // The length of the first piece of `bytes`, which are the rest of the text or hold at
@@ -25,3 +27,5 @@ inline size_t text_piece_length(std::string_view bytes) {
   for (int back = 0; back < 3 && continues_a_character(bytes[end]); ++back) --end;
   return end;
 }
+
+}  // namespace sayrel::textinput

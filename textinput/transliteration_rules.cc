@@ -1,5 +1,7 @@
 #include "textinput/transliteration_rules.h"
 
+namespace sayrel::textinput {
+
 namespace {
 
 // A sign whose amount is spoken before it: "£5" is read "5 pounds".
@@ -107,3 +109,5 @@ std::string engine_text_rules() {
   // faster on accented text. What it leaves there (other scripts, emoji) is dropped.
   return rules + ":: [:^ASCII:] Latin-ASCII ;\n[:^ASCII:] > ' ' ;\n";
 }
+
+}  // namespace sayrel::textinput

@@ -7,5 +7,9 @@
 
 #include <string>
 
+namespace sayrel::textinput {
+
 // The rules in ICU's transliteration rule syntax, as UTF-8.
 std::string engine_text_rules();
+
+}  // namespace sayrel::textinput

@@ -12,6 +12,12 @@
 #include "phonetizer/config.h"
 #include "textinput/engine_text.h"
 
+namespace sayrel::textinput {
+
+using dictionary::ConversionError;
+using dictionary::convert_entry;
+using dictionary::SourceEntry;
+
 namespace {
 
 // The engine gets the text through the text-input layer, so the headword
@@ -113,3 +119,5 @@ bool read_lexicon_at_start_up(const std::string& path, const char* program,
   for (const std::string& problem : problems) messages << program << ": " << problem << "\n";
   return path.empty() || read == LexiconRead::kRead;
 }
+
+}  // namespace sayrel::textinput

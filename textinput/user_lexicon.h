@@ -11,6 +11,8 @@
 
 #include "phonetizer/lexicon.h"
 
+namespace sayrel::textinput {
+
 // "$XDG_CONFIG_HOME/sayrel/lexicon.txt", else "$HOME/.config/sayrel/lexicon.txt";
 // "" when neither variable is set.
 std::string default_lexicon_path();
@@ -29,3 +31,5 @@ LexiconRead read_user_lexicon(const std::string& path, tarvox::Lexicon* lexicon,
 // or cannot be read.
 bool read_lexicon_at_start_up(const std::string& path, const char* program,
                               tarvox::Lexicon* lexicon, std::ostream& messages);
+
+}  // namespace sayrel::textinput

@@ -11,6 +11,10 @@
 #include "platform/whole_files.h"
 #include "textinput/engine_text.h"
 
+namespace sayrel::tools {
+
+using textinput::to_engine_text;
+
 namespace {
 
 constexpr size_t kChunk = 1 << 16;
@@ -82,3 +86,5 @@ bool copy_input(const std::string& name, bool as_bytes, InputCopy* copy) {
 bool read_copy(const InputCopy& copy, std::string* text) {
   return std::fseek(copy.file.get(), 0, SEEK_SET) == 0 && platform::read_whole_stream(copy.file.get(), text);
 }
+
+}  // namespace sayrel::tools

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace sayrel::tools {
+
 struct CloseFile {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -28,3 +30,5 @@ bool copy_input(const std::string& name, bool as_bytes, InputCopy* copy);
 
 // The whole copy in memory, for the sound, which takes its text whole.
 bool read_copy(const InputCopy& copy, std::string* text);
+
+}  // namespace sayrel::tools

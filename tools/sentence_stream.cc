@@ -16,6 +16,10 @@ namespace sayrel::tools {
 
 namespace {
 
+using textinput::kLongestTextPiece;
+using textinput::text_piece_length;
+using textinput::to_engine_text;
+
 constexpr size_t kReadBytes = 1 << 16;
 
 }  // namespace

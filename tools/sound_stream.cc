@@ -8,15 +8,18 @@
 #include <new>
 #include <vector>
 
-#include "player/wav_header.h"
+#include "platform/wav_header.h"
+
+namespace sayrel::tools {
+
+using platform::kWavHeaderBytes;
+using platform::wav_header;
 
 bool set_voice_controls(vkMbrola& speech, const TarvoxOptions& options) {
   return speech.SetDurationRatio(100.0f / options.rate) &&
          speech.SetPitchRatio(options.pitch / 100.0f) &&
          speech.SetVolumeRatio(options.volume / 100.0f);
 }
-
-namespace sayrel::tools {
 
 namespace {
 

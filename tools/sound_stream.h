@@ -13,10 +13,10 @@
 #include "facades/vkMbrola.h"
 #include "tools/tarvox_options.h"
 
+namespace sayrel::tools {
+
 // The voice controls in percent, as the player's ratios: a faster rate is a shorter duration.
 bool set_voice_controls(vkMbrola& speech, const TarvoxOptions& options);
-
-namespace sayrel::tools {
 
 class SoundStream {
  public:

@@ -30,6 +30,10 @@
 #include "tools/sound_stream.h"
 #include "tools/tarvox_options.h"
 
+using namespace sayrel::tools;
+using sayrel::textinput::read_lexicon_at_start_up;
+using sayrel::textinput::to_engine_text;
+
 namespace {
 
 using sayrel::tools::SentenceStream;

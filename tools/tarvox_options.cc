@@ -6,6 +6,8 @@
 #include <cstring>
 #include <initializer_list>
 
+namespace sayrel::tools {
+
 const char kTarvoxUsage[] =
     "usage: tarvox [options] [FILE...]\n"
     "Converts English text to MBROLA \".pho\" text. Reads the FILEs in order, or\n"
@@ -171,3 +173,5 @@ bool parse_tarvox_options(int argc, char** argv, TarvoxOptions* options, std::st
   if (options->inputs.empty()) options->inputs.push_back("-");
   return check_values(*options, error);
 }
+
+}  // namespace sayrel::tools

@@ -6,6 +6,8 @@
 
 #include "phonetizer/conversion_settings.h"
 
+namespace sayrel::tools {
+
 struct TarvoxOptions {
   std::vector<std::string> inputs;  // "-" is standard input
   std::string output = "-";
@@ -34,3 +36,5 @@ extern const char kTarvoxUsage[];
 
 // The sample rate of --raw, which its help states.
 constexpr int kRawSampleRate = 16000;
+
+}  // namespace sayrel::tools

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+namespace sayrel::dictionary {
+
 namespace {
 
 struct StemCase {
@@ -36,3 +38,5 @@ INSTANTIATE_TEST_SUITE_P(
                       StemCase{"dancy", "danc"}, StemCase{"can", ""}));
 
 }  // namespace
+
+}  // namespace sayrel::dictionary

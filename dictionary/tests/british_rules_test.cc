@@ -8,6 +8,8 @@
 
 #include "dictionary/tests/word_lists.h"
 
+namespace sayrel::dictionary {
+
 namespace {
 
 // The words the rules are tried on, with what each rule makes of the source's
@@ -198,3 +200,5 @@ TEST(BritishRules, RunInOrder) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::dictionary

@@ -7,6 +7,8 @@
 
 #include "dictionary/tests/word_lists.h"
 
+namespace sayrel::dictionary {
+
 namespace {
 
 std::vector<NumberedEntry> source_of(std::initializer_list<const char*> lines) {
@@ -52,3 +54,5 @@ TEST(BritishSource, KeepsOneEntryAWordChosenOverriddenOrMadeBritish) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::dictionary

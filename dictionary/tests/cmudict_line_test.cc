@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace sayrel::dictionary {
+
 namespace {
 
 struct LineCase {
@@ -69,3 +71,5 @@ TEST(CmudictLine, RefusesAHeadwordWithANulByte) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::dictionary

@@ -9,6 +9,8 @@
 #include "dictionary/conversion_error.h"
 #include "dictionary/tests/word_lists.h"
 
+namespace sayrel::dictionary {
+
 namespace {
 
 class DataListsTest : public ::testing::Test {
@@ -65,3 +67,5 @@ TEST_F(DataListsTest, RefusesAMissingFile) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::dictionary

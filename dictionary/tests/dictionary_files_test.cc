@@ -14,6 +14,8 @@
 #include "dictionary/conversion_error.h"
 #include "phonetizer/dictionary.h"
 
+namespace sayrel::dictionary {
+
 namespace {
 
 class DictionaryFilesTest : public ::testing::Test {
@@ -97,3 +99,5 @@ TEST_F(DictionaryFilesTest, LeavesNothingBehindWhenItCannotWrite) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::dictionary

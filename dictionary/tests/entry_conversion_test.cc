@@ -9,6 +9,8 @@
 #include "dictionary/conversion_error.h"
 #include "dictionary/tests/word_lists.h"
 
+namespace sayrel::dictionary {
+
 namespace {
 
 SourceEntry entry_of(const char* headword, const char* arpabet) { return {headword, words_of(arpabet)}; }
@@ -51,3 +53,5 @@ TEST_F(EntryConversionTest, RefusesAnEntryWithoutPhones) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::dictionary

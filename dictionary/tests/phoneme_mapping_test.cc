@@ -8,6 +8,8 @@
 
 #include "dictionary/tests/word_lists.h"
 
+namespace sayrel::dictionary {
+
 namespace {
 
 struct MappingCase {
@@ -97,3 +99,5 @@ TEST(PhoneMapping, RefusesWhatIsNotArpabet) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::dictionary

@@ -8,6 +8,8 @@
 
 #include "dictionary/tests/word_lists.h"
 
+namespace sayrel::dictionary {
+
 namespace {
 
 struct AlignmentCase {
@@ -45,3 +47,5 @@ INSTANTIATE_TEST_SUITE_P(
                       AlignmentCase{"aa", "", ""}));
 
 }  // namespace
+
+}  // namespace sayrel::dictionary

@@ -8,6 +8,8 @@
 
 #include "dictionary/tests/word_lists.h"
 
+namespace sayrel::dictionary {
+
 namespace {
 
 // "oa*" is a vowel of primary stress.
@@ -53,3 +55,5 @@ TEST(StressMarks, RefusesATextThatIsNotThePhones) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::dictionary

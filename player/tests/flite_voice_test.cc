@@ -7,6 +7,8 @@
 
 #include "player/database_registry.h"
 
+namespace sayrel::player {
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -89,3 +91,5 @@ TEST(FliteVoiceSelect, AnUnknownVoiceIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::player

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace sayrel::player {
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -79,3 +81,5 @@ TEST(PhoText, NoTextIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::player

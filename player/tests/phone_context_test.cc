@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace sayrel::player {
+
 namespace {
 
 struct InContext {
@@ -263,3 +265,5 @@ TEST(PhoneContextStrangers, UnknownNameIsUnknownInAnyContext) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::player

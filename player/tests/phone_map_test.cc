@@ -7,6 +7,8 @@
 
 #include "phonetizer/writers.h"
 
+namespace sayrel::player {
+
 namespace {
 
 // The phone set of the diphone voice.
@@ -47,3 +49,5 @@ TEST(PhoneMap, SilenceIsThePauseAndStrangersAreUnknown) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::player

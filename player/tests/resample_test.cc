@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace sayrel::player {
+
 namespace {
 
 std::vector<int16_t> tone(double hz, int32_t rate, double seconds) {
@@ -70,3 +72,5 @@ TEST(ResampleSameRate, IsACopy) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::player

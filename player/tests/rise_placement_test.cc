@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace sayrel::player {
+
 namespace {
 
 struct Placement {
@@ -57,3 +59,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace sayrel::player

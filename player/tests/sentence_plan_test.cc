@@ -5,6 +5,8 @@
 
 #include "player/phone_map.h"
 
+namespace sayrel::player {
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -223,3 +225,5 @@ TEST(PlanPieces, ACutKeepsThePitchOfTheContour) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::player

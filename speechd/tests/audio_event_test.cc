@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace sayrel::speechd {
+
 namespace {
 
 TEST(AudioEvent, EscapesLineFeedsAndTheEscapeByte) {
@@ -26,3 +28,5 @@ TEST(AudioEvent, NoSamplesIsAnEmptyEvent) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::speechd

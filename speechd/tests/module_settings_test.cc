@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace sayrel::speechd {
+
 namespace {
 
 TEST(ModuleSettings, TakesTheServersSettings) {
@@ -57,3 +59,5 @@ TEST(ModuleSettings, RefusesMalformedLinesAndValues) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::speechd

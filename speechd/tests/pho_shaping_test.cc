@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sayrel::speechd {
+
 namespace {
 
 const char* const kPho =
@@ -36,3 +38,5 @@ TEST(PhoShaping, LeavesLinesItCannotReadToThePlayer) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::speechd

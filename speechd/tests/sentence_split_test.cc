@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace sayrel::speechd {
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -16,3 +18,5 @@ TEST(SentenceSplit, CutsAfterEachSentenceEndAndDropsTheBlankThatEndsIt) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::speechd

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sayrel::speechd {
+
 namespace {
 
 ModuleSettings with(PunctuationMode punctuation, bool spelling = false,
@@ -61,3 +63,5 @@ TEST(SpokenText, KeyNamesBecomeWords) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::speechd

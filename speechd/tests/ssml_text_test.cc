@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace sayrel::speechd {
+
 bool operator==(const SsmlPiece& a, const SsmlPiece& b) {
   return a.text == b.text && a.mark == b.mark;
 }
@@ -78,3 +80,5 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSsml{"<mark name=\"a&#10;b\"/>", "spans lines"}));
 
 }  // namespace
+
+}  // namespace sayrel::speechd

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace sayrel::textinput {
+
 namespace {
 
 using namespace std::string_literals;
@@ -119,3 +121,5 @@ TEST(EngineText, LongLinesAreCutBetweenWordsOrCharacters) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::textinput

@@ -18,6 +18,8 @@
 #include "textinput/engine_text.h"
 #include "textinput/tests/scratch_folder.h"
 
+namespace sayrel::textinput {
+
 namespace {
 
 std::string slurp(const std::string& path) {
@@ -213,3 +215,5 @@ TEST_F(TarvoxReading, ALexiconNamedOnTheCommandLineMustExist) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::textinput

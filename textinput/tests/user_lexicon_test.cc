@@ -15,6 +15,12 @@
 #include "phonetizer/config.h"
 #include "textinput/tests/scratch_folder.h"
 
+namespace sayrel::textinput {
+
+using dictionary::SourceEntry;
+using dictionary::convert_entry;
+using dictionary::parse_cmudict_line;
+
 namespace {
 
 class UserLexicon : public testing::Test {
@@ -137,3 +143,5 @@ TEST(DefaultLexiconPath, FollowsTheBaseDirectoryRules) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::textinput

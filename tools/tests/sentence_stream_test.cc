@@ -12,9 +12,11 @@
 #include "facades/vkTarvox.h"
 #include "textinput/engine_text.h"
 
+namespace sayrel::tools {
+
 namespace {
 
-using sayrel::tools::SentenceStream;
+using textinput::to_engine_text;
 
 // A reader that hands the text out in the pieces given, one a read, as a pipe does when
 // its writer is slower than the engine.
@@ -163,3 +165,5 @@ TEST(SentenceStream, StopEndsTheText) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::tools

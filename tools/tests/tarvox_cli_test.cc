@@ -16,6 +16,8 @@
 #include "tools/tarvox_options.h"
 #include "tools/tests/tarvox_run.h"
 
+namespace sayrel::tools {
+
 namespace {
 
 using tarvox_run::Outcome;
@@ -462,3 +464,5 @@ TEST_F(TarvoxCli, SpeakPlaysEachSentenceWhileStandardInputStaysOpen) {
 }
 
 }  // namespace
+
+}  // namespace sayrel::tools

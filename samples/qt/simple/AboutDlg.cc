@@ -6,6 +6,8 @@
 
 #include "samples/qt/simple/DialogUnits.h"
 
+namespace sayrel::dialog {
+
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("About Sayrel"));
   DialogUnits units(this);
@@ -28,3 +30,5 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
+
+}  // namespace sayrel::dialog

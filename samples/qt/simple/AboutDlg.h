@@ -3,7 +3,11 @@
 
 #include <QDialog>
 
+namespace sayrel::dialog {
+
 class CAboutDlg : public QDialog {
  public:
   explicit CAboutDlg(QWidget* parent);
 };
+
+}  // namespace sayrel::dialog

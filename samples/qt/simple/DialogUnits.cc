@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QWidget>
 
+namespace sayrel::dialog {
+
 DialogUnits::DialogUnits(const QWidget* dialog) {
   QFontMetrics metrics(dialog->font());
   // The average width of the Latin letters, as dialog templates measure it.
@@ -21,3 +23,5 @@ QRect DialogUnits::rect(int x, int y, int width, int height) const {
 QSize DialogUnits::size(int width, int height) const {
   return QSize(width * base_x_ / 4, height * base_y_ / 8);
 }
+
+}  // namespace sayrel::dialog

@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace sayrel::dialog {
+
 class DialogUnits {
  public:
   explicit DialogUnits(const QWidget* dialog);
@@ -18,3 +20,5 @@ class DialogUnits {
   int base_x_;
   int base_y_;
 };
+
+}  // namespace sayrel::dialog

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+namespace sayrel::dialog {
+
 EnterlessEdit::EnterlessEdit(QWidget* parent) : QPlainTextEdit(parent) {
   setTabChangesFocus(true);
   // Scrolls by itself as the caret passes the last line; no scroll bars.
@@ -18,3 +20,5 @@ void EnterlessEdit::keyPressEvent(QKeyEvent* event) {
   }
   QPlainTextEdit::keyPressEvent(event);
 }
+
+}  // namespace sayrel::dialog

@@ -4,6 +4,8 @@
 
 #include <QPlainTextEdit>
 
+namespace sayrel::dialog {
+
 class EnterlessEdit : public QPlainTextEdit {
  public:
   explicit EnterlessEdit(QWidget* parent);
@@ -11,3 +13,5 @@ class EnterlessEdit : public QPlainTextEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 };
+
+}  // namespace sayrel::dialog

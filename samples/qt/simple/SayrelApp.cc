@@ -10,6 +10,8 @@
 #include "samples/qt/simple/resources.h"
 #include "samples/qt/simple/version.h"
 
+namespace sayrel::dialog {
+
 CSayrelApp::CSayrelApp(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Sayrel"));
   setApplicationVersion(QString::fromLatin1(sayrel_version::kFileVersion));
@@ -32,3 +34,5 @@ bool CSayrelApp::InitInstance() {
   dialog.exec();
   return false;
 }
+
+}  // namespace sayrel::dialog

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+namespace sayrel::dialog {
+
 class CSayrelApp : public QApplication {
  public:
   CSayrelApp(int& argc, char** argv);
@@ -12,3 +14,5 @@ class CSayrelApp : public QApplication {
   // application with a clear message rather than an abort.
   bool notify(QObject* receiver, QEvent* event) override;
 };
+
+}  // namespace sayrel::dialog

@@ -19,6 +19,11 @@
 #include "textinput/engine_text.h"
 #include "textinput/user_lexicon.h"
 
+namespace sayrel::dialog {
+
+using textinput::read_lexicon_at_start_up;
+using textinput::to_engine_text;
+
 namespace {
 
 // A busy cursor for as long as a command runs.
@@ -222,3 +227,5 @@ void CSayrelDlg::OnWriteWavFile() {
   if (!written)
     Tell("There was a problem in vkMbrola::Play.", in_working_folder("test.wav", speech.LastError()));
 }
+
+}  // namespace sayrel::dialog

@@ -14,6 +14,8 @@
 class QPlainTextEdit;
 class QPushButton;
 
+namespace sayrel::dialog {
+
 class CSayrelDlg : public QDialog {
  public:
   // Where the dialog looks for the dictionary first, relative to the working
@@ -57,3 +59,5 @@ class CSayrelDlg : public QDialog {
   bool initialised = false;
   bool speaking = false;
 };
+
+}  // namespace sayrel::dialog

@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+namespace sayrel::dialog {
+
 SpeechOutput::SpeechOutput(QObject* receiver, Ended ended)
     : receiver_(receiver), ended_(std::move(ended)) {}
 
@@ -32,3 +34,5 @@ void SpeechOutput::Report(bool failed, const std::string& cause) {
   QMetaObject::invokeMethod(
       receiver_, [this, failed, cause] { ended_(failed, cause); }, Qt::QueuedConnection);
 }
+
+}  // namespace sayrel::dialog

@@ -11,6 +11,8 @@
 
 #include "facades/vkMbrola.h"
 
+namespace sayrel::dialog {
+
 class SpeechOutput : public vkMbrola {
  public:
   // How a play ended; `cause` holds the player's error text when it failed.
@@ -40,3 +42,5 @@ class SpeechOutput : public vkMbrola {
   std::atomic<bool> watching_{false};
   std::thread stopping_;
 };
+
+}  // namespace sayrel::dialog

@@ -7,6 +7,8 @@
 #include "samples/qt/simple/SayrelApp.h"
 #include "samples/qt/simple/version.h"
 
+using namespace sayrel::dialog;
+
 namespace {
 
 void print_version() {

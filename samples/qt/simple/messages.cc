@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace sayrel::dialog {
+
 namespace {
 
 MessageSink& current_sink() {
@@ -36,3 +38,5 @@ void show_engine_message(const char* text, const char* caption) {
   show_message(nullptr, QString::fromLocal8Bit(text), QString::fromLocal8Bit(caption),
                cause ? QString::fromLocal8Bit(std::strerror(cause)) : QString());
 }
+
+}  // namespace sayrel::dialog

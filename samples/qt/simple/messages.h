@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace sayrel::dialog {
+
 // Receives the owner (null for none), the text, the caption and the detail.
 using MessageSink = std::function<void(QWidget* owner, const QString& text, const QString& caption,
                                        const QString& detail)>;
@@ -20,3 +22,5 @@ void set_message_sink(MessageSink sink);
 // The engine's owner-less message box ("Cannot open output file"), shown here; the hook
 // the dialog gives its vkTarvox.
 void show_engine_message(const char* text, const char* caption);
+
+}  // namespace sayrel::dialog

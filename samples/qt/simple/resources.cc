@@ -8,7 +8,11 @@ static bool register_resources() {
   return true;
 }
 
+namespace sayrel::dialog {
+
 void load_sayrel_resources() {
   static const bool loaded = register_resources();
   (void)loaded;
 }
+
+}  // namespace sayrel::dialog

@@ -2,4 +2,8 @@
 // resources the linker does not register by itself.
 #pragma once
 
+namespace sayrel::dialog {
+
 void load_sayrel_resources();
+
+}  // namespace sayrel::dialog

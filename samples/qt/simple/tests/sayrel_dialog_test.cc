@@ -22,6 +22,8 @@
 #include "samples/qt/simple/SayrelDlg.h"
 #include "samples/qt/simple/messages.h"
 
+using namespace sayrel::dialog;
+
 namespace {
 
 struct Message {

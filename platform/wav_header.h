@@ -1,11 +1,13 @@
 // The 44-byte header of a RIFF WAV file of 16-bit mono samples, for the player's WAV files
-// and for the WAV that tarvox streams to standard output.
-#ifndef SAYREL_PLAYER_WAV_HEADER_H
-#define SAYREL_PLAYER_WAV_HEADER_H
+// and for the WAV that tarvox streams to standard output; both write it.
+#ifndef SAYREL_PLATFORM_WAV_HEADER_H
+#define SAYREL_PLATFORM_WAV_HEADER_H
 
 #include <array>
 #include <cstdint>
 #include <cstring>
+
+namespace platform {
 
 constexpr uint32_t kWavHeaderBytes = 44;
 
@@ -42,5 +44,7 @@ inline std::array<unsigned char, kWavHeaderBytes> wav_header(int32_t rate, uint3
   put_u32(data_bytes);
   return header;
 }
+
+}  // namespace platform
 
 #endif
