@@ -103,6 +103,8 @@ void PlayerThread::run() {
 }
 
 void PlayerThread::perform(PlayJob& job) {
+  // A stopped play silences what the card kept of the plays before it.
+  if (cancelled(job)) card_.reset();
   try {
     job.outcome = cancelled(job) ? Outcome::stopped : sound(job);
   } catch (const std::bad_alloc&) {
@@ -117,40 +119,64 @@ void PlayerThread::perform(PlayJob& job) {
   job_done_.notify_all();
 }
 
+// The card's sound is kept open for the next play when that one is already queued behind
+// this one at the same rate, so that sentences queued one after another follow without a gap.
+bool PlayerThread::card_continues(const PlayJob& job) {
+  std::lock_guard<std::mutex> lock(guard_);
+  if (queue_.empty()) return false;
+  const PlayJob& next = *queue_.front();
+  return next.has(MBR_FLAG_QUEUE) && next.sink == nullptr && !next.has(MBR_FLAG_TO_FILE) &&
+         next.settings.rate == job.settings.rate && !cancelled(next);
+}
+
+std::unique_ptr<SoundSink> PlayerThread::sink_for(const PlayJob& job, bool& open) {
+  open = false;
+  if (job.sink != nullptr)
+    return std::make_unique<CallerOutput>(job.sink, job.sink_context, [this] { stop(); });
+  if (job.has(MBR_FLAG_TO_FILE)) return std::make_unique<WavFile>(job.file);
+  open = card_ != nullptr;
+  if (card_) return std::move(card_);
+  return std::make_unique<AlsaOutput>();
+}
+
+// The piece's own samples, without the neighbours rendered along for context.
+void PlayerThread::render_piece(const PlayJob& job, const PlanPiece& piece,
+                                std::vector<int16_t>& samples, WarningList& warnings) {
+  auto at = [&](double seconds) { return std::llround(seconds * job.settings.rate); };
+  voice_.render(piece.plan, job.settings.rate, static_cast<size_t>(at(piece.end) - at(piece.start)),
+                samples, warnings);
+  auto kept_from = static_cast<size_t>(at(piece.keep_start) - at(piece.start));
+  auto kept = static_cast<size_t>(at(piece.keep_end) - at(piece.keep_start));
+  samples.erase(samples.begin(), samples.begin() + std::min(kept_from, samples.size()));
+  samples.resize(kept);
+  apply_volume(samples, job.settings.volume_ratio);
+}
+
 PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
   job.notify(MBR_FLAG_NOTIFY_START, MBR_MSG_START);
   StopCheck stopped = [this, &job] { return cancelled(job); };
-  std::unique_ptr<SoundSink> sink;
-  if (job.sink != nullptr) {
-    sink = std::make_unique<CallerOutput>(job.sink, job.sink_context, [this] { stop(); });
-  } else if (job.has(MBR_FLAG_TO_FILE)) {
-    sink = std::make_unique<WavFile>(job.file);
-  } else {
-    sink = std::make_unique<AlsaOutput>();
-  }
+  bool open = false;
+  std::unique_ptr<SoundSink> sink = sink_for(job, open);
   std::string error;
   WarningList warnings;
   std::vector<int16_t> samples;
-  bool good = voice_.select(*job.settings.database, error) && sink->open(job.settings.rate, error);
+  bool good = voice_.select(*job.settings.database, error) &&
+              (open || sink->open(job.settings.rate, error));
   for (size_t i = 0; good && !stopped() && i < job.sentences.size(); ++i) {
     job.notify(MBR_FLAG_NOTIFY_SENTENCE, MBR_MSG_SENTENCE);
     for (const PlanPiece& piece : plan_pieces(job.sentences[i])) {
       // A stop takes effect before the next piece is made.
       if (!good || stopped()) break;
-      auto at = [&](double seconds) { return std::llround(seconds * job.settings.rate); };
-      voice_.render(piece.plan, job.settings.rate,
-                    static_cast<size_t>(at(piece.end) - at(piece.start)), samples, warnings);
-      // Only the piece's own stretch, without the neighbours rendered for context.
-      auto kept_from = static_cast<size_t>(at(piece.keep_start) - at(piece.start));
-      auto kept = static_cast<size_t>(at(piece.keep_end) - at(piece.keep_start));
-      samples.erase(samples.begin(), samples.begin() + std::min(kept_from, samples.size()));
-      samples.resize(kept);
-      apply_volume(samples, job.settings.volume_ratio);
+      render_piece(job, piece, samples, warnings);
       good = sink->write(samples, stopped, error);
     }
   }
   Outcome outcome = Outcome::stopped;
-  if (good && !stopped()) {
+  bool card = job.sink == nullptr && !job.has(MBR_FLAG_TO_FILE);
+  if (good && !stopped() && card && card_continues(job)) {
+    card_ = std::move(sink);
+    outcome = Outcome::ended;
+  } else if (good && !stopped()) {
     bool cut_short = false;
     good = sink->finish(stopped, cut_short, error);
     outcome = cut_short ? Outcome::stopped : Outcome::ended;
