@@ -164,9 +164,9 @@ PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
               (open || sink->open(job.settings.rate, error));
   for (size_t i = 0; good && !stopped() && i < job.sentences.size(); ++i) {
     job.notify(MBR_FLAG_NOTIFY_SENTENCE, MBR_MSG_SENTENCE);
-    for (const PlanPiece& piece : plan_pieces(job.sentences[i])) {
-      // A stop takes effect before the next piece is made.
-      if (!good || stopped()) break;
+    PlanCutter cutter(job.sentences[i]);
+    // A stop takes effect before the next piece is made.
+    for (PlanPiece piece; good && !stopped() && cutter.next(piece);) {
       render_piece(job, piece, samples, warnings);
       good = sink->write(samples, stopped, error);
     }

@@ -75,6 +75,28 @@ constexpr double kShortestCutPause = 0.1;
 constexpr size_t kPiecePhones = 24;
 constexpr size_t kLongestPiecePhones = 160;
 constexpr size_t kContextPhones = 8;
+// Hands out a plan's pieces one at a time, so that a play holds one piece besides the plan.
+// The plan must outlive the cutter.
+class PlanCutter {
+ public:
+  explicit PlanCutter(const SentencePlan& plan);
+  // The next piece; false once the whole plan is handed out.
+  bool next(PlanPiece& piece);
+
+ private:
+  const SentencePlan& plan_;
+  std::vector<VoiceTarget> contour_;  // every target, its time from the sentence's start
+  std::vector<double> starts_;        // of each segment in the sentence
+  size_t last_ = 0;
+  size_t cuttable_ = 0;  // segments before it may end a piece
+  size_t at_ = 0;        // the next segment looked at
+  size_t first_ = 0;     // the first segment of the next piece
+  double head_ = 0;      // seconds of first_ already in the piece before
+  double piece_start_ = 0;
+  bool done_ = false;
+};
+
+// All the pieces at once.
 std::vector<PlanPiece> plan_pieces(const SentencePlan& plan);
 
 }  // namespace sayrel::player

@@ -74,8 +74,14 @@ ssize_t SoundStream::take_phonemes(void* context, const char* bytes, size_t size
   size_t searched = stream->pending_.size() > 0 ? stream->pending_.size() - 1 : 0;
   stream->pending_.append(bytes, size);
   for (size_t end; (end = sentence_end(stream->pending_, searched)) > 0; searched = 0) {
-    std::string sentence = stream->pending_.substr(0, end);
-    stream->pending_.erase(0, end);
+    // A sentence is often all that is pending: taken whole rather than copied.
+    std::string sentence;
+    if (end == stream->pending_.size()) {
+      sentence.swap(stream->pending_);
+    } else {
+      sentence = stream->pending_.substr(0, end);
+      stream->pending_.erase(0, end);
+    }
     bool added = false;
     try {
       added = stream->add(sentence, stream->error_);

@@ -1,5 +1,6 @@
 // tarvox: English text to MBROLA ".pho" text, for scripts and pipes.
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -231,6 +232,10 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A long sentence's stages and its sound's plan take a few megabytes each in turn: given
+  // back as they are freed rather than kept at the top of the heap, so the peak stays that
+  // of one of them.
+  mallopt(M_TRIM_THRESHOLD, 1 << 20);
   platform::open_closed_standard_streams();
   platform::remove_pending_files_at_the_end();
   try {
