@@ -408,6 +408,31 @@ TEST_F(TarvoxCli, PhoIntoAPipeIsTheSameAsIntoAFile) {
   EXPECT_EQ(tarvox("--plain a.txt").out, slurp(dir_ + "/piped.txt"));
 }
 
+// Into a pipe the engine reads the text as it comes and cuts it itself: where a line of
+// 1023·k bytes ends in a mark it ends no sentence, whole or streamed, and a line's
+// encoding is the same either way.
+TEST_F(TarvoxCli, PhoIntoAPipeIsTheSameAsIntoAFileWhateverTheText) {
+  std::string random_text;
+  unsigned state = 37;
+  const char* parts[] = {"word", ". ", "!", "?\n", "\n\n", "\r\n", " ", "\t", "3.5", "x"};
+  while (random_text.size() < 20000) {
+    state = state * 1103515245 + 12345;
+    random_text += (state >> 16) % 50 == 0 ? std::string(1000 + (state >> 8) % 40, 'y')
+                                            : parts[(state >> 16) % 10];
+  }
+  for (const std::string& text :
+       {std::string(1022, 'a') + ".\n" + std::string(2045, 'b') + ".\nEnd.\n",
+        std::string("Caf\xc3\xa9 au lait.\nL'\xe9t\xe9.\n"), random_text}) {
+    std::ofstream(dir_ + "/s.txt", std::ios::binary) << text;
+    ASSERT_EQ(std::system(("cd '" + dir_ + "' && " SAYREL_BUILD_DIR
+                           "/bin/tarvox s.txt | cat > piped.pho").c_str()),
+              0);
+    Outcome whole = tarvox("s.txt");
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    EXPECT_EQ(whole.out, slurp(dir_ + "/piped.pho")) << text.substr(0, 40);
+  }
+}
+
 uint32_t little_endian_u32(const std::string& bytes, size_t at) {
   return static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8 |
          static_cast<uint8_t>(bytes[at + 2]) << 16 | uint32_t(static_cast<uint8_t>(bytes[at + 3])) << 24;
