@@ -3,6 +3,7 @@
 #include <unicode/translit.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "textinput/ascii_text.h"
@@ -34,6 +35,13 @@ const icu::Transliterator& engine_text_transliterator() {
 }  // namespace
 
 std::string converted_engine_text(std::string_view bytes) {
+  std::optional<TextEncoding> marked = marked_encoding(bytes);
+  if (marked == TextEncoding::kUtf16) {
+    // Its line ends and ASCII are not single bytes: decoded whole first, it is read as UTF-8.
+    std::string utf8;
+    decode_text(bytes, *marked).toUTF8String(utf8);
+    return converted_engine_text(utf8);
+  }
   const icu::Transliterator& transliterator = engine_text_transliterator();
   std::string engine_text;
   engine_text.reserve(bytes.size());
@@ -44,7 +52,7 @@ std::string converted_engine_text(std::string_view bytes) {
       engine_text += piece;
       continue;
     }
-    icu::UnicodeString text = decode_text(piece, encoding_of(piece));
+    icu::UnicodeString text = decode_text(piece, marked ? *marked : encoding_of(piece));
     transliterator.transliterate(text);
     text.toUTF8String(engine_text);
   }

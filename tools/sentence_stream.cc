@@ -9,14 +9,22 @@
 #include <stdexcept>
 #include <utility>
 
+#include "textinput/ascii_text.h"
+#include "textinput/byte_order_marks.h"
 #include "textinput/engine_text.h"
 #include "textinput/text_pieces.h"
+
+#include "textinput/byte_order_marks.h"
 
 namespace sayrel::tools {
 
 namespace {
 
+using textinput::is_ascii;
 using textinput::kLongestTextPiece;
+using textinput::kUtf8Mark;
+using textinput::starts_as_utf16;
+using textinput::starts_with_mark;
 using textinput::text_piece_length;
 using textinput::to_engine_text;
 
@@ -73,7 +81,9 @@ bool SentenceStream::read_more() {
     return false;
   }
   size_t length = static_cast<size_t>(got);
-  const char* nul = static_cast<const char*>(std::memchr(chunk, '\0', length));
+  // A read from a pipe may bring the mark's first byte alone.
+  if (read_ < 2) utf16_ = starts_as_utf16(raw_ + std::string(chunk, std::min<size_t>(length, 2)));
+  const char* nul = utf16_ ? nullptr : static_cast<const char*>(std::memchr(chunk, '\0', length));
   if (nul != nullptr) {
     length = static_cast<size_t>(nul - chunk);
     nul_at_ = read_ + length;
@@ -86,24 +96,44 @@ bool SentenceStream::read_more() {
 }
 
 // Hands on the complete pieces of what was read, every byte at the end of the input;
-// bytes handed on as they are need no piece to be complete.
+// bytes handed on as they are need no piece to be complete, and UTF-16 is converted whole.
 void SentenceStream::convert_complete() {
-  if (as_bytes_ || ended_) {
-    text_ += as_bytes_ ? raw_ : to_engine_text(raw_);
+  if (as_bytes_) {
+    text_ += raw_;
     raw_.clear();
     return;
   }
-  size_t complete = 0;
+  if (utf16_ && !ended_) return;
+  size_t complete = ended_ ? raw_.size() : 0;
   std::string_view rest(raw_);
-  for (;;) {
+  while (!ended_) {
     size_t length = text_piece_length(rest);
     bool whole = length > 0 && (rest[length - 1] == '\n' || rest.size() > kLongestTextPiece);
     if (!whole) break;
     complete += length;
     rest.remove_prefix(length);
   }
-  text_ += to_engine_text(std::string_view(raw_).substr(0, complete));
+  if (complete == 0) return;
+  text_ += converted(std::string_view(raw_).substr(0, complete));
   raw_.erase(0, complete);
+}
+
+// After a UTF-8 mark at the start of the text, every later piece is read as UTF-8 too, as
+// in the whole text: each is converted behind the mark.
+std::string SentenceStream::converted(std::string_view bytes) {
+  if (!converted_any_) {
+    converted_any_ = true;
+    utf8_marked_ = starts_with_mark(bytes, kUtf8Mark);
+    return to_engine_text(bytes);
+  }
+  if (!utf8_marked_) return to_engine_text(bytes);
+  std::string text;
+  while (!bytes.empty()) {
+    std::string_view piece = bytes.substr(0, text_piece_length(bytes));
+    bytes.remove_prefix(piece.size());
+    text += is_ascii(piece) ? std::string(piece) : to_engine_text(std::string(kUtf8Mark) += piece);
+  }
+  return text;
 }
 
 }  // namespace sayrel::tools

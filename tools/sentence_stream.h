@@ -3,7 +3,9 @@
 // a long sentence and wherever else its cutting rules say, exactly as it cuts the whole
 // text, and writes each sentence's result before it reads on. The text-input layer converts
 // each line (a long line: each piece of it) on its own once the line is complete; the text
-// ends at its first NUL, as a conversion of the whole ends there.
+// ends at its first NUL, as a conversion of the whole ends there. A text that begins with a
+// byte order mark goes by it: UTF-16, whose marks and NULs are not single bytes, is
+// converted whole at its end, and after a UTF-8 mark every line is read as UTF-8.
 #ifndef SAYREL_TOOLS_SENTENCE_STREAM_H
 #define SAYREL_TOOLS_SENTENCE_STREAM_H
 
@@ -13,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace sayrel::tools {
 
@@ -46,6 +49,7 @@ class SentenceStream {
   // Reads once more from the input and converts what is complete; false at the end.
   bool read_more();
   void convert_complete();
+  std::string converted(std::string_view bytes);
 
   Reader reader_;
   bool as_bytes_;
@@ -57,6 +61,9 @@ class SentenceStream {
   bool stopped_ = false;
   bool failed_ = false;
   std::exception_ptr thrown_;
+  bool utf16_ = false;
+  bool utf8_marked_ = false;
+  bool converted_any_ = false;
   uint64_t read_ = 0;      // bytes taken from the input
   std::optional<uint64_t> nul_at_;
 };

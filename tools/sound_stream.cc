@@ -112,14 +112,12 @@ bool SoundStream::add(const std::string& pho, std::string& error) {
   if (kind_ == Kind::wav && !header_written_) {
     auto header = wav_header(speech_.GetVoiceFreq(), 0xFFFFFFFFu);
     header_written_ = true;
-    if (!write_out(header.data(), header.size())) write_failed_ = true;
+    write_error_ = write_out(header.data(), header.size());
   }
-  if (!write_failed_ && speech_.PlayToSink(pho, write_samples, this, true) &&
-      std::fflush(out_) == 0)
-    return true;
+  if (write_error_ == 0 && speech_.PlayToSink(pho, write_samples, this, true)) return true;
   // Told like memory running out anywhere else in tarvox.
   if (speech_.LastError().find("out of memory") != std::string::npos) throw std::bad_alloc();
-  error = write_failed_ || std::ferror(out_) ? write_failure() : failure(speech_.LastError());
+  error = write_error_ != 0 ? write_failure() : failure(speech_.LastError());
   return false;
 }
 
@@ -142,7 +140,8 @@ bool SoundStream::finish(std::string& error) {
     // No sentence at all: still a whole, empty WAV stream.
     auto header = wav_header(speech_.GetVoiceFreq(), 0);
     header_written_ = true;
-    if (!write_out(header.data(), header.size())) {
+    write_error_ = write_out(header.data(), header.size());
+    if (write_error_ != 0) {
       error = write_failure();
       return false;
     }
@@ -176,16 +175,16 @@ int SoundStream::write_samples(void* context, const int16_t* samples, int32_t co
     bytes[2 * i] = value & 0xFF;
     bytes[2 * i + 1] = value >> 8;
   }
-  if (!stream->write_out(bytes.data(), bytes.size())) {
-    stream->write_failed_ = true;
-    return 1;
-  }
+  stream->write_error_ = stream->write_out(bytes.data(), bytes.size());
+  if (stream->write_error_ != 0) return 1;
   stream->data_bytes_ += bytes.size();
   return 0;
 }
 
-bool SoundStream::write_out(const void* data, size_t size) {
-  return std::fwrite(data, 1, size, out_) == size;
+// Each piece's samples go out at once.
+int SoundStream::write_out(const void* data, size_t size) {
+  if (std::fwrite(data, 1, size, out_) == size && std::fflush(out_) == 0) return 0;
+  return errno != 0 ? errno : EIO;
 }
 
 std::string SoundStream::failure(const std::string& reason) {
@@ -193,8 +192,11 @@ std::string SoundStream::failure(const std::string& reason) {
   return "tarvox: cannot " + what + (reason.empty() ? "" : ": " + reason);
 }
 
+// The cause is the one kept where the write failed, as the player's calls since may have
+// changed errno.
 std::string SoundStream::write_failure() {
-  return "tarvox: cannot write " + out_name_ + ": " + std::string(std::strerror(errno));
+  int cause = write_error_ != 0 ? write_error_ : errno;
+  return "tarvox: cannot write " + out_name_ + ": " + std::string(std::strerror(cause));
 }
 
 }  // namespace sayrel::tools

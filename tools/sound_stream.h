@@ -48,7 +48,8 @@ class SoundStream {
   bool add(const std::string& pho, std::string& error);
   static ssize_t take_phonemes(void* stream, const char* bytes, size_t size);
   static int write_samples(void* context, const int16_t* samples, int32_t count, int32_t rate);
-  bool write_out(const void* data, size_t size);
+  // 0, or the errno of the write that failed.
+  int write_out(const void* data, size_t size);
   std::string failure(const std::string& reason);
   std::string write_failure();
 
@@ -65,7 +66,7 @@ class SoundStream {
   std::string error_;
   std::exception_ptr thrown_;
   bool header_written_ = false;
-  bool write_failed_ = false;
+  int write_error_ = 0;
   uint64_t data_bytes_ = 0;
 };
 

@@ -124,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"CrlfLineEnds", "One.\r\nTwo.\r\n\r\nThree.\r\n"},
         StreamCase{"ManySentencesOnOneLine", "One. Two! Three? Four.\tFive.\n"},
         StreamCase{"Utf8ThenAStray1252Byte", "Caf\xc3\xa9 au lait.\nL'\xe9t\xe9 est l\xe0.\n"},
-        StreamCase{"LongLineWithoutBlanks", std::string(9000, 'b') + "\xc3\xa9.\n"}),
+        StreamCase{"LongLineWithoutBlanks", std::string(9000, 'b') + "\xc3\xa9.\n"},
+        StreamCase{"Utf8MarkThenAStray1252Byte", "\xef\xbb\xbf" "Caf\xc3\xa9.\nL'\xe9t\xe9.\n"},
+        StreamCase{"Utf16WithItsMark", std::string("\xff\xfeH\0i\0.\0 \0Y\0o\0.\0\n\0", 18)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SentenceStream, TheTextEndsAtItsFirstNul) {
