@@ -11,6 +11,7 @@
 
 #include "player/database_registry.h"
 #include "player/sentence_plan.h"
+#include "player/sound_sink.h"
 #include "player/warning_list.h"
 
 struct cst_voice_struct;
@@ -24,17 +25,21 @@ class FliteVoice {
   bool select(const VoiceDatabase& database, std::string& error);
   // The plan's sound at rate, `length` samples long (the plan's length, rounded where it
   // falls in its sentence). What Flite remarks on the way becomes warnings; a plan it fails
-  // on is silence of that length and a warning, so the rest keeps its time.
+  // on is silence of that length and a warning, so the rest keeps its time. Once stopped
+  // (when given) holds, the synthesis gives up early and the samples are not to be used.
   void render(const SentencePlan& plan, int32_t rate, size_t length, std::vector<int16_t>& samples,
-              WarningList& warnings);
+              WarningList& warnings, const StopCheck& stopped = {});
   // The whole plan, as long as it says.
   void render(const SentencePlan& plan, int32_t rate, std::vector<int16_t>& samples,
-              WarningList& warnings) {
-    render(plan, rate, static_cast<size_t>(std::llround(plan.seconds * rate)), samples, warnings);
+              WarningList& warnings, const StopCheck& stopped = {}) {
+    render(plan, rate, static_cast<size_t>(std::llround(plan.seconds * rate)), samples, warnings,
+           stopped);
   }
 
  private:
   cst_voice_struct* voice_ = nullptr;
+  std::vector<int16_t> sound_;  // the last sentence's sound at the voice's rate, kept so that
+                                // its memory is had from the system once
   const VoiceDatabase* selected_ = nullptr;
 };
 

@@ -125,14 +125,14 @@ bool PlayerThread::card_continues(const PlayJob& job) {
   std::lock_guard<std::mutex> lock(guard_);
   if (queue_.empty()) return false;
   const PlayJob& next = *queue_.front();
-  return next.has(MBR_FLAG_QUEUE) && next.sink == nullptr && !next.has(MBR_FLAG_TO_FILE) &&
+  return next.has(MBR_FLAG_QUEUE) && next.sink.samples == nullptr && !next.has(MBR_FLAG_TO_FILE) &&
          next.settings.rate == job.settings.rate && !cancelled(next);
 }
 
 std::unique_ptr<SoundSink> PlayerThread::sink_for(const PlayJob& job, bool& open) {
   open = false;
-  if (job.sink != nullptr)
-    return std::make_unique<CallerOutput>(job.sink, job.sink_context, [this] { stop(); });
+  if (job.sink.samples != nullptr)
+    return std::make_unique<CallerOutput>(job.sink.samples, job.sink.context, [this] { stop(); });
   if (job.has(MBR_FLAG_TO_FILE)) return std::make_unique<WavFile>(job.file);
   open = card_ != nullptr;
   if (card_) return std::move(card_);
@@ -141,10 +141,11 @@ std::unique_ptr<SoundSink> PlayerThread::sink_for(const PlayJob& job, bool& open
 
 // The piece's own samples, without the neighbours rendered along for context.
 void PlayerThread::render_piece(const PlayJob& job, const PlanPiece& piece,
-                                std::vector<int16_t>& samples, WarningList& warnings) {
+                                std::vector<int16_t>& samples, WarningList& warnings,
+                                const StopCheck& stopped) {
   auto at = [&](double seconds) { return std::llround(seconds * job.settings.rate); };
   voice_.render(piece.plan, job.settings.rate, static_cast<size_t>(at(piece.end) - at(piece.start)),
-                samples, warnings);
+                samples, warnings, stopped);
   auto kept_from = static_cast<size_t>(at(piece.keep_start) - at(piece.start));
   auto kept = static_cast<size_t>(at(piece.keep_end) - at(piece.keep_start));
   samples.erase(samples.begin(), samples.begin() + std::min(kept_from, samples.size()));
@@ -154,7 +155,7 @@ void PlayerThread::render_piece(const PlayJob& job, const PlanPiece& piece,
 
 PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
   job.notify(MBR_FLAG_NOTIFY_START, MBR_MSG_START);
-  StopCheck stopped = [this, &job] { return cancelled(job); };
+  StopCheck stopped = [this, &job] { return cancelled(job) || job.caller_stopped(); };
   bool open = false;
   std::unique_ptr<SoundSink> sink = sink_for(job, open);
   std::string error;
@@ -162,17 +163,26 @@ PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
   std::vector<int16_t> samples;
   bool good = voice_.select(*job.settings.database, error) &&
               (open || sink->open(job.settings.rate, error));
+  int64_t first_sample = 0;  // of the sentence, in the play's sound
   for (size_t i = 0; good && !stopped() && i < job.sentences.size(); ++i) {
+    const SentencePlan& plan = job.sentences[i];
     job.notify(MBR_FLAG_NOTIFY_SENTENCE, MBR_MSG_SENTENCE);
-    PlanCutter cutter(job.sentences[i]);
-    // A stop takes effect before the next piece is made.
+    PlanCutter cutter(plan);
+    auto line = plan.line_starts.begin();
+    // A stop takes effect within the piece being made.
     for (PlanPiece piece; good && !stopped() && cutter.next(piece);) {
-      render_piece(job, piece, samples, warnings);
+      render_piece(job, piece, samples, warnings, stopped);
+      if (stopped()) break;
+      // The lines that start in this piece, at their places in the play's sound.
+      bool last = piece.keep_end >= plan.seconds;
+      for (; line != plan.line_starts.end() && (last || line->seconds < piece.keep_end); ++line)
+        job.report_line(line->line, first_sample + std::llround(line->seconds * job.settings.rate));
       good = sink->write(samples, stopped, error);
     }
+    first_sample += std::llround(plan.seconds * job.settings.rate);
   }
   Outcome outcome = Outcome::stopped;
-  bool card = job.sink == nullptr && !job.has(MBR_FLAG_TO_FILE);
+  bool card = job.sink.samples == nullptr && !job.has(MBR_FLAG_TO_FILE);
   if (good && !stopped() && card && card_continues(job)) {
     card_ = std::move(sink);
     outcome = Outcome::ended;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/wav_header.h"
+#include "platform/whole_files.h"
 
 namespace sayrel::tools {
 
@@ -167,14 +168,29 @@ bool SoundStream::finish(std::string& error) {
   return true;
 }
 
-int SoundStream::write_samples(void* context, const int16_t* samples, int32_t count, int32_t) {
-  auto* stream = static_cast<SoundStream*>(context);
-  std::vector<unsigned char> bytes(static_cast<size_t>(count) * 2);
+int append_sample_bytes(void* context, const int16_t* samples, int32_t count, int32_t) {
+  auto* bytes = static_cast<std::string*>(context);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // The samples in memory are already the file's bytes.
+  bytes->append(reinterpret_cast<const char*>(samples), static_cast<size_t>(count) * 2);
+#else
+  size_t at = bytes->size();
+  bytes->resize(at + static_cast<size_t>(count) * 2);
+  char* out = bytes->data() + at;
   for (int32_t i = 0; i < count; ++i) {
     uint16_t value = static_cast<uint16_t>(samples[i]);
-    bytes[2 * i] = value & 0xFF;
-    bytes[2 * i + 1] = value >> 8;
+    out[2 * i] = static_cast<char>(value & 0xFF);
+    out[2 * i + 1] = static_cast<char>(value >> 8);
   }
+#endif
+  return 0;
+}
+
+int SoundStream::write_samples(void* context, const int16_t* samples, int32_t count,
+                               int32_t rate) {
+  auto* stream = static_cast<SoundStream*>(context);
+  std::string bytes;
+  append_sample_bytes(&bytes, samples, count, rate);
   stream->write_error_ = stream->write_out(bytes.data(), bytes.size());
   if (stream->write_error_ != 0) return 1;
   stream->data_bytes_ += bytes.size();

@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "phonetizer/tests/diphone_fixture.h"
 #include "tools/tarvox_options.h"
@@ -156,7 +159,48 @@ TEST_F(TarvoxCli, WithoutTheTextInputLibraryAsciiStillWorksAndOtherTextFailsClea
   EXPECT_TRUE(temp_dir_is_empty());
 }
 
+// The phoneme lines of ".pho" text: name and duration.
+std::vector<std::pair<std::string, int>> phonemes_of(const std::string& pho) {
+  std::vector<std::pair<std::string, int>> phonemes;
+  std::istringstream lines(pho);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string name;
+    int milliseconds = 0;
+    if (line[0] != '#' && fields >> name >> milliseconds) phonemes.emplace_back(name, milliseconds);
+  }
+  return phonemes;
+}
+
+int total_milliseconds(const std::string& pho) {
+  int total = 0;
+  for (const auto& phoneme : phonemes_of(pho)) total += phoneme.second;
+  return total;
+}
+
+TEST_F(TarvoxCli, SsmlBreaksProsodyAndSayAsShapeThePhoAndTheSound) {
+  Outcome plain = tarvox("--ssml", "<speak>Wait now</speak>");
+  Outcome pause = tarvox("--ssml", "<speak>Wait<break time=\"1s\"/>now</speak>");
+  ASSERT_EQ(pause.status, 0) << pause.err;
+  auto phonemes = phonemes_of(pause.out);
+  EXPECT_NE(std::find(phonemes.begin(), phonemes.end(), std::make_pair(std::string("_"), 1000)),
+            phonemes.end()) << pause.out;
+  EXPECT_GE(total_milliseconds(pause.out), total_milliseconds(plain.out) + 900);
+  Outcome slow = tarvox("--ssml", "<prosody rate=\"50%\">Wait now</prosody>");
+  EXPECT_NEAR(double(total_milliseconds(slow.out)) / total_milliseconds(plain.out), 2.0, 0.1);
+  EXPECT_EQ(tarvox("--ssml", "<say-as interpret-as=\"characters\">ab</say-as>").out,
+            tarvox("", "a b").out);
+  // Sloppy SSML is read as well as it can be; plain text is its own SSML.
+  EXPECT_EQ(tarvox("--ssml", "<speak>Tom &amp Jerry &lt; <s>cats").status, 0);
+  EXPECT_EQ(tarvox("--ssml", "The cat sat.").out, tarvox("", "The cat sat.").out);
+  ASSERT_EQ(tarvox("--ssml --wav paused.wav", "Wait<break time=\"1s\"/>now").status, 0);
+  ASSERT_EQ(tarvox("--ssml --wav plain.wav", "Wait now").status, 0);
+  EXPECT_GE(slurp(dir_ + "/paused.wav").size(), slurp(dir_ + "/plain.wav").size() + 2 * 16000);
+  EXPECT_TRUE(temp_dir_is_empty());
+}
+
 TEST_F(TarvoxCli, SoundNeedsPhoText) {
+  EXPECT_EQ(tarvox("--ssml --plain", "a").status, 2);
   EXPECT_EQ(tarvox("--wav x.wav --plain", "a").status, 2);
   EXPECT_EQ(tarvox("--speak --mode low_level", "a").status, 2);
 }
@@ -274,9 +318,11 @@ struct VoiceControlCase {
   const char* error;  // part of the message when refused
 };
 
-class VoiceControlParsing : public ::testing::TestWithParam<VoiceControlCase> {};
+class NumberParsing : public ::testing::TestWithParam<VoiceControlCase> {};
 
-TEST_P(VoiceControlParsing, TakesWholePercentsFrom25To400ForTheSound) {
+// The voice controls take percents from 25 to 400 for the sound; --jobs a count from 1 to 64
+// for the files.
+TEST_P(NumberParsing, TakesWholeNumbersWithinTheirRangeWhereTheyApply) {
   std::vector<char*> argv{const_cast<char*>("tarvox")};
   for (const char* arg : GetParam().argv) argv.push_back(const_cast<char*>(arg));
   TarvoxOptions options;
@@ -288,7 +334,7 @@ TEST_P(VoiceControlParsing, TakesWholePercentsFrom25To400ForTheSound) {
 constexpr const char* kPercentError = "needs a whole number of percent from 25 to 400, not";
 
 INSTANTIATE_TEST_SUITE_P(
-    CommandLines, VoiceControlParsing,
+    VoiceControls, NumberParsing,
     ::testing::Values(VoiceControlCase{{"--speak", "--rate", "25"}, true, ""},
                       VoiceControlCase{{"--speak", "--pitch", "400"}, true, ""},
                       VoiceControlCase{{"--wav", "x.wav", "--volume", "100"}, true, ""},
@@ -323,6 +369,58 @@ TEST_F(TarvoxCli, ABadVoiceControlIsNamedWithStatus2) {
                          "\"fast\""),
             std::string::npos)
       << run.err;
+}
+
+constexpr const char* kJobsError = "--jobs needs a whole number from 1 to 64, not";
+constexpr const char* kJobsForFiles = "--jobs works for -o and --wav FILE";
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, NumberParsing,
+    ::testing::Values(VoiceControlCase{{"--jobs", "1", "--speak"}, true, ""},
+                      VoiceControlCase{{"--jobs", "64", "-o", "x.pho"}, true, ""},
+                      VoiceControlCase{{"--jobs", "8", "--wav", "x.wav"}, true, ""},
+                      VoiceControlCase{{"--jobs", "0"}, false, kJobsError},
+                      VoiceControlCase{{"--jobs", "65"}, false, kJobsError},
+                      VoiceControlCase{{"--jobs", "two"}, false, kJobsError},
+                      VoiceControlCase{{"--jobs", "-2"}, false, kJobsError},
+                      VoiceControlCase{{"--jobs"}, false, "needs a value"},
+                      VoiceControlCase{{"--jobs", "2", "--speak"}, false, kJobsForFiles},
+                      VoiceControlCase{{"--jobs", "2", "--raw"}, false, kJobsForFiles},
+                      VoiceControlCase{{"--jobs", "2", "--wav", "-"}, false, kJobsForFiles},
+                      VoiceControlCase{{"--jobs", "2", "--ssml"}, false, kJobsForFiles},
+                      VoiceControlCase{{"--jobs", "2", "--mode", "synthesis"}, false,
+                                       kJobsForFiles}));
+
+// Long enough for several batches of the workers, a sentence a line.
+std::string sentence_lines(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i)
+    text += "Line " + std::to_string(i) + " keeps the engine busy for a while.\n";
+  return text;
+}
+
+TEST_F(TarvoxCli, JobsWriteTheSameFilesAsOneProcess) {
+  std::ofstream(dir_ + "/a.txt") << sentence_lines(300) << "A last line without its end";
+  std::ofstream(dir_ + "/b.txt") << "Hello world.\n";
+  ASSERT_EQ(tarvox("-o one.pho --wav one.wav a.txt b.txt").status, 0);
+  Outcome run = tarvox("--jobs 3 -o three.pho --wav three.wav a.txt b.txt");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(slurp(dir_ + "/three.pho"), slurp(dir_ + "/one.pho"));
+  EXPECT_EQ(slurp(dir_ + "/three.wav"), slurp(dir_ + "/one.wav"));
+  EXPECT_EQ(tarvox("--jobs 2 a.txt b.txt").out, slurp(dir_ + "/one.pho"));
+  EXPECT_TRUE(temp_dir_is_empty());
+}
+
+TEST_F(TarvoxCli, JobsIntoAnUnwritableFileFailAndLeaveNothing) {
+  std::ofstream(dir_ + "/a.txt") << sentence_lines(200);
+  Outcome run = tarvox("--jobs 2 --wav no/such/dir/out.wav a.txt");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot write no/such/dir/out.wav"), std::string::npos) << run.err;
+  run = tarvox("--jobs 2 -o no/such/dir/out.pho a.txt");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot write no/such/dir/out.pho"), std::string::npos) << run.err;
+  EXPECT_TRUE(temp_dir_is_empty());
 }
 
 // tarvox with its standard input and output on pipes, so that the test writes a line, keeps

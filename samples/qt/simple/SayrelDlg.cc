@@ -69,6 +69,7 @@ void CSayrelDlg::CreateControls() {
   setFixedSize(units.size(230, 206));
 
   edit = new EnterlessEdit(this);
+  highlight = new WordHighlight(edit);
   edit->setProperty("controlId", 1000);
   edit->setGeometry(units.rect(7, 24, 216, 115));
   edit->setAccessibleName(QStringLiteral("Text to speak"));
@@ -173,11 +174,13 @@ void CSayrelDlg::Tell(const char* text, const std::string& cause) {
                QString::fromStdString(cause));
 }
 
-bool CSayrelDlg::Transcribe(const std::string& text, std::string& transcription) {
+bool CSayrelDlg::Transcribe(const std::string& text, std::string& transcription,
+                            std::vector<sayrel::facades::WordPosition>* positions) {
   bool converted;
   {
     BusyCursor busy;
-    converted = phonetizer.TextToPhonemes(text, transcription);
+    converted = positions ? phonetizer.TextToPhonemes(text, transcription, *positions)
+                          : phonetizer.TextToPhonemes(text, transcription);
   }
   // Only the temporary files can fail here, such as a TMPDIR that does not exist.
   if (!converted)
@@ -190,9 +193,13 @@ void CSayrelDlg::OnSpeak() {
   std::string text = EditText();
   if (text.empty()) return;
   std::string transcription;
-  if (!Transcribe(text, transcription)) return;
+  std::vector<sayrel::facades::WordPosition> positions;
+  if (!Transcribe(text, transcription, &positions)) return;
+  highlight->Start(text, positions, speech.GetVoiceFreq());
   // Played without waiting, so that the window stays alive; the end comes as a notification.
-  if (!speech.Speak(transcription)) {
+  if (!speech.Speak(transcription, &WordHighlight::LineReached, highlight,
+                    [this] { highlight->SoundBegan(); })) {
+    highlight->Stop();
     Tell("There was a problem in vkMbrola::Play.",
          in_words("could not speak the text", speech.LastError()));
     return;
@@ -201,6 +208,7 @@ void CSayrelDlg::OnSpeak() {
 }
 
 void CSayrelDlg::OnSpeechEnded(bool failed, const std::string& cause) {
+  highlight->Stop();
   SetSpeaking(false);
   if (failed)
     Tell("There was a problem in vkMbrola::Play.", in_words("could not speak the text", cause));
@@ -215,6 +223,7 @@ void CSayrelDlg::SetSpeaking(bool on) {
 }
 
 void CSayrelDlg::done(int result) {
+  highlight->Stop();
   if (speaking) speech.StopSoon();
   QDialog::done(result);
 }
