@@ -3,6 +3,7 @@
 #include <unicode/translit.h>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 
@@ -15,10 +16,14 @@ namespace sayrel::textinput {
 
 namespace {
 
-// One transliterator a thread: built once, as compiling the rules takes a few
-// milliseconds, and never shared, as ICU does not promise that it may be.
+// One transliterator, built once, as compiling the rules takes a few milliseconds, and
+// used by one thread at a time (converted_engine_text holds its lock), as ICU does not
+// promise that it may be shared. Not one a thread: the leak checker crashed at exit on the
+// thread-local storage of this loaded library.
+std::mutex transliterator_guard;
+
 const icu::Transliterator& engine_text_transliterator() {
-  thread_local std::unique_ptr<icu::Transliterator> transliterator = [] {
+  static std::unique_ptr<icu::Transliterator> transliterator = [] {
     UErrorCode status = U_ZERO_ERROR;
     UParseError where;
     std::unique_ptr<icu::Transliterator> built(icu::Transliterator::createFromRules(
@@ -42,6 +47,7 @@ std::string converted_engine_text(std::string_view bytes) {
     decode_text(bytes, *marked).toUTF8String(utf8);
     return converted_engine_text(utf8);
   }
+  std::lock_guard<std::mutex> lock(transliterator_guard);
   const icu::Transliterator& transliterator = engine_text_transliterator();
   std::string engine_text;
   engine_text.reserve(bytes.size());
