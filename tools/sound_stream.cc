@@ -17,7 +17,8 @@ using platform::kWavHeaderBytes;
 using platform::wav_header;
 
 bool set_voice_controls(vkMbrola& speech, const TarvoxOptions& options) {
-  return speech.SetDurationRatio(100.0f / options.rate) &&
+  return (options.voice.empty() || speech.SetDatabase(options.voice)) &&
+         speech.SetDurationRatio(100.0f / options.rate) &&
          speech.SetPitchRatio(options.pitch / 100.0f) &&
          speech.SetVolumeRatio(options.volume / 100.0f);
 }
@@ -49,8 +50,7 @@ SoundStream::~SoundStream() {
 bool SoundStream::start(std::string& error) {
   if (started_) return true;
   started_ = true;
-  bool ready = speech_.Init("") && speech_.SetDatabase("en1") &&
-               set_voice_controls(speech_, options_) &&
+  bool ready = speech_.Init("") && set_voice_controls(speech_, options_) &&
                (kind_ != Kind::raw || speech_.SetVoiceFreq(kRawSampleRate));
   if (!ready) error = failure(speech_.LastError());
   return ready;
