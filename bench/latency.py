@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Latency of speech-dispatcher output modules: from SPEAK to the first AUDIO event, and
-from STOP to the event that closes the message, for a one-word and a 200-word message.
+from STOP to the event that closes the message, for a one-word and a 200-word message; and
+for a run-on sentence of about 2,000 words its first AUDIO and the wait of a message spoken
+right after a STOP during it.
 Each module is driven over its standard input and output as the server drives it (INIT,
 AUDIO with the server's audio output, SET, then the messages); sd_sayrel and Debian's
 sd_espeak-ng and sd_flite run in the same run, and each figure is the median of --runs.
@@ -44,6 +46,8 @@ SENTENCES = [
     "I bought a newspaper, crossed the square and walked the last few minutes to the office.",
 ]
 LONG = " ".join(SENTENCES)
+# About 2,000 words without a sentence end: the sentences above run on, joined by "and".
+RUN_ON = ", and ".join(sentence.rstrip(".").lower() for sentence in SENTENCES * 10)
 TIMEOUT = 30  # seconds a module may take for any one answer
 
 
@@ -117,6 +121,16 @@ class Module:
         closing = self.until(b"702", b"703")
         return time.perf_counter() - sent, closing.startswith(b"703")
 
+    def next_after_stop(self, text):
+        """Seconds from SPEAK of a one-word message, sent as soon as STOP during `text`
+        was answered, to that message's first AUDIO event."""
+        self.speak(text)
+        self.until(b"705")
+        self.send("STOP\n")
+        self.until(b"702", b"703")
+        seconds = self.first_audio(ONE_WORD)
+        return seconds
+
     def quit(self):
         try:
             self.send("QUIT\n")
@@ -138,6 +152,8 @@ def measure(name, program, config, runs):
             stops = [module.stop_time(text) for _ in range(runs)]
             row[("stop", label)] = statistics.median(seconds for seconds, _ in stops)
             row[("stopped", label)] = sum(1 for _, stopped in stops if stopped)
+        row["run-on audio"] = statistics.median(module.first_audio(RUN_ON) for _ in range(3))
+        row["after stop"] = statistics.median(module.next_after_stop(RUN_ON) for _ in range(runs))
         return row
     finally:
         module.quit()
@@ -169,6 +185,12 @@ def main():
         print(f"{name:<14}{ms('audio', '1 word'):>21}{ms('audio', '200 words'):>11}"
               f"{ms('stop', '1 word'):>22}{ms('stop', '200 words'):>11}"
               f"{row[('stopped', '1 word')]:>4}+{row[('stopped', '200 words')]:<4}")
+    print()
+    print(f"A run-on sentence of {len(RUN_ON.split())} words: the first AUDIO, and the first "
+          "AUDIO of a one-word message spoken as soon as a STOP during it was answered")
+    print(f"{'module':<14}{'first AUDIO':>14}{'next after STOP':>18}")
+    for name, row in rows.items():
+        print(f"{name:<14}{row['run-on audio'] * 1000:>11.2f} ms{row['after stop'] * 1000:>15.2f} ms")
     ours = rows.get("sd_sayrel")
     if ours is None:
         return 1
@@ -177,6 +199,9 @@ def main():
     checks = [
         ("first AUDIO of a one-word message within 30 ms", ours[("audio", "1 word")] <= 0.030),
         ("STOPPED within 50 ms of STOP (200 words)", ours[("stop", "200 words")] <= 0.050),
+        ("the next message's first AUDIO within 5 ms of its SPEAK after a STOP",
+         ours["after stop"] <= 0.005),
+        ("first AUDIO of the run-on sentence under 15 ms", ours["run-on audio"] < 0.015),
     ]
     if peers:
         best_audio = min(row[("audio", "1 word")] for row in peers)
@@ -186,6 +211,9 @@ def main():
              ours[("audio", "1 word")] <= best_audio),
             (f"STOPPED no later than the better peer ({best_stop * 1000:.2f} ms)",
              ours[("stop", "200 words")] <= best_stop),
+            ("first AUDIO of the run-on sentence within 2x the better peer's "
+             f"({min(row['run-on audio'] for row in peers) * 1000:.2f} ms)",
+             ours["run-on audio"] <= 2 * min(row["run-on audio"] for row in peers)),
         ]
     for text, met in checks:
         print(f"{'met   ' if met else 'MISSED'} {text}")

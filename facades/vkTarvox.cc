@@ -85,6 +85,7 @@ bool vkTarvox::Convert(std::FILE* input, std::FILE* output) {
   config->input = input;
   tarvox::use_output_stream(config.get(), output);
   bool ran = tarvox::run_mode(config.get());
+  input_unusable = !ran;
   bool converted = std::fflush(output) == 0 && !std::ferror(output) && ran;
   config->input = nullptr;
   config->output = nullptr;
@@ -93,6 +94,7 @@ bool vkTarvox::Convert(std::FILE* input, std::FILE* output) {
 
 int32_t vkTarvox::TextToPhonemes(const std::string& text, std::string& result) {
   last_error.clear();
+  input_unusable = false;
   File output(MakeTempFile());
   // The engine flushes only standard output: the file is written in large pieces.
   if (output) {
@@ -123,14 +125,16 @@ int32_t vkTarvox::TextToPhonemes(const std::string& text, std::string& result,
 int32_t vkTarvox::TextToPhonemeStream(const std::string& text, std::FILE* output,
                                       const std::string& output_name) {
   last_error.clear();
+  input_unusable = false;
   return ConvertText(text, output, output_name);
 }
 
 int32_t vkTarvox::FileToPhonemeStream(std::FILE* text, std::FILE* output,
                                       const std::string& output_name) {
   last_error.clear();
+  input_unusable = false;
   if (Convert(text, output)) return 1;
-  last_error = "cannot write " + output_name + ": " + cause();
+  last_error = input_unusable ? "" : "cannot write " + output_name + ": " + cause();
   return 0;
 }
 
@@ -160,7 +164,7 @@ bool vkTarvox::ConvertText(const std::string& text, std::FILE* output, const std
   File input(MakeTempFile());
   if (!input || !WriteTextFile(input.get(), text)) return false;
   if (Convert(input.get(), output)) return true;
-  last_error = "cannot write " + output_label + ": " + cause();
+  last_error = input_unusable ? "" : "cannot write " + output_label + ": " + cause();
   return false;
 }
 

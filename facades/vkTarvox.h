@@ -52,6 +52,9 @@ class vkTarvox {
   // Why the last conversion that returned 0 failed (a file and the cause);
   // "" when the engine itself reported it.
   const std::string& LastError() const { return last_error; }
+  // True when the last conversion that returned 0 found its input unusable and the
+  // engine reported why itself (a missing or bad diphone database); LastError is then "".
+  bool InputUnusable() const { return input_unusable; }
   // True when Init found and read the dictionary.
   bool HasDictionary() const;
   // Why Init has no dictionary, naming the file ("…/english.dct is shorter than its index
@@ -92,7 +95,8 @@ class vkTarvox {
   // A new unnamed temporary file ("phone…" while it has a name); null on failure.
   std::FILE* MakeTempFile();
   // Runs one conversion from `input` into `output`; false, with errno
-  // telling why, when the output could not be written.
+  // telling why, when the output could not be written, or with input_unusable
+  // set when the engine could not use its input.
   bool Convert(std::FILE* input, std::FILE* output);
   // Copies the text to a temporary file and converts it into `output`; on
   // failure LastError names the cause, and `output_label` what was not written.
@@ -107,6 +111,7 @@ class vkTarvox {
   std::string audio_format_name = tarvox::kAudioSun8k;
   std::string diphone_db_name = "-";
   std::string last_error;
+  bool input_unusable = false;
   std::string dictionary_problem;
   bool dictionary_damaged = false;
   bool plain_files_only = false;

@@ -191,9 +191,11 @@ void say_word(Normaliser* normaliser) {
     spell_letters(text, spoken);
     return;
   }
+  // A word of exactly 126 letters leaves an empty last chunk: its blanks still go through
+  // the rules, which end a word part there.
   if (chunk.letters == 1)
     say_char_name(static_cast<unsigned char>(text[1]), spoken);
-  else if (chunk.letters > 1)
+  else
     apply_letter_rules(text, spoken);
   // A hyphen between letters only separates words; elsewhere it is named.
   if (window.current == '-' && is_letter_byte(window.next1)) advance_window(normaliser);

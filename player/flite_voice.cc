@@ -229,9 +229,9 @@ bool FliteVoice::select(const VoiceDatabase& database, std::string& error) {
   return false;
 }
 
-void FliteVoice::render(const SentencePlan& plan, int32_t rate, std::vector<int16_t>& samples,
-                        WarningList& warnings, const StopCheck& stopped) {
-  size_t length = static_cast<size_t>(std::llround(plan.seconds * rate));
+void FliteVoice::render(const SentencePlan& plan, int32_t rate, size_t length,
+                        std::vector<int16_t>& samples, WarningList& warnings,
+                        const StopCheck& stopped) {
   if (!plan.voiced()) {
     samples.assign(length, 0);
     return;

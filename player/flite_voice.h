@@ -4,6 +4,7 @@
 #ifndef SAYREL_PLAYER_FLITE_VOICE_H
 #define SAYREL_PLAYER_FLITE_VOICE_H
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,12 +23,18 @@ class FliteVoice {
   // Makes the database's voice the one that speaks, loading it on its first use; false when
   // there is no such voice.
   bool select(const VoiceDatabase& database, std::string& error);
-  // The sentence's sound at rate, exactly as long as the plan says. What Flite remarks on the
-  // way becomes warnings; a sentence it fails on is silence of that length and a warning, so
-  // the rest keeps its time. Once stopped (when given) holds, the synthesis gives up early and the
-  // samples are not to be used.
-  void render(const SentencePlan& plan, int32_t rate, std::vector<int16_t>& samples,
+  // The plan's sound at rate, `length` samples long (the plan's length, rounded where it
+  // falls in its sentence). What Flite remarks on the way becomes warnings; a plan it fails
+  // on is silence of that length and a warning, so the rest keeps its time. Once stopped
+  // (when given) holds, the synthesis gives up early and the samples are not to be used.
+  void render(const SentencePlan& plan, int32_t rate, size_t length, std::vector<int16_t>& samples,
               WarningList& warnings, const StopCheck& stopped = {});
+  // The whole plan, as long as it says.
+  void render(const SentencePlan& plan, int32_t rate, std::vector<int16_t>& samples,
+              WarningList& warnings, const StopCheck& stopped = {}) {
+    render(plan, rate, static_cast<size_t>(std::llround(plan.seconds * rate)), samples, warnings,
+           stopped);
+  }
 
  private:
   cst_voice_struct* voice_ = nullptr;

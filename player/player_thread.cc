@@ -1,7 +1,9 @@
 #include "player/player_thread.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 
 #include "player/alsa_output.h"
 #include "player/caller_output.h"
@@ -101,7 +103,15 @@ void PlayerThread::run() {
 }
 
 void PlayerThread::perform(PlayJob& job) {
-  job.outcome = cancelled(job) ? Outcome::stopped : sound(job);
+  // A stopped play silences what the card kept of the plays before it.
+  if (cancelled(job)) card_.reset();
+  try {
+    job.outcome = cancelled(job) ? Outcome::stopped : sound(job);
+  } catch (const std::bad_alloc&) {
+    // Nothing may be thrown out of the player's thread: the play fails and says why.
+    append_last_error(kOutOfMemory);
+    job.outcome = Outcome::failed;
+  }
   send_end(job);
   std::lock_guard<std::mutex> lock(guard_);
   ++finished_;
@@ -109,36 +119,74 @@ void PlayerThread::perform(PlayJob& job) {
   job_done_.notify_all();
 }
 
+// The card's sound is kept open for the next play when that one is already queued behind
+// this one at the same rate, so that sentences queued one after another follow without a gap.
+bool PlayerThread::card_continues(const PlayJob& job) {
+  std::lock_guard<std::mutex> lock(guard_);
+  if (queue_.empty()) return false;
+  const PlayJob& next = *queue_.front();
+  return next.has(MBR_FLAG_QUEUE) && next.sink.samples == nullptr && !next.has(MBR_FLAG_TO_FILE) &&
+         next.settings.rate == job.settings.rate && !cancelled(next);
+}
+
+std::unique_ptr<SoundSink> PlayerThread::sink_for(const PlayJob& job, bool& open) {
+  open = false;
+  if (job.sink.samples != nullptr)
+    return std::make_unique<CallerOutput>(job.sink.samples, job.sink.context, [this] { stop(); });
+  if (job.has(MBR_FLAG_TO_FILE)) return std::make_unique<WavFile>(job.file);
+  open = card_ != nullptr;
+  if (card_) return std::move(card_);
+  return std::make_unique<AlsaOutput>();
+}
+
+// The piece's own samples, without the neighbours rendered along for context.
+void PlayerThread::render_piece(const PlayJob& job, const PlanPiece& piece,
+                                std::vector<int16_t>& samples, WarningList& warnings,
+                                const StopCheck& stopped) {
+  auto at = [&](double seconds) { return std::llround(seconds * job.settings.rate); };
+  voice_.render(piece.plan, job.settings.rate, static_cast<size_t>(at(piece.end) - at(piece.start)),
+                samples, warnings, stopped);
+  auto kept_from = static_cast<size_t>(at(piece.keep_start) - at(piece.start));
+  auto kept = static_cast<size_t>(at(piece.keep_end) - at(piece.keep_start));
+  samples.erase(samples.begin(), samples.begin() + std::min(kept_from, samples.size()));
+  samples.resize(kept);
+  apply_volume(samples, job.settings.volume_ratio);
+}
+
 PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
   job.notify(MBR_FLAG_NOTIFY_START, MBR_MSG_START);
   StopCheck stopped = [this, &job] { return cancelled(job) || job.caller_stopped(); };
-  std::unique_ptr<SoundSink> sink;
-  if (job.sink.samples != nullptr) {
-    sink = std::make_unique<CallerOutput>(job.sink.samples, job.sink.context, [this] { stop(); });
-  } else if (job.has(MBR_FLAG_TO_FILE)) {
-    sink = std::make_unique<WavFile>(job.file);
-  } else {
-    sink = std::make_unique<AlsaOutput>();
-  }
+  bool open = false;
+  std::unique_ptr<SoundSink> sink = sink_for(job, open);
   std::string error;
   WarningList warnings;
   std::vector<int16_t> samples;
-  bool good = voice_.select(*job.settings.database, error) && sink->open(job.settings.rate, error);
+  bool good = voice_.select(*job.settings.database, error) &&
+              (open || sink->open(job.settings.rate, error));
   int64_t first_sample = 0;  // of the sentence, in the play's sound
   for (size_t i = 0; good && !stopped() && i < job.sentences.size(); ++i) {
     const SentencePlan& plan = job.sentences[i];
     job.notify(MBR_FLAG_NOTIFY_SENTENCE, MBR_MSG_SENTENCE);
-    voice_.render(plan, job.settings.rate, samples, warnings, stopped);
-    if (stopped()) break;
-    apply_volume(samples, job.settings.volume_ratio);
-    for (const LineStart& start : plan.line_starts) {
-      job.report_line(start.line, first_sample + std::llround(start.seconds * job.settings.rate));
+    PlanCutter cutter(plan);
+    auto line = plan.line_starts.begin();
+    // A stop takes effect within the piece being made.
+    for (PlanPiece piece; good && !stopped() && cutter.next(piece);) {
+      render_piece(job, piece, samples, warnings, stopped);
+      if (stopped()) break;
+      // The lines that start in this piece, at their places in the play's sound.
+      bool last = piece.keep_end >= plan.seconds;
+      for (; line != plan.line_starts.end() && (last || line->seconds < piece.keep_end); ++line)
+        job.report_line(line->line, first_sample + std::llround(line->seconds * job.settings.rate));
+      good = sink->write(samples, stopped, error);
     }
-    good = sink->write(samples, stopped, error);
-    first_sample += static_cast<int64_t>(samples.size());
+    first_sample += std::llround(plan.seconds * job.settings.rate);
   }
   Outcome outcome = Outcome::stopped;
-  if (good && !stopped()) {
+  bool card = job.sink.samples == nullptr && !job.has(MBR_FLAG_TO_FILE);
+  if (good && !stopped() && card && card_continues(job)) {
+    card_ = std::move(sink);
+    outcome = Outcome::ended;
+  } else if (good && !stopped()) {
     bool cut_short = false;
     good = sink->finish(stopped, cut_short, error);
     outcome = cut_short ? Outcome::stopped : Outcome::ended;

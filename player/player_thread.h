@@ -14,8 +14,12 @@
 
 #include "player/flite_voice.h"
 #include "player/play_job.h"
+#include "player/sound_sink.h"
 
 namespace sayrel::player {
+
+// The reason a play gives when memory ran out while it was made.
+constexpr char kOutOfMemory[] = "out of memory";
 
 class PlayerThread {
  public:
@@ -38,6 +42,10 @@ class PlayerThread {
   void run();
   void perform(PlayJob& job);
   PlayJob::Outcome sound(PlayJob& job);
+  std::unique_ptr<SoundSink> sink_for(const PlayJob& job, bool& open);
+  bool card_continues(const PlayJob& job);
+  void render_piece(const PlayJob& job, const PlanPiece& piece, std::vector<int16_t>& samples,
+                    WarningList& warnings, const StopCheck& stopped);
   bool cancelled(const PlayJob& job) const { return job.sequence < cancel_below_.load(); }
   bool on_this_thread() const { return std::this_thread::get_id() == id_; }
 
@@ -52,6 +60,7 @@ class PlayerThread {
   std::thread::id id_;
 
   FliteVoice voice_;  // used on the player's thread only
+  std::unique_ptr<SoundSink> card_;  // the card, open for the play queued next
 };
 
 }  // namespace sayrel::player

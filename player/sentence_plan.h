@@ -67,6 +67,55 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
                    SentencePlan& plan, std::string& error, WarningList& warnings,
                    const PlanChoices& choices = {});
 
+// A long sentence is rendered piece by piece, so that its first sound comes after its first
+// piece and a play holds one piece's samples, not the sentence's. Each piece is a plan of its
+// own, cut in the middle of a pause inside the sentence, with the pitch the whole contour has
+// there as its first or last target; `start` and `end` are its times in the sentence.
+// A stretch without such a pause is cut at a phone boundary instead: its piece's plan then
+// holds kContextPhones phones of its neighbours on each side as well, so that the voice
+// joins its units there as in the whole, and only the sound between `keep_start` and
+// `keep_end` is kept.
+struct PlanPiece {
+  SentencePlan plan;
+  double start = 0;
+  double end = 0;
+  double keep_start = 0;
+  double keep_end = 0;
+};
+
+// The plan in pieces: a plan of up to kWholePlanPhones phones is one piece, as the voice's
+// pitch periods and filter run on through a pause, so that the sound after a cut is not the
+// same samples as the whole sentence's; a longer one is cut at each pause of at least
+// kShortestCutPause seconds once a piece holds kPiecePhones phones.
+constexpr size_t kWholePlanPhones = 400;
+constexpr double kShortestCutPause = 0.1;
+constexpr size_t kPiecePhones = 24;
+constexpr size_t kLongestPiecePhones = 160;
+constexpr size_t kContextPhones = 8;
+// Hands out a plan's pieces one at a time, so that a play holds one piece besides the plan.
+// The plan must outlive the cutter.
+class PlanCutter {
+ public:
+  explicit PlanCutter(const SentencePlan& plan);
+  // The next piece; false once the whole plan is handed out.
+  bool next(PlanPiece& piece);
+
+ private:
+  const SentencePlan& plan_;
+  std::vector<VoiceTarget> contour_;  // every target, its time from the sentence's start
+  std::vector<double> starts_;        // of each segment in the sentence
+  size_t last_ = 0;
+  size_t cuttable_ = 0;  // segments before it may end a piece
+  size_t at_ = 0;        // the next segment looked at
+  size_t first_ = 0;     // the first segment of the next piece
+  double head_ = 0;      // seconds of first_ already in the piece before
+  double piece_start_ = 0;
+  bool done_ = false;
+};
+
+// All the pieces at once.
+std::vector<PlanPiece> plan_pieces(const SentencePlan& plan);
+
 }  // namespace sayrel::player
 
 #endif

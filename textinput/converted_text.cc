@@ -2,24 +2,28 @@
 
 #include <unicode/translit.h>
 
-#include <algorithm>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
-#include <vector>
 
 #include "textinput/ascii_text.h"
 #include "textinput/text_decoding.h"
+#include "textinput/text_pieces.h"
 #include "textinput/transliteration_rules.h"
 
 namespace sayrel::textinput {
 
 namespace {
 
-// One transliterator a thread: built once, as compiling the rules takes a few
-// milliseconds, and never shared, as ICU does not promise that it may be.
+// One transliterator, built once, as compiling the rules takes a few milliseconds, and
+// used by one thread at a time (converted_engine_text holds its lock), as ICU does not
+// promise that it may be shared. Not one a thread: the leak checker crashed at exit on the
+// thread-local storage of this loaded library.
+std::mutex transliterator_guard;
+
 const icu::Transliterator& engine_text_transliterator() {
-  thread_local std::unique_ptr<icu::Transliterator> transliterator = [] {
+  static std::unique_ptr<icu::Transliterator> transliterator = [] {
     UErrorCode status = U_ZERO_ERROR;
     UParseError where;
     std::unique_ptr<icu::Transliterator> built(icu::Transliterator::createFromRules(
@@ -33,41 +37,6 @@ const icu::Transliterator& engine_text_transliterator() {
   return *transliterator;
 }
 
-// Lines, each with its line end. ICU shifts the rest of the text at every
-// replacement, so a long line is cut after its last blank within a few
-// kilobytes, or else before a byte that starts a character: long pieces would
-// cost time by the square of their length.
-constexpr size_t kLongestPiece = 4096;
-
-bool continues_a_character(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-size_t piece_length(std::string_view bytes) {
-  size_t line = std::min(bytes.find('\n'), bytes.size() - 1) + 1;
-  if (line <= kLongestPiece) return line;
-  size_t blank = bytes.find_last_of(" \t", kLongestPiece - 1);
-  if (blank != std::string_view::npos) return blank + 1;
-  size_t end = kLongestPiece;
-  // A run of four or more continuation bytes is no character anyway.
-  for (int back = 0; back < 3 && continues_a_character(bytes[end]); ++back) --end;
-  return end;
-}
-
-std::vector<std::string_view> pieces_of(std::string_view bytes) {
-  std::vector<std::string_view> pieces;
-  while (!bytes.empty()) {
-    size_t length = piece_length(bytes);
-    pieces.push_back(bytes.substr(0, length));
-    bytes.remove_prefix(length);
-  }
-  return pieces;
-}
-
-TextEncoding encoding_of_pieces(const std::vector<std::string_view>& pieces) {
-  for (std::string_view piece : pieces)
-    if (encoding_of(piece) != TextEncoding::kUtf8) return TextEncoding::kWindows1252;
-  return TextEncoding::kUtf8;
-}
-
 }  // namespace
 
 std::string converted_engine_text(std::string_view bytes) {
@@ -78,17 +47,18 @@ std::string converted_engine_text(std::string_view bytes) {
     decode_text(bytes, *marked).toUTF8String(utf8);
     return converted_engine_text(utf8);
   }
-  std::vector<std::string_view> pieces = pieces_of(bytes);
-  TextEncoding encoding = marked ? *marked : encoding_of_pieces(pieces);
+  std::lock_guard<std::mutex> lock(transliterator_guard);
   const icu::Transliterator& transliterator = engine_text_transliterator();
   std::string engine_text;
   engine_text.reserve(bytes.size());
-  for (std::string_view piece : pieces) {
+  while (!bytes.empty()) {
+    std::string_view piece = bytes.substr(0, text_piece_length(bytes));
+    bytes.remove_prefix(piece.size());
     if (is_ascii(piece)) {
       engine_text += piece;
       continue;
     }
-    icu::UnicodeString text = decode_text(piece, encoding);
+    icu::UnicodeString text = decode_text(piece, marked ? *marked : encoding_of(piece));
     transliterator.transliterate(text);
     text.toUTF8String(engine_text);
   }

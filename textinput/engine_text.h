@@ -11,7 +11,10 @@
 
 namespace sayrel::textinput {
 
-// ASCII text comes back unchanged, byte for byte.
+// ASCII text comes back unchanged, byte for byte. Each line (a line longer than a
+// few kilobytes: each piece of it, see text_pieces.h) is read as UTF-8 when it is
+// valid UTF-8 and as Windows-1252 otherwise, so that a text converted line by line
+// as it arrives reads exactly as the whole.
 std::string to_engine_text(std::string_view bytes);
 
 }  // namespace sayrel::textinput

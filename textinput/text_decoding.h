@@ -18,9 +18,9 @@ enum class TextEncoding { kUtf8, kWindows1252, kUtf16 };
 // The encoding the text's byte order mark names, if it starts with one.
 std::optional<TextEncoding> marked_encoding(std::string_view bytes);
 
-// The encoding of the whole text: one byte sequence that is not UTF-8 (an
+// The encoding of a line of text: one byte sequence in it that is not UTF-8 (an
 // overlong form, a surrogate, a stray continuation byte, a sequence cut short)
-// makes it a legacy file.
+// makes it a line of a legacy file.
 TextEncoding encoding_of(std::string_view bytes);
 
 // Every byte sequence has characters in each encoding: the five bytes

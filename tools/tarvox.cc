@@ -1,5 +1,6 @@
 // tarvox: English text to MBROLA ".pho" text, for scripts and pipes.
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "facades/vkMbrola.h"
@@ -40,6 +42,9 @@ using sayrel::textinput::LinesToRead;
 using sayrel::textinput::text_to_read;
 
 namespace {
+
+using sayrel::tools::SentenceStream;
+using sayrel::tools::SoundStream;
 
 constexpr int kExitUsage = 2;
 constexpr int kExitInput = 2;
@@ -126,7 +131,7 @@ bool convert_into(const std::string& name, const std::vector<InputCopy>& texts, 
   std::FILE* output = to_stdout ? stdout : file.stream();
   for (const InputCopy& text : texts) {
     if (!tarvox.FileToPhonemeStream(text.file.get(), output, to_stdout ? "standard output" : name)) {
-      std::cerr << "tarvox: " << tarvox.LastError() << "\n";
+      if (!tarvox.InputUnusable()) std::cerr << "tarvox: " << tarvox.LastError() << "\n";
       return false;
     }
   }
@@ -304,15 +309,14 @@ bool write_standard_output(const std::string& text) {
   return false;
 }
 
-// Sound for the card or standard output, and ".pho" text into a pipe, go out sentence by
-// sentence while the input is still being read; files are written whole.
+// Sound, and ".pho" text into a pipe, go out sentence by sentence while the input is still
+// being read; ".pho" and plain text files are written whole.
 bool streams(const TarvoxOptions& options) {
   // SSML is read whole: an element may span sentences.
   if (options.mode != tarvox::kModeHighLevel || options.ssml || options.jobs > 1) return false;
-  if (options.speak || options.raw || options.wav == "-") return true;
+  if (options.speak || options.raw || !options.wav.empty()) return true;
   struct stat out;
-  return options.wav.empty() && options.output == "-" && fstat(STDOUT_FILENO, &out) == 0 &&
-         S_ISFIFO(out.st_mode);
+  return options.output == "-" && fstat(STDOUT_FILENO, &out) == 0 && S_ISFIFO(out.st_mode);
 }
 
 Layers input_layers(const TarvoxOptions& options) {
@@ -334,57 +338,66 @@ bool open_inputs(const TarvoxOptions& options, std::vector<int>* inputs) {
   return true;
 }
 
-std::unique_ptr<SoundStream> sound_stream(const TarvoxOptions& options) {
-  if (options.speak) return std::make_unique<SoundStream>(SoundStream::Kind::card);
-  if (options.raw) return std::make_unique<SoundStream>(SoundStream::Kind::raw);
-  if (options.wav == "-") return std::make_unique<SoundStream>(SoundStream::Kind::wav);
+std::unique_ptr<SoundStream> sound_stream(const TarvoxOptions& options, std::FILE* wav_file) {
+  if (options.speak) return std::make_unique<SoundStream>(SoundStream::Kind::card, options);
+  if (options.raw) return std::make_unique<SoundStream>(SoundStream::Kind::raw, options);
+  if (options.wav == "-") return std::make_unique<SoundStream>(SoundStream::Kind::wav, options);
+  if (!options.wav.empty())
+    return std::make_unique<SoundStream>(SoundStream::Kind::wav, options, wav_file, options.wav);
   return nullptr;
+}
+
+// A file written while the text is read, put in place only when all went well.
+bool open_beside(platform::ReplacingFile& file, const std::string& name,
+                 platform::Unreplaceable unreplaceable) {
+  std::string error;
+  if (file.open(&error, unreplaceable)) return true;
+  tell_cannot_write(name, error);
+  return false;
 }
 
 // The sound of the whole transcription to the card or standard output (--ssml).
 bool sound_of(const std::string& transcription, const TarvoxOptions& options) {
+  std::unique_ptr<SoundStream> sound = sound_stream(options, nullptr);
+  std::FILE* phonemes = sound->phonemes(nullptr, {});
   std::string error;
-  std::unique_ptr<SoundStream> sound = sound_stream(options);
-  if (sound->start(options, error) && sound->add(transcription, error) && sound->finish(error)) {
-    return true;
-  }
-  std::cerr << error << "\n";
+  bool sounded = std::fwrite(transcription.data(), 1, transcription.size(), phonemes) ==
+                     transcription.size() &&
+                 sound->finish(error);
+  if (sound->thrown()) std::rethrow_exception(sound->thrown());
+  if (sounded) return true;
+  std::cerr << (error.empty() ? sound->error() : error) << "\n";
   return false;
 }
 
-// Converts and sends out each piece of the inputs as soon as it has been read.
+// Converts each input as it is read, the engine cutting its sentences; each sentence's
+// ".pho" text goes into the pipe, or its sound out, before the next one is read.
 int stream_texts(const TarvoxOptions& options, const std::vector<int>& inputs, vkTarvox& tarvox) {
-  std::string error;
-  std::unique_ptr<SoundStream> sound = sound_stream(options);
-  if (sound && !sound->start(options, error)) {
-    std::cerr << error << "\n";
+  platform::ReplacingFile wav_file(options.wav);
+  if (!options.wav.empty() && options.wav != "-" &&
+      !open_beside(wav_file, options.wav, platform::Unreplaceable::kRefuse))
     return kExitOutput;
-  }
-  std::string transcription;  // for -o FILE beside the sound
+  std::unique_ptr<SoundStream> sound = sound_stream(options, wav_file.stream());
+  platform::ReplacingFile pho_file(options.output);
+  if (sound && options.output != "-" && !open_beside(pho_file, options.output, platform::Unreplaceable::kWriteInPlace))
+    return kExitOutput;
+  std::string error;
+  SentenceStream* reading = nullptr;
+  std::FILE* output = sound ? sound->phonemes(pho_file.stream(), [&reading] { reading->stop(); })
+                            : stdout;
   for (size_t i = 0; i < inputs.size(); ++i) {
-    SentenceStream text(inputs[i]);
-    for (std::string piece; text.next(piece);) {
-      // Each piece is decoded on its own, so a legacy 8-bit file is recognised by its
-      // first piece with a byte outside UTF-8 rather than by the whole file.
-      if (!options.bytes) piece = text_to_read(piece);
-      if (!sound) {
-        if (!tarvox.TextToPhonemeStream(piece, stdout, "standard output") ||
-            std::fflush(stdout) != 0) {
-          std::cerr << "tarvox: " << tarvox.LastError() << "\n";
-          return kExitOutput;
-        }
-        continue;
-      }
-      std::string pho;
-      if (!tarvox.TextToPhonemes(piece, pho)) {
-        std::cerr << "tarvox: " << tarvox.LastError() << "\n";
-        return kExitOutput;
-      }
-      if (options.output != "-") transcription += pho;
-      if (!sound->add(pho, error)) {
-        std::cerr << error << "\n";
-        return kExitOutput;
-      }
+    SentenceStream text(inputs[i], options.bytes);
+    reading = &text;
+    bool converted = tarvox.FileToPhonemeStream(text.file(), output, "standard output");
+    if (text.thrown()) std::rethrow_exception(text.thrown());
+    if (sound && sound->thrown()) std::rethrow_exception(sound->thrown());
+    if (sound && !sound->error().empty()) {
+      std::cerr << sound->error() << "\n";
+      return kExitOutput;
+    }
+    if (!converted) {
+      std::cerr << "tarvox: " << tarvox.LastError() << "\n";
+      return kExitOutput;
     }
     if (text.failed()) {
       std::perror(("tarvox: cannot read " + options.inputs[i]).c_str());
@@ -396,8 +409,11 @@ int stream_texts(const TarvoxOptions& options, const std::vector<int>& inputs, v
     std::cerr << error << "\n";
     return kExitOutput;
   }
-  if (sound && options.output != "-" && !write_output(options.output, transcription)) {
-    return kExitOutput;
+  for (auto [file, name] : {std::pair{&wav_file, &options.wav}, std::pair{&pho_file, &options.output}}) {
+    if (file->stream() && !file->commit(&error)) {
+      tell_cannot_write(*name, error);
+      return kExitOutput;
+    }
   }
   return 0;
 }
@@ -497,7 +513,8 @@ int run(int argc, char** argv) {
   if (streaming) return stream_texts(options, inputs, tarvox);
   if (options.jobs > 1) return convert_in_parallel(options, texts, tarvox);
   if (options.wav.empty() && !options.ssml) {
-    return convert_into(options.output, texts, tarvox) ? 0 : kExitOutput;
+    if (convert_into(options.output, texts, tarvox)) return 0;
+    return tarvox.InputUnusable() ? kExitInput : kExitOutput;
   }
 
   std::string transcription;
@@ -523,6 +540,14 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A long sentence's stages and its sound's plan take a few megabytes each in turn: given
+  // back as they are freed rather than kept at the top of the heap, so the peak stays that
+  // of one of them.
+  mallopt(M_TRIM_THRESHOLD, 1 << 20);
+  // One heap for the engine's thread and the player's: a second one would hold what the
+  // other freed, and where address space is short (ulimit -v) every allocation of the
+  // player would try for a heap of its own again.
+  mallopt(M_ARENA_MAX, 1);
   platform::open_closed_standard_streams();
   platform::remove_pending_files_at_the_end();
   try {

@@ -169,8 +169,8 @@ TEST(RoutingTest, SpellsOnlyTheLastChunkOfALongRunBeforeDigits) {
   EXPECT_EQ(normalised(run.c_str()), expected);
 }
 
-// Only the rules call for the empty chunk a full one leaves is skipped: the run
-// is translated by the rules, and nothing is spelled in front of the digit.
+// The empty chunk a full one leaves spells nothing in front of the digit: the run
+// is translated by the rules.
 TEST(RoutingTest, TranslatesRunsOfWholeChunksBeforeDigits) {
   for (std::size_t chunks : {1u, 2u}) {
     const std::string run = std::string(126 * chunks, 'x') + "1";
@@ -181,10 +181,16 @@ TEST(RoutingTest, TranslatesRunsOfWholeChunksBeforeDigits) {
   }
 }
 
-TEST(RoutingTest, SpeaksARunOfWholeChunksByTheRulesAlone) {
-  const std::string run = std::string(126, 'x') + "-ray";
-  const std::string expected = rules_output(chunk_of(std::string(126, 'X'))) + rules_output(" RAY ");
-  EXPECT_EQ(normalised(run.c_str()), expected);
+// A run of whole chunks leaves an empty one, which the rules speak once: its blanks end a
+// word part, and the durations around it follow from that.
+TEST(RoutingTest, SpeaksTheEmptyChunkARunOfWholeChunksLeaves) {
+  for (std::size_t chunks : {1u, 2u}) {
+    const std::string run = std::string(126 * chunks, 'x') + "-ray";
+    std::string expected;
+    for (std::size_t i = 0; i < chunks; ++i) expected += rules_output(chunk_of(std::string(126, 'X')));
+    expected += rules_output("  ") + rules_output(" RAY ");
+    EXPECT_EQ(normalised(run.c_str()), expected) << chunks;
+  }
 }
 
 TEST(RoutingTest, NamesALoneLetterLeftOverBySplitting) {

@@ -220,4 +220,33 @@ TEST_F(SampleSink, NoSinkOrBadTextIsRefused) {
   EXPECT_TRUE(NoticeLog::instance().codes().empty());
 }
 
+// One sentence of `words` words without a pause between them, or with a pause of 200 ms
+// after every fourth word.
+std::string long_sentence_pho(int words, bool pauses) {
+  std::string pho = "_\t50\t0 125\n";
+  for (int i = 0; i < words; ++i) {
+    pho += "h\t56\ne\t89\t50 110\nl\t65\n";
+    if (pauses && i % 4 == 3) pho += "_\t200\n";
+  }
+  return pho + "_\t1200\t99 70\n#\n";
+}
+
+// A long sentence reaches the sink in pieces, the first long before the sentence's end, and
+// all of them as long as the sentence; a stop in the first piece ends the play there.
+TEST_F(SampleSink, GetsALongSentenceInPiecesAsLongAsTheSentence) {
+  for (bool pauses : {true, false}) {
+    SCOPED_TRACE(pauses);
+    std::string pho = long_sentence_pho(300, pauses);
+    Received received = play_to_sink(pho);
+    EXPECT_GT(received.calls, 3);
+    ASSERT_EQ(MBR_Play(pho.c_str(), MBR_FLAG_WAIT | MBR_FLAG_TO_FILE, target_.c_str(), nullptr), 0);
+    EXPECT_EQ(received.samples.size(), read_wav(target_).samples.size());
+    Received stopped;
+    stopped.calls_allowed = 1;
+    EXPECT_NE(MBR_PlayToSink(pho.c_str(), kToSink, receive, &stopped, record_notice), 0);
+    EXPECT_EQ(stopped.calls, 1);
+    EXPECT_LT(stopped.samples.size() * 3, received.samples.size());
+  }
+}
+
 }  // namespace

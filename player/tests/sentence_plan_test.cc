@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "player/phone_map.h"
+
 namespace sayrel::player {
 
 namespace {
@@ -147,6 +149,79 @@ TEST(WarningList, KeepsTheFirstTenAndCountsTheRest) {
   std::string text = warnings.text();
   EXPECT_THAT(text, HasSubstr("w9\n(15 more warnings)"));
   EXPECT_THAT(text, ::testing::Not(HasSubstr("w10")));
+}
+
+}  // namespace
+
+namespace {
+
+// Words of two phones with a pause of `pause_seconds` after every fourth, and the targets
+// at the ends that every plan has.
+SentencePlan long_plan(size_t phones, double pause_seconds) {
+  SentencePlan plan;
+  plan.segments.push_back({kPausePhone, 0.05, {{0, 100}}});
+  for (size_t i = 0; plan.segments.size() < phones; ++i) {
+    plan.segments.push_back({"ae", 0.08, {{0.04, 100 + static_cast<double>(i % 50)}}});
+    plan.segments.push_back({"t", 0.05, {}});
+    if (i % 4 == 3) plan.segments.push_back({kPausePhone, pause_seconds, {}});
+  }
+  plan.segments.push_back({kPausePhone, 0.2, {{0.2, 90}}});
+  for (const VoiceSegment& segment : plan.segments) plan.seconds += segment.seconds;
+  return plan;
+}
+
+struct PiecesCase {
+  const char* name;
+  size_t phones;
+  double pause_seconds;
+  bool in_pieces;
+};
+
+void PrintTo(const PiecesCase& c, std::ostream* out) { *out << c.name; }
+
+class PlanPieces : public ::testing::TestWithParam<PiecesCase> {};
+
+// The pieces' kept stretches follow each other without a gap and last as long as the plan;
+// each piece is closed by pauses and targets, as the voice needs them.
+TEST_P(PlanPieces, CoverThePlanAndAreCutInItsPauses) {
+  SentencePlan plan = long_plan(GetParam().phones, GetParam().pause_seconds);
+  std::vector<PlanPiece> pieces = plan_pieces(plan);
+  EXPECT_EQ(pieces.size() > 1, GetParam().in_pieces);
+  double at = 0;
+  for (const PlanPiece& piece : pieces) {
+    EXPECT_DOUBLE_EQ(piece.keep_start, at);
+    EXPECT_LE(piece.start, piece.keep_start + 1e-9);
+    EXPECT_GE(piece.end + 1e-9, piece.keep_end);
+    EXPECT_NEAR(piece.end - piece.start, piece.plan.seconds, 1e-9);
+    EXPECT_STREQ(piece.plan.segments.front().phone, kPausePhone);
+    EXPECT_STREQ(piece.plan.segments.back().phone, kPausePhone);
+    ASSERT_FALSE(piece.plan.segments.front().targets.empty());
+    EXPECT_EQ(piece.plan.segments.front().targets.front().seconds, 0);
+    ASSERT_FALSE(piece.plan.segments.back().targets.empty());
+    EXPECT_DOUBLE_EQ(piece.plan.segments.back().targets.back().seconds,
+                     piece.plan.segments.back().seconds);
+    at = piece.keep_end;
+  }
+  EXPECT_DOUBLE_EQ(at, plan.seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plans, PlanPieces,
+    ::testing::Values(PiecesCase{"ShortPlanIsWhole", 300, 0.2, false},
+                      PiecesCase{"LongPlanIsCut", 3000, 0.2, true},
+                      PiecesCase{"WithoutLongPausesCutAtPhones", 3000, 0.05, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Where a cut falls between two targets, both pieces carry the pitch the line between them
+// has there, so the contour is the same on both sides.
+TEST(PlanPieces, ACutKeepsThePitchOfTheContour) {
+  SentencePlan plan = long_plan(3000, 0.2);
+  std::vector<PlanPiece> pieces = plan_pieces(plan);
+  ASSERT_GT(pieces.size(), 1u);
+  double closing = pieces[0].plan.segments.back().targets.back().hz;
+  double opening = pieces[1].plan.segments.front().targets.front().hz;
+  EXPECT_DOUBLE_EQ(closing, opening);
+  EXPECT_GT(closing, 90);
 }
 
 }  // namespace

@@ -237,10 +237,23 @@ TEST_F(TarvoxCli, LowLevelRunsTheSpnInputThroughTheDiphoneSteps) {
   EXPECT_TRUE(temp_dir_is_empty());
 }
 
-TEST_F(TarvoxCli, AMissingDiphoneDatabaseIsNamedAndFails) {
-  Outcome run = tarvox("--mode low_level --diphone-db nowhere -o out.au", "a 100 (0,100)\n");
-  EXPECT_NE(run.err.find("Can't open file nowhere.idx"), std::string::npos);
-  EXPECT_EQ(run.status, 1);
+// An unusable database is unusable input: the engine names it, and nothing is said of an
+// output that was never at fault.
+TEST_F(TarvoxCli, AMissingOrBadDiphoneDatabaseIsNamedAndFailsAsInput) {
+  std::ofstream(dir_ + "/bad.idx") << "a-b 0 2 1\n";
+  std::ofstream(dir_ + "/bad.dat") << "not frames";
+  struct Case {
+    const char* args;
+    const char* told;
+  };
+  for (const Case& c : {Case{"--diphone-db nowhere -o out.au", "Can't open file nowhere.idx"},
+                        Case{"--diphone-db nowhere", "Can't open file nowhere.idx"},
+                        Case{"--diphone-db bad -o out.au", "Problem with file bad"}}) {
+    Outcome run = tarvox(std::string("--mode low_level ") + c.args, "a 100 (0,100)\n");
+    EXPECT_NE(run.err.find(c.told), std::string::npos) << c.args << ": " << run.err;
+    EXPECT_EQ(run.err.find("cannot write"), std::string::npos) << c.args << ": " << run.err;
+    EXPECT_EQ(run.status, 2) << c.args;
+  }
   EXPECT_NE(access((dir_ + "/out.au").c_str(), F_OK), 0);
   EXPECT_TRUE(temp_dir_is_empty());
 }
@@ -525,6 +538,31 @@ TEST_F(TarvoxCli, PhoIntoAPipeIsTheSameAsIntoAFile) {
             0);
   EXPECT_EQ(tarvox("a.txt").out, slurp(dir_ + "/piped.pho"));
   EXPECT_EQ(tarvox("--plain a.txt").out, slurp(dir_ + "/piped.txt"));
+}
+
+// Into a pipe the engine reads the text as it comes and cuts it itself: where a line of
+// 1023·k bytes ends in a mark it ends no sentence, whole or streamed, and a line's
+// encoding is the same either way.
+TEST_F(TarvoxCli, PhoIntoAPipeIsTheSameAsIntoAFileWhateverTheText) {
+  std::string random_text;
+  unsigned state = 37;
+  const char* parts[] = {"word", ". ", "!", "?\n", "\n\n", "\r\n", " ", "\t", "3.5", "x"};
+  while (random_text.size() < 20000) {
+    state = state * 1103515245 + 12345;
+    random_text += (state >> 16) % 50 == 0 ? std::string(1000 + (state >> 8) % 40, 'y')
+                                            : parts[(state >> 16) % 10];
+  }
+  for (const std::string& text :
+       {std::string(1022, 'a') + ".\n" + std::string(2045, 'b') + ".\nEnd.\n",
+        std::string("Caf\xc3\xa9 au lait.\nL'\xe9t\xe9.\n"), random_text}) {
+    std::ofstream(dir_ + "/s.txt", std::ios::binary) << text;
+    ASSERT_EQ(std::system(("cd '" + dir_ + "' && " SAYREL_BUILD_DIR
+                           "/bin/tarvox s.txt | cat > piped.pho").c_str()),
+              0);
+    Outcome whole = tarvox("s.txt");
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    EXPECT_EQ(whole.out, slurp(dir_ + "/piped.pho")) << text.substr(0, 40);
+  }
 }
 
 uint32_t little_endian_u32(const std::string& bytes, size_t at) {

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A pipe would keep open() waiting for a writer that never comes.
         BadValue{"DictionaryThatIsAPipe", "--dict fifo -o out.pho", 2,
                  "tarvox: cannot open the dictionary fifo.idx: not a plain file"},
-        BadValue{"DiphoneDatabaseThatIsAPipe", "--mode low_level --diphone-db fifo -o out.pho", 1,
+        BadValue{"DiphoneDatabaseThatIsAPipe", "--mode low_level --diphone-db fifo -o out.pho", 2,
                  "Can't open file fifo.idx"},
         BadValue{"ShowTextWithSound", "--show-text --wav out.wav", 2,
                  "tarvox: --show-text prints the text and converts nothing"},

@@ -158,10 +158,12 @@ TEST_F(TarvoxCli, RunningOutOfMemoryIsReportedWithStatus2) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
 #endif
+  // The sound is made sentence by sentence in bounded memory: a few sentences of the
+  // engine's longest, under a limit that leaves room for the start but not for one of them.
   std::string words;
-  while (words.size() < (8 << 20)) words += "many words and no full stop ";
+  while (words.size() < (200 << 10)) words += "many words and no full stop ";
   std::ofstream(dir_ + "/big.txt") << words;
-  shell_before_ = "ulimit -v 120000;";
+  shell_before_ = "ulimit -v 60000;";
   Outcome run = tarvox("--wav out.wav big.txt");
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("tarvox: out of memory\n"), std::string::npos) << run.err;
