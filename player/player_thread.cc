@@ -1,6 +1,9 @@
 #include "player/player_thread.h"
 
 #include <cstdlib>
+#include <new>
+
+#include "platform/out_of_memory.h"
 
 #include "player/alsa_output.h"
 #include "player/caller_output.h"
@@ -100,7 +103,13 @@ void PlayerThread::run() {
 }
 
 void PlayerThread::perform(PlayJob& job) {
-  job.outcome = cancelled(job) ? Outcome::stopped : sound(job);
+  try {
+    job.outcome = cancelled(job) ? Outcome::stopped : sound(job);
+  } catch (const std::bad_alloc&) {
+    // Nothing may escape this thread: the play fails, and the caller learns why.
+    set_last_error(platform::kOutOfMemory);
+    job.outcome = Outcome::failed;
+  }
   send_end(job);
   std::lock_guard<std::mutex> lock(guard_);
   ++finished_;

@@ -133,6 +133,7 @@ bool Speaker::play(const Message& message, const std::string& text) {
   std::string shaped = shape_pho(pho, message.settings.pitch_range_ratio());
   if (speech_.PlayToSink(shaped, send_audio, &target, true)) return true;
   // A play stopped because the message was stopped needs no word; a failure does.
+  platform::throw_if_out_of_memory(speech_.LastError());
   if (output_.event(message.id, "")) {
     std::fprintf(stderr, "sd_sayrel: %s\n", speech_.LastError().c_str());
     output_.finish(message.id, "703 STOP\n");

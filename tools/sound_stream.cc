@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/out_of_memory.h"
 #include "platform/wav_header.h"
 
 namespace sayrel::tools {
@@ -98,6 +99,7 @@ bool SoundStream::write_out(const void* data, size_t size) {
 
 std::string SoundStream::failure(const std::string& what) {
   std::string reason = speech_.LastError();
+  platform::throw_if_out_of_memory(reason);
   return "tarvox: cannot " + what + (reason.empty() ? "" : ": " + reason);
 }
 

@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "platform/dictionary_location.h"
+#include "platform/out_of_memory.h"
 #include "samples/qt/simple/AboutDlg.h"
 #include "samples/qt/simple/DialogUnits.h"
 #include "samples/qt/simple/EnterlessEdit.h"
@@ -177,6 +178,7 @@ void CSayrelDlg::OnSpeak() {
   if (!Transcribe(text, transcription)) return;
   // Played without waiting, so that the window stays alive; the end comes as a notification.
   if (!speech.Speak(transcription)) {
+    platform::throw_if_out_of_memory(speech.LastError());
     Tell("There was a problem in vkMbrola::Play.", speech.LastError());
     return;
   }
@@ -185,6 +187,7 @@ void CSayrelDlg::OnSpeak() {
 
 void CSayrelDlg::OnSpeechEnded(bool failed, const std::string& cause) {
   SetSpeaking(false);
+  platform::throw_if_out_of_memory(cause);
   if (failed) Tell("There was a problem in vkMbrola::Play.", cause);
 }
 
@@ -224,8 +227,10 @@ void CSayrelDlg::OnWriteWavFile() {
     BusyCursor busy;
     written = speech.PlayToFile(transcription, "test.wav", true);
   }
-  if (!written)
+  if (!written) {
+    platform::throw_if_out_of_memory(speech.LastError());
     Tell("There was a problem in vkMbrola::Play.", in_working_folder("test.wav", speech.LastError()));
+  }
 }
 
 }  // namespace sayrel::dialog
