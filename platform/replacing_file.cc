@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -14,11 +15,15 @@
 namespace platform {
 namespace {
 
-// A name beside `place` that nobody else uses, for the moment before a rename.
+// A name beside `place` that no other writer of this process takes: engines on several
+// threads may replace files at once. Another process may still have made the name, so its
+// users retry on EEXIST.
 std::string part_name(const std::string& place) {
-  static unsigned counter = 0;
+  static std::atomic<unsigned> counter{0};
   return place + "." + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".part";
 }
+
+constexpr int kPartNameAttempts = 100;
 
 std::string reason() { return std::strerror(errno); }
 
@@ -97,7 +102,7 @@ bool ReplacingFile::open_unnamed(const std::string& directory) {
 }
 
 bool ReplacingFile::open_part_file(std::string* error) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  for (int attempt = 0; attempt < kPartNameAttempts; ++attempt) {
     std::string name = part_name(place_);
     track_pending_file(name.c_str());
     int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -181,16 +186,28 @@ bool ReplacingFile::put_in_place(std::string* error) {
     }
   }
   // A link cannot replace a file: the complete file gets a name beside the
-  // target for the moment of the rename.
-  std::string name = part_name(place_);
-  track_pending_file(name.c_str());
-  bool placed = link_unnamed(name) && std::rename(name.c_str(), place_.c_str()) == 0;
-  if (!placed) {
-    *error = reason();
-    unlink(name.c_str());
+  // target for the moment of the rename. A name already taken is somebody
+  // else's file, never to be removed.
+  for (int attempt = 0; attempt < kPartNameAttempts; ++attempt) {
+    std::string name = part_name(place_);
+    track_pending_file(name.c_str());
+    if (!link_unnamed(name)) {
+      int cause = errno;
+      untrack_pending_file(name.c_str());
+      if (cause == EEXIST) continue;
+      *error = std::strerror(cause);
+      return false;
+    }
+    bool placed = std::rename(name.c_str(), place_.c_str()) == 0;
+    if (!placed) {
+      *error = reason();
+      unlink(name.c_str());
+    }
+    untrack_pending_file(name.c_str());
+    return placed;
   }
-  untrack_pending_file(name.c_str());
-  return placed;
+  *error = std::strerror(EEXIST);
+  return false;
 }
 
 bool ReplacingFile::link_unnamed(const std::string& name) {
