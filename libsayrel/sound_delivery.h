@@ -1,0 +1,79 @@
+// One synthesis through the player: its ".pho" text played into a queue on the player's
+// thread and handed from there to the caller's callback on the caller's thread, with the
+// events where they fall. The player is the process's one; syntheses take turns on it, so
+// that each plays with its own voice settings.
+#ifndef SAYREL_LIBSAYREL_SOUND_DELIVERY_H
+#define SAYREL_LIBSAYREL_SOUND_DELIVERY_H
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "include/sayrel/sayrel.h"
+
+namespace sayrel::api {
+
+struct VoiceSettings {
+  std::string voice = "en1";
+  double rate = 1;
+  double pitch = 1;
+  double volume = 1;
+};
+
+struct PlacedMark {
+  size_t before_sentence;
+  std::string name;
+};
+
+// The samples per second of the voice's sound.
+int voice_sample_rate(const std::string& voice);
+
+class SoundDelivery {
+ public:
+  SoundDelivery(sayrel_callback callback, void* user_data) : callback_(callback), user_(user_data) {}
+
+  // Plays the text with the settings and delivers it; SAYREL_OK, SAYREL_STOPPED, or an error
+  // status with `error` telling why. Waits its turn on the player, unless cancelled.
+  sayrel_status deliver(const std::string& pho, const std::vector<PlacedMark>& marks,
+                        const VoiceSettings& settings, std::string& error);
+  // From any thread: the delivery ends soon, and the callback is not called again.
+  void cancel();
+
+  // The player's side, on its thread.
+  int take_samples(const int16_t* samples, int32_t count);
+  void take_notification(uint32_t code);
+
+ private:
+  struct Piece {
+    enum class Kind { samples, sentence, end } kind;
+    std::vector<int16_t> samples;
+    uint32_t code = 0;  // how the play ended
+  };
+
+  bool apply(const VoiceSettings& settings, std::string& error);
+  void push(Piece piece);
+  Piece pop();
+  // Calls back; false once the caller has asked to stop.
+  bool hand_on(const int16_t* samples, size_t count);
+  // The marks placed before the sentences first to last.
+  void add_marks(const std::vector<PlacedMark>& marks, size_t first, size_t last);
+
+  sayrel_callback callback_;
+  void* user_;
+  std::vector<sayrel_event> events_;  // waiting for the next samples
+  uint64_t delivered_ = 0;
+
+  std::mutex guard_;
+  std::condition_variable changed_;
+  std::deque<Piece> pieces_;
+  size_t queued_samples_ = 0;
+  std::atomic<bool> stopping_{false};
+};
+
+}  // namespace sayrel::api
+
+#endif
