@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "platform/dictionary_location.h"
 #include "player/mbrplay.h"
@@ -25,9 +26,10 @@ constexpr Range kVolume{0, 8, "volume"};
 
 double checked(double value, const Range& range) {
   if (!(value >= range.lowest && value <= range.highest)) {
-    throw Failure{SAYREL_ERROR_ARGUMENT, std::string("the ") + range.name + " must lie from " +
-                                             std::to_string(range.lowest) + " to " +
-                                             std::to_string(range.highest)};
+    std::ostringstream reason;
+    reason << "the " << range.name << " must lie from " << range.lowest << " to "
+           << range.highest;
+    throw Failure{SAYREL_ERROR_ARGUMENT, reason.str()};
   }
   return value;
 }
