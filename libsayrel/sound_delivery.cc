@@ -129,8 +129,8 @@ void SoundDelivery::cancel() {
   {
     std::lock_guard<std::mutex> lock(guard_);
     stopping_ = true;
+    changed_.notify_all();
   }
-  changed_.notify_all();
   { std::lock_guard<std::mutex> lock(turn_guard); }
   turn_free.notify_all();
 }
@@ -151,11 +151,10 @@ void SoundDelivery::take_notification(uint32_t code) {
   push({code == MBR_MSG_SENTENCE ? Piece::Kind::sentence : Piece::Kind::end, {}, code});
 }
 
+// Notified under the lock: once the caller has taken the end, the delivery may be gone.
 void SoundDelivery::push(Piece piece) {
-  {
-    std::lock_guard<std::mutex> lock(guard_);
-    pieces_.push_back(std::move(piece));
-  }
+  std::lock_guard<std::mutex> lock(guard_);
+  pieces_.push_back(std::move(piece));
   changed_.notify_all();
 }
 
