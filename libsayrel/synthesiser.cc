@@ -58,7 +58,7 @@ std::string default_dictionary() {
   }
   std::string folder = library.dli_fname;
   folder.erase(folder.find_last_of('/') + 1);
-  return folder + "../share/sayrel/english";
+  return folder + SAYREL_LIBRARY_DICTIONARY;
 }
 
 // Without the shipped dictionary, every word goes by the letter rules.
