@@ -40,7 +40,10 @@ void SentenceThroughSayrelSynthesize(benchmark::State& state) {
 }
 BENCHMARK(SentenceThroughSayrelSynthesize)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Each thread with a handle of its own; items per second are the sentences of all eight.
-BENCHMARK(SentenceThroughSayrelSynthesize)->Unit(benchmark::kMillisecond)->Threads(8)->UseRealTime();
+BENCHMARK(SentenceThroughSayrelSynthesize)
+    ->Unit(benchmark::kMillisecond)
+    ->Threads(8)
+    ->UseRealTime();
 
 // tarvox --raw reading the sentence from a pipe and writing its samples into another.
 size_t tarvox_raw_sentence() {

@@ -50,7 +50,8 @@ sayrel_status run(sayrel_handle* handle, Work work) {
 
 // A text argument that must be there.
 const char* required(const char* text, const char* what) {
-  if (text == nullptr) throw Failure{SAYREL_ERROR_ARGUMENT, std::string("no ") + what + " was given"};
+  if (text == nullptr)
+    throw Failure{SAYREL_ERROR_ARGUMENT, std::string("no ") + what + " was given"};
   return text;
 }
 
@@ -144,8 +145,8 @@ int sayrel_sample_rate(const sayrel_handle* handle) {
   }
 }
 
-sayrel_status sayrel_text_to_pho(sayrel_handle* handle, const char* text, unsigned flags, char* buffer,
-                                 size_t size, size_t* length) {
+sayrel_status sayrel_text_to_pho(sayrel_handle* handle, const char* text, unsigned flags,
+                                 char* buffer, size_t size, size_t* length) {
   return run(handle, [&](Synthesiser& synthesiser) {
     std::string pho = synthesiser.transcribe(required(text, "text"), flags).pho;
     if (length != nullptr) *length = pho.size();

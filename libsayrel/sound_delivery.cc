@@ -68,12 +68,20 @@ class Turn {
   bool held_;
 };
 
+// The voice of the name, or the player's default for none.
+bool select_voice(const std::string& voice) {
+  if (!voice.empty()) return MBR_SetDatabase(voice.c_str()) == 0;
+  char id[100] = "";
+  return MBR_RegIdxGetDatabaseId(MBR_RegIdxGetDefaultDatabase(), id, sizeof id) == 0 &&
+         MBR_SetDatabase(id) == 0;
+}
+
 }  // namespace
 
 int voice_sample_rate(const std::string& voice) {
   std::atomic<bool> never{false};
   Turn turn(never);
-  return MBR_SetDatabase(voice.c_str()) == 0 ? MBR_GetDefaultFreq() : 0;
+  return select_voice(voice) ? MBR_GetDefaultFreq() : 0;
 }
 
 sayrel_status SoundDelivery::deliver(const std::string& pho,
@@ -116,7 +124,7 @@ sayrel_status SoundDelivery::deliver(const std::string& pho,
 }
 
 bool SoundDelivery::apply(const VoiceSettings& settings, std::string& error) {
-  bool applied = MBR_SetDatabase(settings.voice.c_str()) == 0 &&
+  bool applied = select_voice(settings.voice) &&
                  MBR_SetVoiceFreq(MBR_GetDefaultFreq()) == 0 &&
                  MBR_SetDurationRatio(static_cast<float>(1 / settings.rate)) == 0 &&
                  MBR_SetPitchRatio(static_cast<float>(settings.pitch)) == 0 &&

@@ -18,7 +18,7 @@
 namespace sayrel::api {
 
 struct VoiceSettings {
-  std::string voice = "en1";
+  std::string voice;  // empty: the player's default
   double rate = 1;
   double pitch = 1;
   double volume = 1;
@@ -34,7 +34,8 @@ int voice_sample_rate(const std::string& voice);
 
 class SoundDelivery {
  public:
-  SoundDelivery(sayrel_callback callback, void* user_data) : callback_(callback), user_(user_data) {}
+  SoundDelivery(sayrel_callback callback, void* user_data)
+      : callback_(callback), user_(user_data) {}
 
   // Plays the text with the settings and delivers it; SAYREL_OK, SAYREL_STOPPED, or an error
   // status with `error` telling why. Waits its turn on the player, unless cancelled.

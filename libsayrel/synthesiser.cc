@@ -134,7 +134,8 @@ Transcription Synthesiser::transcribe(const std::string& text, unsigned flags) {
   for (const speechd::SsmlPiece& piece : pieces) {
     // Blanks around the marks would only add sentences of silence.
     size_t last = piece.text.find_last_not_of(" \t\r\n");
-    if (last != std::string::npos) transcription.pho += converted_pho(piece.text.substr(0, last + 1));
+    if (last != std::string::npos)
+      transcription.pho += converted_pho(piece.text.substr(0, last + 1));
     if (!piece.mark.empty())
       transcription.marks.push_back({sentences_in(transcription.pho), piece.mark});
   }

@@ -44,9 +44,11 @@ speaks_through_speech_dispatcher() {
 uses_libsayrel() {
   cc "$here/samples/c/speak.c" $(pkg-config --cflags --libs sayrel) -o "$work/speak"
   "$work/speak" "Hello world." "$work/c.wav"
-  (cd "$work" && python3 -c 'import sayrel; sayrel.Synthesizer().to_wav("Hello world.", "h.wav")')
+  # With its byte code written, as root's first import does, which removal must take too.
+  (cd "$work" && env -u PYTHONDONTWRITEBYTECODE /usr/bin/python3 -c \
+    'import sayrel; sayrel.Synthesizer().to_wav("Hello world.", "h.wav")')
   cmp "$work/c.wav" "$work/h.wav"
-  (cd "$work" && SAYREL_TARVOX=/usr/bin/tarvox python3 "$here/python/tests/test_sayrel.py")
+  (cd "$work" && SAYREL_TARVOX=/usr/bin/tarvox /usr/bin/python3 "$here/python/tests/test_sayrel.py")
   local library
   library=$(realpath /usr/lib/*/libsayrel.so.1)
   ! nm -D --defined-only "$library" | grep -v ' sayrel_' ||
@@ -80,4 +82,6 @@ appstreamcli validate --no-net /usr/share/metainfo/org.sayrel.Sayrel.metainfo.xm
 DEBIAN_FRONTEND=noninteractive apt-get purge -y sayrel sayrel-data libsayrel1 libsayrel-dev python3-sayrel
 left=$(while read -r path; do [ -e "$path" ] && echo "$path"; done <"$work/files" || true)
 [ -z "$left" ] || { echo "check-package: left behind after removal:" >&2; echo "$left" >&2; exit 1; }
+[ ! -e /usr/lib/python3/dist-packages/sayrel ] ||
+  { echo "check-package: the Python module's folder is left after removal" >&2; exit 1; }
 echo "check-package: installed, used and removed cleanly"
