@@ -178,7 +178,10 @@ SoundDelivery::Piece SoundDelivery::pop() {
 
 bool SoundDelivery::hand_on(const int16_t* samples, size_t count) {
   if (stopping_) return false;
-  int result = callback_(user_, samples, count, events_.data(), events_.size());
+  // Never a null pointer, even without samples: callers pass it on to fwrite and memcpy.
+  static const int16_t kNone = 0;
+  int result = callback_(user_, samples == nullptr ? &kNone : samples, count, events_.data(),
+                         events_.size());
   delivered_ += count;
   events_.clear();
   return result == 0;

@@ -101,8 +101,8 @@ typedef struct {
   const char *name;    /* a mark's name; else null. Valid during the call */
 } sayrel_event;
 
-/* Receives the sound: count samples (possibly 0) and the events that fall at or within
- * them, in order. A result other than 0 stops the synthesis, which then returns
+/* Receives the sound: count samples (possibly 0; samples is never null) and the events that
+ * fall at or within them, in order. A result other than 0 stops the synthesis, which then returns
  * SAYREL_STOPPED. The samples and events are valid during the call only. */
 typedef int (*sayrel_callback)(void *user_data, const int16_t *samples, size_t count,
                                const sayrel_event *events, size_t event_count);
