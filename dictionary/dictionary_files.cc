@@ -62,11 +62,12 @@ std::array<OutputFile, 3> lay_out(const std::vector<DictionaryEntry>& entries) {
     keys += entry.headword + '\0';
     prons += entry.pronunciation + '\0';
   }
-  // The index is sorted: the seal says so to the engine, which then need not check.
+  // The index is sorted and the files whole: the seal says so to the engine, which then
+  // need not check the order, and finds any file changed or cut short since.
   char seal[tarvox::kDictSealLength];
   tarvox::dict_format_seal(
-      tarvox::dict_order_seal(reinterpret_cast<const unsigned char*>(index.data()), index.size(),
-                              keys.data(), keys.size()),
+      tarvox::dict_seal(reinterpret_cast<const unsigned char*>(index.data()), index.size(),
+                        keys.data(), keys.size(), prons.data(), prons.size()),
       seal);
   keys.append(seal, sizeof seal);
   constexpr size_t kLargestOffset = std::numeric_limits<uint32_t>::max();

@@ -47,7 +47,15 @@ vkTarvox::~vkTarvox() { tarvox::config_free(config.get()); }
 int32_t vkTarvox::Init() {
   if (dct_name.empty()) return 1;
   if (config->dictionary) tarvox::dict_close(config->dictionary);
-  config->dictionary = tarvox::dict_open(idx_name.c_str(), key_name.c_str(), dct_name.c_str());
+  tarvox::DictProblem problem;
+  config->dictionary =
+      tarvox::dict_open(idx_name.c_str(), key_name.c_str(), dct_name.c_str(), &problem);
+  dictionary_damaged = !config->dictionary && problem.damaged;
+  dictionary_problem.clear();
+  if (!config->dictionary) {
+    const std::string* names[] = {&idx_name, &key_name, &dct_name};
+    dictionary_problem = *names[problem.file] + (problem.damaged ? " " : ": ") + problem.what;
+  }
   return 1;
 }
 
@@ -123,7 +131,8 @@ int32_t vkTarvox::TextToPhonemeFile(const std::string& text, const std::string& 
   last_error.clear();
   platform::ReplacingFile file(file_name);
   std::string error;
-  if (!file.open(&error)) {
+  if (!file.open(&error, plain_files_only ? platform::Unreplaceable::kRefuse
+                                           : platform::Unreplaceable::kWriteInPlace)) {
     int cause = errno;
     last_error = "cannot write " + file_name + ": " + error;
     // The application's box may tell the cause from errno.

@@ -49,6 +49,11 @@ class vkTarvox {
   const std::string& LastError() const { return last_error; }
   // True when Init found and read the dictionary.
   bool HasDictionary() const;
+  // Why Init has no dictionary, naming the file ("…/english.dct is shorter than its index
+  // says: record 12 points past its end"); "" when it has one.
+  const std::string& DictionaryProblem() const { return dictionary_problem; }
+  // True when that file is there but damaged, or changed while it was read.
+  bool DictionaryDamaged() const { return dictionary_damaged; }
 
   // For the command-line tool: the plain listing (tarvox::kOutputPlain) instead of ".pho"
   // (tarvox::kOutputPho).
@@ -64,6 +69,10 @@ class vkTarvox {
   // so it must outlive the facade, and left unchanged while set (the engine
   // keeps what it made from it). Null for none.
   void SetLexicon(const tarvox::Lexicon* lexicon);
+
+  // For the dialog: TextToPhonemeFile refuses a target that is not a plain file (a pipe, a
+  // device), whose opening could keep the window waiting, instead of writing into it.
+  void SetPlainFilesOnly(bool plain_files_only) { this->plain_files_only = plain_files_only; }
 
   // Shows the engine's message box ("Cannot open output file", caption "Tarvox"); it is
   // called on the converting thread. Null, the default, writes it to standard error.
@@ -93,6 +102,9 @@ class vkTarvox {
   std::string audio_format_name = tarvox::kAudioSun8k;
   std::string diphone_db_name = "-";
   std::string last_error;
+  std::string dictionary_problem;
+  bool dictionary_damaged = false;
+  bool plain_files_only = false;
   // The buffer of the temporary file the transcription goes to.
   std::unique_ptr<char[]> output_buffer;
 };

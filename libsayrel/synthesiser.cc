@@ -1,11 +1,11 @@
 #include "libsayrel/synthesiser.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <sstream>
 
-#include "platform/dictionary_location.h"
 #include "player/mbrplay.h"
 #include "speechd/ssml_text.h"
 #include "textinput/engine_text.h"
@@ -45,12 +45,16 @@ size_t sentences_in(const std::string& pho) {
   return count;
 }
 
+bool dictionary_there(const std::string& base) {
+  for (const char* extension : {".idx", ".key", ".dct"})
+    if (access((base + extension).c_str(), R_OK) != 0) return false;
+  return true;
+}
+
 }  // namespace
 
 std::string default_dictionary() {
-  std::string ignored;
-  if (platform::dictionary_files_readable(SAYREL_INSTALLED_DICTIONARY, &ignored))
-    return SAYREL_INSTALLED_DICTIONARY;
+  if (dictionary_there(SAYREL_INSTALLED_DICTIONARY)) return SAYREL_INSTALLED_DICTIONARY;
   Dl_info library;
   if (dladdr(reinterpret_cast<void*>(&default_dictionary), &library) == 0 ||
       library.dli_fname == nullptr) {
@@ -81,13 +85,10 @@ void Synthesiser::set_pitch(double pitch) { settings_.pitch = checked(pitch, kPi
 void Synthesiser::set_volume(double volume) { settings_.volume = checked(volume, kVolume); }
 
 void Synthesiser::set_dictionary(const std::string& base) {
-  std::string error;
-  if (!base.empty() && !platform::dictionary_files_readable(base, &error))
-    throw Failure{SAYREL_ERROR_FILE, error};
   auto engine = std::make_unique<vkTarvox>(base);
   engine->Init();
   if (!base.empty() && !engine->HasDictionary())
-    throw Failure{SAYREL_ERROR_FILE, base + " is not a dictionary"};
+    throw Failure{SAYREL_ERROR_FILE, engine->DictionaryProblem()};
   engine->SetLexicon(lexicon_.get());
   engine_ = std::move(engine);
   dictionary_ = base;

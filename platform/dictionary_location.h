@@ -1,4 +1,4 @@
-// Where the pronunciation dictionary is found, and whether its files can be read.
+// Where the pronunciation dictionary is found.
 #pragma once
 
 #include <string>
@@ -11,10 +11,5 @@ std::string shipped_dictionary_base();
 
 // `preferred` when its files stand there, else the shipped dictionary.
 std::string dictionary_base_or_shipped(const std::string& preferred);
-
-// True when BASE.idx, BASE.key and BASE.dct are plain files that can be
-// opened for reading; else false with `error` naming the first that cannot
-// and why. A pipe or a device is refused without waiting on it.
-bool dictionary_files_readable(const std::string& base, std::string* error);
 
 }  // namespace platform

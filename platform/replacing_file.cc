@@ -45,22 +45,30 @@ bool give_to(int descriptor, uid_t owner, gid_t group) {
 ReplacingFile::ReplacingFile(std::string target, Sync sync, Buffering buffering)
     : target_(std::move(target)), sync_(sync), buffering_(buffering) {}
 
-ReplacingFile::~ReplacingFile() { abandon(); }
+ReplacingFile::~ReplacingFile() {
+  abandon();
+  if (directory_ >= 0) ::close(directory_);
+}
 
 bool ReplacingFile::open(std::string* error, Unreplaceable unreplaceable) {
   if (target_.empty()) return refuse(ENOENT, "no file name", error);
-  if (!follow_owned_links(target_, &place_, error)) return false;
+  OwnedPlace place;
+  if (!walk_owned_links(target_, &place, error)) return false;
+  directory_ = place.directory;
+  name_ = place.name;
+  place_ = place.shown;
   struct stat info;
-  if (stat(place_.c_str(), &info) != 0) {
+  if (fstatat(directory_, name_.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno == ENOENT) return open_beside(error);
     *error = reason();
     return false;
   }
   if (S_ISDIR(info.st_mode)) return refuse(EISDIR, std::strerror(EISDIR), error);
   if (!S_ISREG(info.st_mode) && unreplaceable == Unreplaceable::kRefuse)
-    return refuse(ESPIPE, "only a plain file can be replaced, not a pipe or a device", error);
+    return refuse(EPERM, "only a plain file can be replaced, not a pipe or a device", error);
   if (!S_ISREG(info.st_mode)) {
-    int descriptor = ::open(place_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    int descriptor =
+        openat(directory_, name_.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor < 0 || !attach(descriptor)) {
       *error = reason();
       return false;
@@ -71,7 +79,7 @@ bool ReplacingFile::open(std::string* error, Unreplaceable unreplaceable) {
   // Root may open any file for writing; a file nobody may write is still
   // meant to stay as it is.
   if ((info.st_mode & 0222) == 0) return refuse(EACCES, "the file is read-only", error);
-  if (faccessat(AT_FDCWD, place_.c_str(), W_OK, AT_EACCESS) != 0) {
+  if (faccessat(directory_, name_.c_str(), W_OK, AT_EACCESS) != 0) {
     *error = reason();
     return false;
   }
@@ -85,7 +93,7 @@ bool ReplacingFile::open(std::string* error, Unreplaceable unreplaceable) {
 bool ReplacingFile::open_beside(std::string* error) {
   // An unnamed file is put in place through its /proc link.
   if (access("/proc/self/fd", X_OK) == 0) {
-    if (open_unnamed(directory_of(place_))) return true;
+    if (open_unnamed()) return true;
     if (!no_unnamed_files(errno)) {
       *error = reason();
       return false;
@@ -94,8 +102,8 @@ bool ReplacingFile::open_beside(std::string* error) {
   return open_part_file(error);
 }
 
-bool ReplacingFile::open_unnamed(const std::string& directory) {
-  int descriptor = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+bool ReplacingFile::open_unnamed() {
+  int descriptor = openat(directory_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (descriptor < 0 || !attach(descriptor)) return false;
   keep_old_permissions();
   return true;
@@ -103,12 +111,14 @@ bool ReplacingFile::open_unnamed(const std::string& directory) {
 
 bool ReplacingFile::open_part_file(std::string* error) {
   for (int attempt = 0; attempt < kPartNameAttempts; ++attempt) {
-    std::string name = part_name(place_);
-    track_pending_file(name.c_str());
-    int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    std::string name = part_name(name_);
+    std::string shown = part_name_shown(name);
+    track_pending_file(shown.c_str());
+    int descriptor = openat(directory_, name.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (descriptor < 0) {
       int cause = errno;
-      untrack_pending_file(name.c_str());
+      untrack_pending_file(shown.c_str());
       if (cause == EEXIST) continue;
       *error = std::strerror(cause);
       return false;
@@ -124,6 +134,10 @@ bool ReplacingFile::open_part_file(std::string* error) {
   }
   *error = std::strerror(EEXIST);
   return false;
+}
+
+std::string ReplacingFile::part_name_shown(const std::string& part) const {
+  return directory_of(place_) + "/" + part;
 }
 
 bool ReplacingFile::attach(int descriptor) {
@@ -143,7 +157,8 @@ void ReplacingFile::keep_old_permissions() {
   int descriptor = fileno(stream_);
   // Only root may give a file away; a user may still give it one of their groups.
   if (!give_to(descriptor, old_owner_, old_group_)) give_to(descriptor, -1, old_group_);
-  fchmod(descriptor, old_mode_);
+  // A new file runs nothing with its owner's rights: setuid and setgid go, as editors drop them.
+  fchmod(descriptor, old_mode_ & ~(S_ISUID | S_ISGID));
 }
 
 bool ReplacingFile::commit(std::string* error) {
@@ -170,16 +185,16 @@ bool ReplacingFile::commit(std::string* error) {
 
 bool ReplacingFile::put_in_place(std::string* error) {
   if (!part_.empty()) {
-    if (std::rename(part_.c_str(), place_.c_str()) != 0) {
+    if (renameat(directory_, part_.c_str(), directory_, name_.c_str()) != 0) {
       *error = reason();
       return false;
     }
-    untrack_pending_file(part_.c_str());
+    untrack_pending_file(part_name_shown(part_).c_str());
     part_.clear();
     return true;
   }
   if (!replaces_) {
-    if (link_unnamed(place_)) return true;
+    if (link_unnamed(name_)) return true;
     if (errno != EEXIST) {
       *error = reason();
       return false;
@@ -189,21 +204,22 @@ bool ReplacingFile::put_in_place(std::string* error) {
   // target for the moment of the rename. A name already taken is somebody
   // else's file, never to be removed.
   for (int attempt = 0; attempt < kPartNameAttempts; ++attempt) {
-    std::string name = part_name(place_);
-    track_pending_file(name.c_str());
+    std::string name = part_name(name_);
+    std::string shown = part_name_shown(name);
+    track_pending_file(shown.c_str());
     if (!link_unnamed(name)) {
       int cause = errno;
-      untrack_pending_file(name.c_str());
+      untrack_pending_file(shown.c_str());
       if (cause == EEXIST) continue;
       *error = std::strerror(cause);
       return false;
     }
-    bool placed = std::rename(name.c_str(), place_.c_str()) == 0;
+    bool placed = renameat(directory_, name.c_str(), directory_, name_.c_str()) == 0;
     if (!placed) {
       *error = reason();
-      unlink(name.c_str());
+      unlinkat(directory_, name.c_str(), 0);
     }
-    untrack_pending_file(name.c_str());
+    untrack_pending_file(shown.c_str());
     return placed;
   }
   *error = std::strerror(EEXIST);
@@ -212,7 +228,7 @@ bool ReplacingFile::put_in_place(std::string* error) {
 
 bool ReplacingFile::link_unnamed(const std::string& name) {
   std::string self = "/proc/self/fd/" + std::to_string(fileno(stream_));
-  return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  return linkat(AT_FDCWD, self.c_str(), directory_, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
 bool ReplacingFile::close_stream() {
@@ -224,8 +240,8 @@ bool ReplacingFile::close_stream() {
 void ReplacingFile::abandon() {
   if (stream_) close_stream();
   if (!part_.empty()) {
-    unlink(part_.c_str());
-    untrack_pending_file(part_.c_str());
+    unlinkat(directory_, part_.c_str(), 0);
+    untrack_pending_file(part_name_shown(part_).c_str());
     part_.clear();
   }
 }

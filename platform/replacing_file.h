@@ -4,11 +4,12 @@
 // in its place by a rename only when it is complete, so the target is either
 // the old file or the whole new one.
 //
-// A symbolic link is followed only when the user running the program or the
-// owner of the link's directory owns it (the kernel's protected-symlinks rule,
-// applied everywhere); the file it leads to is replaced and the link stays.
-// The new file keeps the old one's permissions, and its owner and group where
-// the program may set them. A target the user could not open for writing, or
+// A symbolic link, in any part of the path, is followed only when the user
+// running the program or the owner of the link's directory owns it (the
+// kernel's protected-symlinks rule, applied everywhere); the file it leads to
+// is replaced and the link stays. The new file keeps the old one's
+// permissions, less setuid and setgid, and its owner and group where the
+// program may set them. A target the user could not open for writing, or
 // one that is read-only for everybody, is refused. A pipe or a device cannot
 // be replaced and is written as it stands.
 #pragma once
@@ -27,7 +28,8 @@ namespace platform {
 enum class Sync { kToDisk, kNone };
 
 // What open does with a pipe or a device: write it as it stands, or refuse
-// it (a file that is sought in, like a WAV file, cannot go into a pipe).
+// it without opening it (a file that is sought in, like a WAV file, cannot go
+// into a pipe; a window must not wait for a pipe's reader).
 enum class Unreplaceable { kWriteInPlace, kRefuse };
 
 // Whether the stream gets a buffer of 1 MiB, so that text written in many small
@@ -61,11 +63,13 @@ class ReplacingFile {
 
  private:
   bool open_beside(std::string* error);
-  bool open_unnamed(const std::string& directory);
+  bool open_unnamed();
   bool open_part_file(std::string* error);
   // Makes `descriptor` the stream, or closes it on failure.
   bool attach(int descriptor);
   void keep_old_permissions();
+  // The path of a file named `part` beside the target, for the list of pending files.
+  std::string part_name_shown(const std::string& part) const;
   bool put_in_place(std::string* error);
   bool link_unnamed(const std::string& name);
   bool close_stream();
@@ -74,7 +78,9 @@ class ReplacingFile {
   Sync sync_;
   Buffering buffering_;
   std::string place_;  // the target with its symbolic links followed
-  std::string part_;   // the ".part" name while one stands beside the target
+  int directory_ = -1;  // the directory it stands in, open as the walk found it
+  std::string name_;   // its name there
+  std::string part_;   // the ".part" name in `directory_` while one stands beside the target
   std::FILE* stream_ = nullptr;
   std::unique_ptr<char[]> buffer_;  // the stream's: few large writes
   bool in_place_ = false;

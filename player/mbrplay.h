@@ -51,11 +51,13 @@ enum : uint32_t {
 
 // Plays ".pho" text: lines "name duration-ms [position-percent pitch-Hz]...", a line "#"
 // ending each sentence, ";" starting a comment. The text is checked before anything sounds:
-// an unreadable line, a duration beyond 60000 ms, a target outside 0-100 % or with a pitch
-// that is not positive, or a text that would sound for more than an hour, refuses the play
-// (-1, nothing played, no file, no notification). With MBR_FLAG_TO_FILE, file names the WAV
-// file (16-bit mono at the voice frequency); it is written beside its final name and renamed
-// only when complete. Without MBR_FLAG_WAIT the call returns once the text is accepted, and
+// an unreadable line, a duration beyond 60000 ms, or a target outside 0-100 % or with a
+// pitch that is not positive refuses the play (-1, nothing played, no file, no
+// notification). A text may sound for any length: the sentences are made one after the
+// other, so the sound of one sentence, not of the whole text, is held at a time; only a WAV
+// file has a limit, about 37 hours at 16000 Hz, past which the play fails. With
+// MBR_FLAG_TO_FILE, file names the WAV file (16-bit mono at the voice frequency); it is
+// written beside its final name and renamed only when complete. Without MBR_FLAG_WAIT the call returns once the text is accepted, and
 // the play goes on in the player's thread. Each call clears MBR_LastError first; warnings of
 // an accepted play (unknown names, remarks of the engine) are left there.
 int MBR_Play(const char* text, uint32_t flags, const char* file, MBR_Callback callback);

@@ -15,13 +15,17 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The installed module under a server of its own, configured as the README says (the
-# AddModule line), with its sound going to ALSA's null device.
+# The installed module under a server of its own, configured with a private copy of the
+# system's own configuration as installed: Debian's speechd.conf names no module, so the
+# server finds every installed one by itself, sayrel beside espeak-ng. Only the sound is
+# sent elsewhere, to ALSA's null device.
 speaks_through_speech_dispatcher() {
   local conf=$work/speechd
-  mkdir -p "$conf/modules" "$conf/log"
-  cp /etc/speech-dispatcher/modules/sayrel.conf "$conf/modules/"
-  printf 'AddModule "sayrel" "sd_sayrel" "sayrel.conf"\nAudioOutputMethod "alsa"\n' >"$conf/speechd.conf"
+  cp -r /etc/speech-dispatcher "$conf"
+  mkdir -p "$conf/log"
+  ! grep -q '^ *AddModule' "$conf/speechd.conf" ||
+    { echo "check-package: the system's speechd.conf names its modules" >&2; exit 1; }
+  printf 'AudioOutputMethod "alsa"\n' >>"$conf/speechd.conf"
   export ALSA_CONFIG_PATH=$here/player/tests/alsa-null.conf
   export SPEECHD_ADDRESS=unix_socket:$conf/socket HOME=$conf XDG_RUNTIME_DIR=$conf
   setsid speech-dispatcher -s -t 0 -c unix_socket -S "$conf/socket" -C "$conf" -L "$conf/log" \
@@ -33,10 +37,15 @@ speaks_through_speech_dispatcher() {
   timeout 60 spd-say -o sayrel -w "Hello world" || spoken=$?
   kill -TERM -- -"$server" 2>/dev/null || true
   wait "$server" 2>/dev/null || true
-  grep -qx ' *sayrel' <<<"$listed" ||
-    { echo "check-package: spd-say -O does not list sayrel: $listed" >&2; exit 1; }
+  local module
+  for module in sayrel espeak-ng; do
+    [ "$module" = sayrel ] || [ -x "/usr/lib/speech-dispatcher-modules/sd_$module" ] || continue
+    grep -qx " *$module" <<<"$listed" ||
+      { echo "check-package: spd-say -O does not list $module: $listed" >&2; exit 1; }
+  done
   [ "$spoken" -eq 0 ] || { echo "check-package: spd-say -o sayrel failed ($spoken)" >&2; exit 1; }
-  echo "check-package: spd-say -O lists sayrel and spd-say -o sayrel -w speaks"
+  echo "check-package: with the system's speechd.conf, spd-say -O lists" $listed
+  echo "check-package: spd-say -o sayrel -w speaks"
 }
 
 # The library as a C program and a Python script use it: its flags from pkg-config, the
@@ -76,6 +85,9 @@ speaks_through_speech_dispatcher
 uses_libsayrel
 man -w tarvox
 man -w sayrel
+# How the module is reached, for those who look in the package's documentation.
+grep -q 'DefaultModule sayrel' /usr/share/doc/sayrel/README.Debian ||
+  { echo "check-package: README.Debian does not say how to make sayrel the default" >&2; exit 1; }
 desktop-file-validate /usr/share/applications/sayrel.desktop
 appstreamcli validate --no-net /usr/share/metainfo/org.sayrel.Sayrel.metainfo.xml
 

@@ -45,6 +45,10 @@ int discard(void*, const int16_t*, int32_t, int32_t) { return 0; }
 Speaker::Speaker(ProtocolOutput& output, const std::string& dictionary)
     : output_(output), tarvox_(dictionary) {
   tarvox_.Init();
+  // The server's log names a damaged dictionary; words then go by rule, as without one.
+  if (tarvox_.DictionaryDamaged())
+    std::cerr << "sd_sayrel: the dictionary is damaged: " << tarvox_.DictionaryProblem()
+              << "; words are read by rule\n";
   read_lexicon_at_start_up("", "sd_sayrel", &lexicon_, std::cerr);
   tarvox_.SetLexicon(&lexicon_);
   if (!speech_.Init("") || !speech_.SetDatabase("en1") ||

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -70,8 +71,15 @@ TextEncoding encoding_of_pieces(const std::vector<std::string_view>& pieces) {
 }  // namespace
 
 std::string converted_engine_text(std::string_view bytes) {
+  std::optional<TextEncoding> marked = marked_encoding(bytes);
+  if (marked == TextEncoding::kUtf16) {
+    // Its line ends and ASCII are not single bytes: decoded whole first, it is read as UTF-8.
+    std::string utf8;
+    decode_text(bytes, *marked).toUTF8String(utf8);
+    return converted_engine_text(utf8);
+  }
   std::vector<std::string_view> pieces = pieces_of(bytes);
-  TextEncoding encoding = encoding_of_pieces(pieces);
+  TextEncoding encoding = marked ? *marked : encoding_of_pieces(pieces);
   const icu::Transliterator& transliterator = engine_text_transliterator();
   std::string engine_text;
   engine_text.reserve(bytes.size());

@@ -9,6 +9,7 @@
 
 #include "platform/temp_files.h"
 #include "platform/whole_files.h"
+#include "textinput/byte_order_marks.h"
 #include "textinput/engine_text.h"
 
 namespace sayrel::tools {
@@ -30,14 +31,19 @@ bool fail(InputCopy* copy, bool unreadable, const std::string& error) {
   return false;
 }
 
-// Copies `input` up to its first NUL into `copy`; false with errno set on a
-// failed read (`*read_failed`) or write.
-bool copy_text(std::FILE* input, InputCopy* copy, bool* ascii, bool* read_failed) {
+// Copies `input` up to its first NUL into `copy` (all of a UTF-16 text, whose characters
+// hold NUL bytes, unless `as_bytes`); false with errno set on a failed read
+// (`*read_failed`) or write.
+bool copy_text(std::FILE* input, bool as_bytes, InputCopy* copy, bool* ascii, bool* read_failed) {
   std::vector<char> chunk(kChunk);
   uint64_t copied = 0;
   size_t got;
+  bool whole = false;
   while ((got = std::fread(chunk.data(), 1, chunk.size(), input)) > 0) {
-    char* nul = static_cast<char*>(std::memchr(chunk.data(), '\0', got));
+    // A full first chunk holds the whole mark: fread returns less only at the end.
+    if (copied == 0 && !as_bytes)
+      whole = textinput::starts_as_utf16(std::string_view(chunk.data(), got));
+    char* nul = whole ? nullptr : static_cast<char*>(std::memchr(chunk.data(), '\0', got));
     size_t wanted = nul ? static_cast<size_t>(nul - chunk.data()) : got;
     *ascii = *ascii && is_ascii(chunk.data(), wanted);
     if (std::fwrite(chunk.data(), 1, wanted, copy->file.get()) != wanted) return false;
@@ -73,7 +79,7 @@ bool copy_input(const std::string& name, bool as_bytes, InputCopy* copy) {
   if (!copy->file) return fail(copy, false, error);
   bool ascii = true;
   bool read_failed = false;
-  bool copied = copy_text(input, copy, &ascii, &read_failed);
+  bool copied = copy_text(input, as_bytes, copy, &ascii, &read_failed);
   if (!copied && read_failed) return fail(copy, true, std::strerror(errno));
   if (!copied || (!ascii && !as_bytes && !convert_copy(copy)) ||
       std::fflush(copy->file.get()) != 0 || std::fseek(copy->file.get(), 0, SEEK_SET) != 0) {

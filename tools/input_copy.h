@@ -1,6 +1,7 @@
 // An input of tarvox copied into an unnamed temporary file as the engine is to
 // read it, so that a text of any size is converted without being held in
-// memory. The copy ends at the input's first NUL, as the facade's text does.
+// memory. The copy ends at the input's first NUL, as the facade's text does; a UTF-16
+// text, whose characters hold NUL bytes, is copied whole.
 #pragma once
 
 #include <cstdint>

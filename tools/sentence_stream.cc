@@ -2,8 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "textinput/byte_order_marks.h"
 
 namespace sayrel::tools {
 
@@ -16,6 +19,7 @@ bool ends_sentence(char c) { return c == '.' || c == '!' || c == '?'; }
 }  // namespace
 
 size_t SentenceStream::complete_end() const {
+  if (utf16_) return 0;
   for (size_t at = buffer_.size(); at > searched_ && at >= 2; --at) {
     if (buffer_[at - 1] == '\n' && ends_sentence(buffer_[at - 2])) return at - 1;
   }
@@ -45,7 +49,12 @@ bool SentenceStream::next(std::string& piece) {
       failed_ = true;
       return false;
     }
-    const char* nul = static_cast<const char*>(std::memchr(chunk, '\0', static_cast<size_t>(got)));
+    // A read from a pipe may bring the mark's first byte alone.
+    if (read_ < 2)
+      utf16_ = textinput::starts_as_utf16(buffer_ + std::string(chunk, std::min<ssize_t>(got, 2)));
+    const char* nul =
+        utf16_ ? nullptr
+               : static_cast<const char*>(std::memchr(chunk, '\0', static_cast<size_t>(got)));
     if (nul != nullptr) nul_at_ = read_ + static_cast<size_t>(nul - chunk);
     read_ += static_cast<size_t>(got);
     buffer_.append(chunk, nul ? static_cast<size_t>(nul - chunk) : static_cast<size_t>(got));

@@ -4,7 +4,8 @@
 // after it, which ends the sentence for the engine, is left out, so that the pieces convert
 // exactly as the whole text would. What is left at the end of the input is the last piece,
 // even when empty (a text that ends in a line feed ends with an empty sentence). A NUL ends
-// the text, as it ends a conversion of the whole.
+// the text, as it ends a conversion of the whole. A UTF-16 text (its byte order mark tells)
+// is one piece: its marks and NULs are not single bytes.
 #ifndef SAYREL_TOOLS_SENTENCE_STREAM_H
 #define SAYREL_TOOLS_SENTENCE_STREAM_H
 
@@ -35,6 +36,7 @@ class SentenceStream {
   bool ended_ = false;
   bool done_ = false;
   bool failed_ = false;
+  bool utf16_ = false;
   uint64_t read_ = 0;  // bytes taken from the input before this read
   std::optional<uint64_t> nul_at_;
 };

@@ -39,11 +39,12 @@ bool SoundStream::add(const std::string& pho, std::string& error) {
   if (kind_ == Kind::wav && !header_written_) {
     auto header = wav_header(speech_.GetVoiceFreq(), 0xFFFFFFFFu);
     header_written_ = true;
-    if (!write_out(header.data(), header.size())) write_failed_ = true;
+    write_error_ = write_out(header.data(), header.size());
   }
-  if (!write_failed_ && speech_.PlayToSink(pho, write_samples, this, true)) return true;
-  error = write_failed_ ? "tarvox: cannot write standard output: " + std::string(strerror(errno))
-                        : failure("speak");
+  if (write_error_ == 0 && speech_.PlayToSink(pho, write_samples, this, true)) return true;
+  // The cause was kept where the write failed: the player's calls since may have changed errno.
+  error = write_error_ != 0 ? "tarvox: cannot write standard output: " + std::string(strerror(write_error_))
+                            : failure("speak");
   return false;
 }
 
@@ -77,24 +78,23 @@ int SoundStream::write_samples(void* context, const int16_t* samples, int32_t co
     bytes[2 * i] = value & 0xFF;
     bytes[2 * i + 1] = value >> 8;
   }
-  if (!stream->write_out(bytes.data(), bytes.size())) {
-    stream->write_failed_ = true;
-    return 1;
-  }
+  stream->write_error_ = stream->write_out(bytes.data(), bytes.size());
+  if (stream->write_error_ != 0) return 1;
   stream->data_bytes_ += bytes.size();
   return 0;
 }
 
-bool SoundStream::write_out(const void* data, size_t size) {
+int SoundStream::write_out(const void* data, size_t size) {
   const char* at = static_cast<const char*>(data);
   while (size > 0) {
     ssize_t written = ::write(STDOUT_FILENO, at, size);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
+    if (written < 0) return errno;
+    if (written == 0) return EIO;
     at += written;
     size -= static_cast<size_t>(written);
   }
-  return true;
+  return 0;
 }
 
 std::string SoundStream::failure(const std::string& what) {

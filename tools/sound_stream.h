@@ -30,13 +30,14 @@ class SoundStream {
 
  private:
   static int write_samples(void* context, const int16_t* samples, int32_t count, int32_t rate);
-  bool write_out(const void* data, size_t size);
+  // 0, or the errno of the write that failed.
+  int write_out(const void* data, size_t size);
   std::string failure(const std::string& what);
 
   Kind kind_;
   vkMbrola speech_;
   bool header_written_ = false;
-  bool write_failed_ = false;
+  int write_error_ = 0;
   uint64_t data_bytes_ = 0;
 };
 

@@ -16,6 +16,7 @@
 #include "facades/vkMbrola.h"
 #include "facades/vkTarvox.h"
 #include "platform/dictionary_location.h"
+#include "platform/licence_notice.h"
 #include "platform/out_of_memory.h"
 #include "platform/pending_files.h"
 #include "platform/replacing_file.h"
@@ -48,20 +49,28 @@ void tell_of_nul(const std::string& name, const std::optional<uint64_t>& nul_at)
             << "); the rest is not converted\n";
 }
 
-bool opens_dictionary(const std::string& base, vkTarvox& tarvox) {
-  std::string error;
-  if (!platform::dictionary_files_readable(base, &error)) {
-    std::cerr << "tarvox: cannot open the dictionary " << error << "\n";
-    return false;
-  }
+// The dictionary of --dict must open; the shipped one may be missing (every word then goes
+// by rule), but a damaged one is refused as well, rather than read wrong without a word.
+bool opens_dictionary(bool named, vkTarvox& tarvox) {
   tarvox.Init();
-  if (tarvox.HasDictionary()) return true;
-  std::cerr << "tarvox: cannot read the dictionary " << base << "\n";
+  if (tarvox.HasDictionary() || (!named && !tarvox.DictionaryDamaged())) return true;
+  if (tarvox.DictionaryDamaged())
+    std::cerr << "tarvox: the dictionary is damaged: " << tarvox.DictionaryProblem() << "\n";
+  else
+    std::cerr << "tarvox: cannot open the dictionary " << tarvox.DictionaryProblem() << "\n";
   return false;
 }
 
 void tell_cannot_write(const std::string& name, const std::string& reason) {
   std::cerr << "tarvox: cannot write " << name << ": " << reason << "\n";
+}
+
+// What --help and --version print: like any output, output that is lost is a failure.
+int print(const std::string& text) {
+  std::cout << text << std::flush;
+  if (std::cout) return 0;
+  tell_cannot_write("standard output", std::strerror(errno));
+  return kExitOutput;
 }
 
 // The transcription, converted earlier, to the file `name`.
@@ -195,14 +204,9 @@ int run(int argc, char** argv) {
     std::cerr << "tarvox: " << error << "\n" << kTarvoxUsage;
     return kExitUsage;
   }
-  if (options.help) {
-    std::cout << kTarvoxUsage;
-    return 0;
-  }
-  if (options.version) {
-    std::cout << "tarvox " SAYREL_VERSION "\n";
-    return 0;
-  }
+  if (options.help) return print(kTarvoxUsage);
+  if (options.version)
+    return print(std::string("tarvox " SAYREL_VERSION "\n") + platform::kLicenceNotice);
 
   bool streaming = streams(options);
   std::vector<int> inputs;
@@ -224,11 +228,7 @@ int run(int argc, char** argv) {
   if (!read_lexicon_at_start_up(options.lexicon, "tarvox", &lexicon, std::cerr)) return kExitInput;
 
   vkTarvox tarvox(options.dictionary.empty() ? platform::shipped_dictionary_base() : options.dictionary);
-  if (options.dictionary.empty()) {
-    tarvox.Init();
-  } else if (!opens_dictionary(options.dictionary, tarvox)) {
-    return kExitInput;
-  }
+  if (!opens_dictionary(!options.dictionary.empty(), tarvox)) return kExitInput;
   tarvox.SetLexicon(&lexicon);
   if (options.plain) tarvox.SetOutputType(tarvox::kOutputPlain);
   tarvox.SetMode(options.mode);

@@ -65,13 +65,14 @@ TEST_F(DictionaryFilesTest, WritesSortedFilesTheDictionaryReads) {
   EXPECT_EQ(keys.substr(0, 22), std::string("'bout\0Zulu\0apple\0read\0", 22));
   std::string index = contents(".idx");
   EXPECT_EQ(index.size(), 4u * 8u);
+  std::string prons = contents(".dct");
   char seal[tarvox::kDictSealLength];
   tarvox::dict_format_seal(
-      tarvox::dict_order_seal(reinterpret_cast<const unsigned char*>(index.data()), index.size(),
-                              keys.data(), 22),
+      tarvox::dict_seal(reinterpret_cast<const unsigned char*>(index.data()), index.size(),
+                        keys.data(), 22, prons.data(), prons.size()),
       seal);
   EXPECT_EQ(keys.substr(22), std::string(seal, sizeof seal));
-  EXPECT_EQ(keys.substr(22, 13), "sorted index ");
+  EXPECT_EQ(keys.substr(22, 18), "sorted and sealed ");
   std::unique_ptr<tarvox::Dictionary, void (*)(tarvox::Dictionary*)> dictionary(
       tarvox::dict_open((base_ + ".idx").c_str(), (base_ + ".key").c_str(),
                         (base_ + ".dct").c_str()),

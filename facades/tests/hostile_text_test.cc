@@ -202,14 +202,15 @@ TEST_F(HostileText, CorruptDictionaryGivesAWellFormedTranscription) {
   const std::string rules_alone = transcribe(text);
   const std::pair<std::string, std::string> entries[] = {
       {"HELLO", "zz * qq !! \xff"}, {"THE", "* * * | | ## # . - +"}, {"CAT", std::string(5000, 'k')},
-      {"WORLD", ""}, {"A", "@ @ @ ~ ~ ~"}, {"DOG", "  d   * o   g  "}};
+      {"WORLD", " "}, {"A", "@ @ @ ~ ~ ~"}, {"DOG", "  d   * o   g  "}};
   std::string index, keys, pronunciations;
   for (const auto& [headword, pronunciation] : entries) {
     index += little_endian_pair(keys.size(), pronunciations.size());
     keys += headword + '\0';
     pronunciations += pronunciation + '\0';
   }
-  index += little_endian_pair(1u << 31, 0) + little_endian_pair(0, 0xFFFFFFFFu);
+  // Records pointing outside the files make a damaged dictionary, which is refused; an
+  // incomplete last record and a last pronunciation without its NUL are not.
   pronunciations += "unterminated";
   std::string base = temp_ + "/corrupt";
   write_file(base + ".idx", index + "\x01\x02\x03");

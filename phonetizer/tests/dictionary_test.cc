@@ -72,9 +72,9 @@ class DictionaryTest : public ::testing::Test {
     write(".dct", files.prons);
   }
 
-  DictionaryHandle open() const {
+  DictionaryHandle open(DictProblem* problem = nullptr) const {
     return DictionaryHandle(
-        dict_open(path(".idx").c_str(), path(".key").c_str(), path(".dct").c_str()));
+        dict_open(path(".idx").c_str(), path(".key").c_str(), path(".dct").c_str(), problem));
   }
 
   DictionaryHandle open_entries(const Entries& entries) const {
@@ -158,11 +158,13 @@ TEST_F(DictionaryTest, FindsEveryHeadwordOfAnUnsortedBucket) {
                                     {"rut", "r u t"}, {"reed", nullptr}});
 }
 
-// The headword file ends with the seal of this index and the headwords before it.
+// The headword file ends with the seal of this index, the headwords before it and the
+// pronunciations.
 DictionaryFiles sealed(DictionaryFiles files) {
   char seal[kDictSealLength];
-  dict_format_seal(dict_order_seal(reinterpret_cast<const unsigned char*>(files.index.data()),
-                                   files.index.size(), files.keys.data(), files.keys.size()),
+  dict_format_seal(dict_seal(reinterpret_cast<const unsigned char*>(files.index.data()),
+                             files.index.size(), files.keys.data(), files.keys.size(),
+                             files.prons.data(), files.prons.size()),
                    seal);
   files.keys.append(seal, sizeof seal);
   return files;
@@ -180,27 +182,31 @@ TEST_F(DictionaryTest, TakesASealedIndexAsSorted) {
   EXPECT_EQ(dictionary->end_index['a'], 0);
   expect_lookups(dictionary.get(), {{"Zulu", "z uu l uu"}, {"bat", "b aa t"}, {"bee", "b ee"},
                                     {"cat", "k aa t"}, {"cats", "k aa t s"}, {"be", nullptr},
-                                    {"sorted index ", nullptr}, {"zulu", nullptr}});
+                                    {"sorted and sealed ", nullptr}, {"zulu", nullptr}});
   // The order is not checked again: a seal made for an index out of order is believed.
   write_all(sealed(files_of({{"bee", "b ee"}, {"bat", "b aa t"}})));
   EXPECT_TRUE(open()->sorted_bucket[static_cast<unsigned char>('b')]);
 }
 
-// A seal that no longer fits (the index or the headwords changed after it was
-// written) is no promise: the order is checked as for any dictionary.
-TEST_F(DictionaryTest, ChecksTheOrderWhenTheSealDoesNotFit) {
+// A seal that no longer fits says that a file changed or was cut short after it was
+// written: the dictionary is refused, naming the index.
+TEST_F(DictionaryTest, RefusesADictionaryWhoseSealDoesNotFit) {
   DictionaryFiles changed_index = sealed(files_of({{"apple", "aa p a l"}, {"bat", "b aa t"}, {"bee", "b ee"}}));
   changed_index.index = index_record(6, 9) + index_record(0, 0) + index_record(10, 16);
   DictionaryFiles changed_keys = sealed(files_of({{"rat", "r aa t"}, {"red", "r e d"}, {"rod", "r o d"}}));
   changed_keys.keys.replace(4, 3, "zed");
-  for (const auto& [files, unsorted] : {std::pair{changed_index, 'b'}, std::pair{changed_keys, 'r'}}) {
+  DictionaryFiles cut_index = sealed(files_of({{"rat", "r aa t"}, {"red", "r e d"}}));
+  cut_index.index.resize(8);
+  DictionaryFiles changed_prons = sealed(files_of({{"rat", "r aa t"}, {"red", "r e d"}}));
+  changed_prons.prons[2] = 'e';
+  for (const DictionaryFiles& files : {changed_index, changed_keys, cut_index, changed_prons}) {
     write_all(files);
-    DictionaryHandle dictionary = open();
-    ASSERT_NE(dictionary, nullptr);
-    EXPECT_FALSE(dictionary->sorted_bucket[static_cast<unsigned char>(unsorted)]) << unsorted;
+    DictProblem problem;
+    EXPECT_EQ(open(&problem), nullptr);
+    EXPECT_EQ(problem.file, kDictIndex);
+    EXPECT_TRUE(problem.damaged);
+    EXPECT_EQ(problem.what.rfind("does not fit the seal", 0), 0u) << problem.what;
   }
-  write_all(changed_index);
-  expect_lookups(open().get(), {{"bee", "b ee"}, {"bat", "b aa t"}, {"apple", "aa p a l"}});
 }
 
 // A FIFO would block a reader until some writer came; it is no dictionary.
@@ -248,13 +254,14 @@ TEST_F(DictionaryTest, RefusesADirectoryInPlaceOfAFile) {
   rmdir(path(".key").c_str());
 }
 
-// Whatever the index says, lookups stay inside the loaded files: records
-// pointing outside them are skipped and the others still answer.
+// Files cut short, overwritten or swapped leave records that point past the end of a
+// file or at an empty string: the dictionary is refused, naming the file and the record,
+// and nothing outside the files is read.
 struct CorruptCase {
   const char* name;
   DictionaryFiles files;
-  std::vector<Lookup> lookups;
-  int32_t records_kept;
+  int file;
+  const char* what;
 };
 
 void PrintTo(const CorruptCase& corrupt_case, std::ostream* out) { *out << corrupt_case.name; }
@@ -262,24 +269,18 @@ void PrintTo(const CorruptCase& corrupt_case, std::ostream* out) { *out << corru
 class CorruptDictionaryTest : public DictionaryTest,
                               public ::testing::WithParamInterface<CorruptCase> {};
 
-TEST_P(CorruptDictionaryTest, ReadsNothingOutsideItsFiles) {
+TEST_P(CorruptDictionaryTest, IsRefusedWithTheFileAndTheRecord) {
   write_all(GetParam().files);
-  DictionaryHandle dictionary = open();
-  ASSERT_NE(dictionary, nullptr);
-  EXPECT_EQ(dictionary->record_count, GetParam().records_kept);
-  expect_lookups(dictionary.get(), GetParam().lookups);
+  DictProblem problem;
+  EXPECT_EQ(open(&problem), nullptr);
+  EXPECT_EQ(problem.file, GetParam().file);
+  EXPECT_TRUE(problem.damaged);
+  EXPECT_EQ(problem.what, GetParam().what);
 }
 
 DictionaryFiles with_extra_record(uint32_t key_offset, uint32_t pron_offset) {
   DictionaryFiles files = files_of({{"cat", "k aa t"}, {"dog", "d o g"}});
   files.index.insert(0, index_record(key_offset, pron_offset));
-  return files;
-}
-
-DictionaryFiles with_truncated_texts() {
-  DictionaryFiles files = files_of({{"cat", "k aa t"}, {"dog", "d o g"}});
-  files.keys.pop_back();
-  files.prons.pop_back();
   return files;
 }
 
@@ -290,19 +291,47 @@ DictionaryFiles with_empty_texts() {
   return files;
 }
 
+DictionaryFiles with_empty_pronunciation() {
+  DictionaryFiles files = files_of({{"cat", "k aa t"}, {"dog", "d o g"}});
+  files.prons[files.prons.size() - 6] = '\0';
+  return files;
+}
+
+constexpr const char kPastTheEnd[] = "is shorter than its index says: record 1 points past its end";
+
 INSTANTIATE_TEST_SUITE_P(
     Corrupt, CorruptDictionaryTest,
     ::testing::Values(
-        CorruptCase{"KeyPastTheEndOfItsFile", with_extra_record(1000000, 0),
-                    {{"cat", "k aa t"}, {"dog", "d o g"}}, 2},
-        CorruptCase{"KeyAtTheEndOfItsFile", with_extra_record(8, 0), {{"dog", "d o g"}}, 2},
-        CorruptCase{"KeyAtTheLargestOffset", with_extra_record(0xFFFFFFFF, 0), {{"cat", "k aa t"}}, 2},
+        CorruptCase{"KeyPastTheEndOfItsFile", with_extra_record(1000000, 0), kDictKeys, kPastTheEnd},
+        CorruptCase{"KeyAtTheEndOfItsFile", with_extra_record(8, 0), kDictKeys, kPastTheEnd},
+        CorruptCase{"KeyAtTheLargestOffset", with_extra_record(0xFFFFFFFF, 0), kDictKeys, kPastTheEnd},
         CorruptCase{"PronunciationPastTheEndOfItsFile", with_extra_record(4, 0xFFFFFFF0),
-                    {{"dog", "d o g"}}, 2},
-        CorruptCase{"LastStringsWithoutTheirNul", with_truncated_texts(),
-                    {{"cat", "k aa t"}, {"dog", "d o g"}, {"do", nullptr}}, 2},
-        CorruptCase{"EmptyTextFiles", with_empty_texts(), {{"cat", nullptr}}, 0}),
+                    kDictPronunciations, kPastTheEnd},
+        CorruptCase{"EmptyHeadword", with_extra_record(3, 0), kDictKeys,
+                    "has no headword where record 1 points"},
+        CorruptCase{"EmptyPronunciation", with_empty_pronunciation(), kDictPronunciations,
+                    "has no pronunciation where record 2 points"},
+        CorruptCase{"EmptyTextFiles", with_empty_texts(), kDictKeys, kPastTheEnd}),
     [](const ::testing::TestParamInfo<CorruptCase>& info) { return info.param.name; });
+
+// The last strings may lack their NUL: the buffers end with one of their own.
+TEST_F(DictionaryTest, ReadsLastStringsWithoutTheirNul) {
+  DictionaryFiles files = files_of({{"cat", "k aa t"}, {"dog", "d o g"}});
+  files.keys.pop_back();
+  files.prons.pop_back();
+  write_all(files);
+  DictionaryHandle dictionary = open();
+  ASSERT_NE(dictionary, nullptr);
+  expect_lookups(dictionary.get(), {{"cat", "k aa t"}, {"dog", "d o g"}, {"do", nullptr}});
+}
+
+// The files are copied when opened: changing them afterwards changes nothing.
+TEST_F(DictionaryTest, KeepsAnsweringWhenItsFilesAreCutShortAfterwards) {
+  DictionaryHandle dictionary = open_entries({{"cat", "k aa t"}, {"dog", "d o g"}});
+  ASSERT_NE(dictionary, nullptr);
+  for (const char* extension : {".idx", ".key", ".dct"}) ASSERT_EQ(truncate(path(extension).c_str(), 0), 0);
+  expect_lookups(dictionary.get(), {{"cat", "k aa t"}, {"dog", "d o g"}});
+}
 
 TEST_F(DictionaryTest, PrefixLookupIgnoresCaseWithinTheUpperCaseBucket) {
   DictionaryHandle dictionary = open_entries(

@@ -184,6 +184,45 @@ TEST_F(ReplacingFileTest, ALinkOfTheDirectorysOwnerIsFollowed) {
   EXPECT_EQ(slurp(shared + "/real.pho"), "new");
 }
 
+// The kernel's own protection of such links is off on many machines: another user's
+// link in a world-writable sticky directory, anywhere on the path, leads nowhere.
+TEST_F(ReplacingFileTest, ALinkOfAnotherUserOnTheWayIsNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can make a link of another user";
+  fs::create_directory(path("victim"));
+  std::ofstream(path("victim/important")) << "root's";
+  chmod(path("victim/important").c_str(), 0600);
+  fs::create_directory(path("sticky"));
+  chmod(path("sticky").c_str(), 01777);
+  fs::create_symlink(path("victim"), path("sticky/d"));
+  ASSERT_EQ(lchown(path("sticky/d").c_str(), kOtherUser, kOtherGroup), 0);
+  std::string error = replace("sticky/d/important", "new");
+  EXPECT_EQ(error, path("sticky/d") + " is a symbolic link of another user, which is not followed");
+  EXPECT_EQ(slurp(path("victim/important")), "root's");
+  EXPECT_EQ(mode_of(path("victim/important")), 0600u);
+}
+
+// Links of one's own anywhere on the path, relative, absolute or through "..", lead on.
+TEST_F(ReplacingFileTest, OwnLinksOnTheWayAreFollowed) {
+  fs::create_directories(path("real/inner"));
+  fs::create_symlink("real", path("relative"));
+  fs::create_symlink(path("real"), path("absolute"));
+  fs::create_symlink("../../real", path("real/inner/up"));
+  for (const char* way : {"relative/a.pho", "absolute/a.pho", "real/inner/up/inner/../a.pho"}) {
+    std::remove(path("real/a.pho").c_str());
+    EXPECT_EQ(replace(way, way), "") << way;
+    EXPECT_EQ(slurp(path("real/a.pho")), way);
+  }
+  EXPECT_TRUE(fs::is_symlink(path("relative")));
+}
+
+TEST_F(ReplacingFileTest, AReplacedFileLosesSetuidAndSetgid) {
+  std::ofstream(path("tool")) << "old";
+  ASSERT_EQ(chmod(path("tool").c_str(), 06755), 0);
+  EXPECT_EQ(replace("tool", "new"), "");
+  EXPECT_EQ(slurp(path("tool")), "new");
+  EXPECT_EQ(mode_of(path("tool")), 0755u);
+}
+
 TEST_F(ReplacingFileTest, APipeIsWrittenAsItStandsOrRefusedWhenAsked) {
   ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
   int reader = open(path("pipe").c_str(), O_RDONLY | O_NONBLOCK);

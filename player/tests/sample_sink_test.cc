@@ -86,6 +86,20 @@ TEST_F(SampleSink, ARefusalStopsThePlay) {
   EXPECT_EQ(MBR_IsPlaying(), 0);
 }
 
+// No length of text is refused: 62 minutes of pauses start playing like any text (the
+// sink stops them after the first minute, so that the test stays short).
+TEST_F(SampleSink, ATextLongerThanAnHourIsPlayed) {
+  std::string minutes;
+  for (int minute = 0; minute < 62; ++minute) minutes += "_ 60000\n#\n";
+  Received received;
+  received.calls_allowed = 1;
+  MBR_PlayToSink(minutes.c_str(), kToSink, receive, &received, record_notice);
+  EXPECT_EQ(received.calls, 1) << player_error();
+  EXPECT_EQ(received.samples.size(), static_cast<size_t>(60 * received.rate));
+  EXPECT_THAT(NoticeLog::instance().codes(),
+              ElementsAre(MBR_MSG_START, MBR_MSG_SENTENCE, MBR_MSG_SENTENCE, MBR_MSG_STOPPED));
+}
+
 TEST_F(SampleSink, NoSinkOrBadTextIsRefused) {
   EXPECT_EQ(MBR_PlayToSink(kHelloPho, kToSink, nullptr, nullptr, record_notice), -1);
   EXPECT_THAT(player_error(), ::testing::HasSubstr("sink"));

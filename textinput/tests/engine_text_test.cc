@@ -91,6 +91,24 @@ INSTANTIATE_TEST_SUITE_P(
                     // One byte that is not UTF-8 makes the whole text a legacy one.
                     Case{"caf\xc3\xa9 caf\xe9", "cafA copyright  cafe"}));
 
+// A byte order mark names the encoding: UTF-16 in either order is decoded whole, a lone
+// surrogate or an odd last byte reads as a space; after a UTF-8 mark a byte that is not
+// UTF-8 does not make a legacy text.
+TEST(EngineText, AByteOrderMarkNamesTheEncoding) {
+  const struct {
+    std::string bytes;
+    const char* engine_text;
+  } cases[] = {
+      {"\xff\xfe" "c\0a\0f\0\xe9\0 \0\xa3\0" "5\0.\0\n\0" "O\0k\0"s, "cafe 5 pounds.\nOk"},
+      {"\xfe\xff" "\0c\0a\0f\0\xe9\0 \0\xa3\0" "5\0.\0\n\0O\0k"s, "cafe 5 pounds.\nOk"},
+      {"\xff\xfe" "=\xd8" "A\0"s, " A"},
+      {"\xff\xfe" "A\0B"s, "A "},
+      {"\xef\xbb\xbf" "caf\xc3\xa9"s, "cafe"},
+      {"\xef\xbb\xbf" "caf\xe9"s, "caf "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(to_engine_text(c.bytes), c.engine_text) << c.bytes;
+}
+
 TEST(EngineText, AsciiIsUnchangedByteForByte) {
   std::string every_ascii_byte;
   for (int byte = 0; byte < 0x80; ++byte) every_ascii_byte += static_cast<char>(byte);

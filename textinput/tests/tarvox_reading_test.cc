@@ -29,18 +29,23 @@ std::string slurp(const std::string& path) {
   return content.str();
 }
 
-// What a legacy editor saves: characters Windows-1252 lacks become "?".
-std::string as_windows_1252(const std::string& utf8) {
-  iconv_t converter = iconv_open("WINDOWS-1252//TRANSLIT", "UTF-8");
+// `utf8` in the iconv encoding `encoding`.
+std::string encoded(const std::string& utf8, const char* encoding) {
+  iconv_t converter = iconv_open(encoding, "UTF-8");
   EXPECT_NE(converter, reinterpret_cast<iconv_t>(-1));
-  std::string legacy(utf8.size(), '\0');
+  std::string text(utf8.size() * 4, '\0');
   char* in = const_cast<char*>(utf8.data());
-  char* out = legacy.data();
-  size_t in_left = utf8.size(), out_left = legacy.size();
+  char* out = text.data();
+  size_t in_left = utf8.size(), out_left = text.size();
   EXPECT_NE(iconv(converter, &in, &in_left, &out, &out_left), static_cast<size_t>(-1));
   iconv_close(converter);
-  legacy.resize(legacy.size() - out_left);
-  return legacy;
+  text.resize(text.size() - out_left);
+  return text;
+}
+
+// What a legacy editor saves: characters Windows-1252 lacks become "?".
+std::string as_windows_1252(const std::string& utf8) {
+  return encoded(utf8, "WINDOWS-1252//TRANSLIT");
 }
 
 // A plain listing's phoneme names, without the marks the context rules add
@@ -70,12 +75,14 @@ class TarvoxReading : public testing::Test {
     return scratch_.write(name, text);
   }
 
-  // Runs tarvox on `text` with the user's configuration in the test's folder.
-  Outcome tarvox(const std::string& options, const std::string& text) {
+  // Runs tarvox on `text` with the user's configuration in the test's folder; its output goes
+  // through `into` (a pipe) when one is given.
+  Outcome tarvox(const std::string& options, const std::string& text,
+                 const std::string& into = "") {
     write("input.txt", text);
     std::string command = "cd '" + dir_ + "' && XDG_CONFIG_HOME='" + dir_ +
                           "' " SAYREL_BUILD_DIR "/bin/tarvox " + options +
-                          " input.txt >stdout 2>stderr";
+                          " input.txt 2>stderr " + into + " >stdout";
     int status = std::system(command.c_str());
     return {WEXITSTATUS(status), slurp(dir_ + "/stdout"), slurp(dir_ + "/stderr")};
   }
@@ -152,6 +159,25 @@ TEST_F(TarvoxReading, PastedTextBecomesPrintableAscii) {
                                     [](char c) { return c != '\n' && (c < ' ' || c > '~'); });
     EXPECT_EQ(unprintable, engine_text.end()) << engine_text.substr(
         std::max<std::ptrdiff_t>(0, unprintable - engine_text.begin() - 40), 80);
+  }
+}
+
+// What editors save as "Unicode": the pasted text in UTF-16 of either byte order, or in
+// UTF-8 with a byte order mark, reads as the UTF-8 text does, whole, whether the file is
+// converted whole (into a file) or sentence by sentence (into a pipe).
+TEST_F(TarvoxReading, AByteOrderMarkedTextConvertsWhole) {
+  std::string utf8 = slurp(SAYREL_TEST_SOURCE_DIR "/pasted_text.txt");
+  const std::string marked[] = {"\xff\xfe" + encoded(utf8, "UTF-16LE"),
+                                "\xfe\xff" + encoded(utf8, "UTF-16BE"), "\xef\xbb\xbf" + utf8};
+  for (const char* into : {"", "| cat"}) {
+    Outcome expected = tarvox("", utf8, into);
+    ASSERT_EQ(expected.status, 0) << expected.err;
+    for (const std::string& text : marked) {
+      Outcome run = tarvox("", text, into);
+      EXPECT_EQ(run.status, 0) << into;
+      EXPECT_EQ(run.err, "") << into;
+      EXPECT_EQ(run.out, expected.out) << into << text.substr(0, 2);
+    }
   }
 }
 

@@ -167,7 +167,8 @@ TEST_F(TarvoxCli, HelpVersionAndBadOptions) {
   EXPECT_NE(help.out.find("usage: tarvox"), std::string::npos);
   Outcome version = tarvox("--version");
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "tarvox 1.0.0\n");
+  EXPECT_EQ(version.out.substr(0, version.out.find('\n')), "tarvox 1.0.0");
+  EXPECT_NE(version.out.find("License MIT"), std::string::npos) << version.out;
   Outcome bad = tarvox("--frobnicate");
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.err.find("unknown option --frobnicate"), std::string::npos);

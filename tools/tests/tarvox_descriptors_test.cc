@@ -58,3 +58,52 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Output that cannot be written ends tarvox with status 1 and the cause of the write
+// that failed, whatever the player did after it.
+struct LostOutput {
+  const char* name;
+  const char* args;
+  const char* shell;  // the command around RUN, which runs tarvox with `args`
+  const char* cause;
+};
+
+void PrintTo(const LostOutput& lost, std::ostream* out) { *out << lost.name; }
+
+class TarvoxLostOutput : public TarvoxCli, public ::testing::WithParamInterface<LostOutput> {};
+
+TEST_P(TarvoxLostOutput, FailsWithTheCauseOfTheWrite) {
+  // Longer than a pipe holds, so that a write meets the closed pipe however soon it closes.
+  std::ofstream(dir_ + "/in.txt") << tarvox_run::sentences(400);
+  std::string command = std::string("cd '") + dir_ + "' && " + GetParam().shell;
+  std::string run = "{ " SAYREL_BUILD_DIR "/bin/tarvox " + std::string(GetParam().args) +
+                    " in.txt 2>stderr; echo $? >status; }";
+  command.replace(command.find("RUN"), 3, run);
+  std::system(command.c_str());
+  EXPECT_EQ(slurp(dir_ + "/status"), "1\n");
+  EXPECT_EQ(slurp(dir_ + "/stderr"),
+            "tarvox: cannot write standard output: " + std::string(GetParam().cause) + "\n");
+}
+
+constexpr const char kFull[] = "RUN >/dev/full";
+constexpr const char kClosed[] = "RUN >&-";
+constexpr const char kClosedPipe[] = "trap '' PIPE; RUN | true";
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, TarvoxLostOutput,
+    ::testing::Values(LostOutput{"RawIntoAFullDisk", "--raw", kFull, "No space left on device"},
+                      LostOutput{"WavIntoAFullDisk", "--wav -", kFull, "No space left on device"},
+                      LostOutput{"PhoIntoAFullDisk", "", kFull, "No space left on device"},
+                      LostOutput{"RawIntoAClosedOutput", "--raw", kClosed, "Bad file descriptor"},
+                      LostOutput{"PhoIntoAClosedOutput", "", kClosed, "Bad file descriptor"},
+                      LostOutput{"RawIntoAClosedPipe", "--raw", kClosedPipe, "Broken pipe"},
+                      LostOutput{"WavIntoAClosedPipe", "--wav -", kClosedPipe, "Broken pipe"},
+                      LostOutput{"PhoIntoAClosedPipe", "", kClosedPipe, "Broken pipe"},
+                      LostOutput{"VersionIntoAClosedOutput", "--version", kClosed,
+                                 "Bad file descriptor"},
+                      LostOutput{"HelpIntoAFullDisk", "--help", kFull, "No space left on device"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -58,6 +58,44 @@ INSTANTIATE_TEST_SUITE_P(
                  "Can't open file fifo.idx"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A copy of the shipped dictionary, damaged as a disk or a careless copy damages files:
+// tarvox refuses it, naming the file, instead of reading it wrong without a word.
+struct Damage {
+  const char* name;
+  const char* extension;  // the file damaged
+  const char* shell;      // what damages it, in the folder of the copy
+  const char* named;      // the file the message names ("": either)
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+
+class TarvoxDamagedDictionary : public TarvoxCli, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(TarvoxDamagedDictionary, IsRefusedNamingTheFile) {
+  std::string copy = "cp " SAYREL_BUILD_DIR "/share/sayrel/english.* '" + dir_ + "' && cd '" +
+                     dir_ + "' && f=english" + GetParam().extension + " && " + GetParam().shell;
+  ASSERT_EQ(std::system(copy.c_str()), 0);
+  Outcome run = tarvox("--dict english -o out.pho", "Hello world.\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err.rfind("tarvox: the dictionary is damaged: english" + std::string(GetParam().named), 0), 0u)
+      << run.err;
+  EXPECT_NE(access((dir_ + "/out.pho").c_str(), F_OK), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TarvoxDamagedDictionary,
+    ::testing::Values(
+        Damage{"IndexCutShort", ".idx", "truncate -s 500000 $f", ".idx"},
+        Damage{"HeadwordsCutShort", ".key", "truncate -s 500000 $f", ".key"},
+        Damage{"PronunciationsCutShort", ".dct", "truncate -s 500000 $f", ".dct"},
+        // Random records point past the end of one text file or the other.
+        Damage{"IndexOverwritten", ".idx", "head -c 4096 /dev/urandom | dd of=$f conv=notrunc status=none", ""},
+        Damage{"PronunciationsOverwritten", ".dct",
+               "printf xxxx | dd of=$f bs=1 seek=100000 conv=notrunc status=none", ".idx"},
+        Damage{"HeadwordsAndPronunciationsSwapped", ".key",
+               "mv $f x && mv english.dct $f && mv x english.dct", ".dct"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A temporary directory that cannot be used is named with the cause, not
 // only "the conversion failed".
 struct BadTemp {

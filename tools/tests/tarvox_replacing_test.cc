@@ -56,6 +56,26 @@ TEST_P(TarvoxReplacing, ALinkPlantedByAnotherUserIsRefused) {
   EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
+// Another user's link `sticky/d -> victim/` in a world-writable sticky directory: root's
+// tarvox -o sticky/d/FILE must leave root's file in victim/ as it was.
+TEST_P(TarvoxReplacing, ALinkPlantedOnTheWayIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can make a link of another user";
+  fs::create_directories(dir_ + "/victim");
+  std::string important = dir_ + "/victim/" + GetParam().file;
+  std::ofstream(important) << "root's";
+  chmod(important.c_str(), 0600);
+  fs::create_directories(dir_ + "/sticky");
+  chmod((dir_ + "/sticky").c_str(), 01777);
+  fs::create_symlink(dir_ + "/victim", dir_ + "/sticky/d");
+  ASSERT_EQ(lchown((dir_ + "/sticky/d").c_str(), kOtherUser, kOtherGroup), 0);
+  Outcome run = tarvox(std::string(GetParam().option) + " sticky/d/" + GetParam().file,
+                       "Hello world.\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("symbolic link of another user"), std::string::npos) << run.err;
+  EXPECT_EQ(slurp(important), "root's");
+  EXPECT_EQ(fs::directory_iterator(dir_ + "/victim")->path(), important);
+}
+
 TEST_P(TarvoxReplacing, TheOldFilesModeAndOwnerStay) {
   std::ofstream(target()) << "old";
   chmod(target().c_str(), 0600);

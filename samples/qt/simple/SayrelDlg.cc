@@ -36,9 +36,16 @@ class BusyCursor {
   BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-// The cause of a failure with a file of the working folder, and the folder.
-std::string in_working_folder(const char* file, const std::string& cause) {
-  return std::string(file) + " in " + QDir::currentPath().toStdString() + ":\n" + cause;
+// The boxes keep their first texts, which name the facade's calls; below them the detail
+// says in the user's words what failed, then the cause.
+std::string in_words(const std::string& what, const std::string& cause) {
+  return "Sayrel " + what + "." + (cause.empty() ? "" : "\n" + cause);
+}
+
+std::string not_written(const char* file, const std::string& cause) {
+  return in_words("could not write " + std::string(file) + " in the folder " +
+                    QDir::currentPath().toStdString(),
+                cause);
 }
 
 }  // namespace
@@ -50,6 +57,8 @@ CSayrelDlg::CSayrelDlg(QWidget* parent)
       speech(this, [this](bool failed, const std::string& cause) { OnSpeechEnded(failed, cause); }) {
   icon.addFile(QStringLiteral(":/sayrel/icons/sayrel-16.png"));
   phonetizer.SetMessageBoxHook(show_engine_message);
+  // A pipe or a device named test.pho could keep the window waiting for a reader.
+  phonetizer.SetPlainFilesOnly(true);
   setWindowTitle(QStringLiteral("Sayrel"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
@@ -128,10 +137,15 @@ void CSayrelDlg::showEvent(QShowEvent* event) {
 bool CSayrelDlg::OnInitDialog() {
   setWindowIcon(icon);
   if (!speech.Init(""))
-    Tell("There was a problem initialising Mbrola.", speech.InitError());
+    Tell("There was a problem initialising Mbrola.",
+         in_words("cannot speak: the speech output could not be set up", speech.InitError()));
   else
     speech.SetDatabase("en1");
   phonetizer.Init();
+  // Without a dictionary words go by rule, as when there is none; a damaged one is named.
+  if (phonetizer.DictionaryDamaged())
+    std::cerr << "sayrel: the dictionary is damaged: " << phonetizer.DictionaryProblem()
+              << "; words are read by rule\n";
   read_lexicon_at_start_up("", "sayrel", &lexicon, std::cerr);
   phonetizer.SetLexicon(&lexicon);
   edit->setFocus();
@@ -167,7 +181,9 @@ bool CSayrelDlg::Transcribe(const std::string& text, std::string& transcription)
     converted = phonetizer.TextToPhonemes(text, transcription);
   }
   // Only the temporary files can fail here, such as a TMPDIR that does not exist.
-  if (!converted) Tell("Could not translate text to phoneme file.", phonetizer.LastError());
+  if (!converted)
+    Tell("Could not translate text to phoneme file.",
+         in_words("could not convert the text into speech sounds", phonetizer.LastError()));
   return converted;
 }
 
@@ -179,7 +195,8 @@ void CSayrelDlg::OnSpeak() {
   // Played without waiting, so that the window stays alive; the end comes as a notification.
   if (!speech.Speak(transcription)) {
     platform::throw_if_out_of_memory(speech.LastError());
-    Tell("There was a problem in vkMbrola::Play.", speech.LastError());
+    Tell("There was a problem in vkMbrola::Play.",
+         in_words("could not speak the text", speech.LastError()));
     return;
   }
   SetSpeaking(true);
@@ -188,7 +205,8 @@ void CSayrelDlg::OnSpeak() {
 void CSayrelDlg::OnSpeechEnded(bool failed, const std::string& cause) {
   SetSpeaking(false);
   platform::throw_if_out_of_memory(cause);
-  if (failed) Tell("There was a problem in vkMbrola::Play.", cause);
+  if (failed)
+    Tell("There was a problem in vkMbrola::Play.", in_words("could not speak the text", cause));
 }
 
 void CSayrelDlg::SetSpeaking(bool on) {
@@ -214,7 +232,7 @@ void CSayrelDlg::OnWritePhonemeFile() {
   }
   if (!written)
     Tell("Could not translate text to phoneme file.",
-         in_working_folder("test.pho", phonetizer.LastError()));
+         not_written("test.pho", phonetizer.LastError()));
 }
 
 void CSayrelDlg::OnWriteWavFile() {
@@ -229,7 +247,7 @@ void CSayrelDlg::OnWriteWavFile() {
   }
   if (!written) {
     platform::throw_if_out_of_memory(speech.LastError());
-    Tell("There was a problem in vkMbrola::Play.", in_working_folder("test.wav", speech.LastError()));
+    Tell("There was a problem in vkMbrola::Play.", not_written("test.wav", speech.LastError()));
   }
 }
 

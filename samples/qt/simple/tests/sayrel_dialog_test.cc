@@ -1,4 +1,5 @@
 // Drives the real Sayrel dialog: its controls, its commands and their messages.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -43,6 +44,20 @@ QStringList message_texts() {
   QStringList texts;
   for (const Message& message : messages) texts << message.caption + ": " + message.text;
   return texts;
+}
+
+// The boxes of Write to phoneme file and Write to WAV file, the engine's own left aside:
+// each names `cause` and the folder.
+void expect_write_refusals(const QString& cause, const QString& folder) {
+  QStringList texts = message_texts();
+  texts.removeAll("Tarvox: Cannot open output file");
+  QCOMPARE(texts, QStringList({"Sayrel: Could not translate text to phoneme file.",
+                               "Sayrel: There was a problem in vkMbrola::Play."}));
+  for (const Message& message : messages) {
+    if (message.caption == "Tarvox") continue;
+    QVERIFY2(message.detail.contains(cause), qPrintable(message.detail));
+    QVERIFY2(message.detail.contains(folder), qPrintable(message.detail));
+  }
 }
 
 // Where Tab moves the focus from `widget`.
@@ -232,7 +247,8 @@ class SayrelDialogTest : public QObject {
     click(1001);
     QTRY_VERIFY_WITH_TIMEOUT(button(1001)->isEnabled(), 10000);
     QCOMPARE(message_texts(), QStringList{"Sayrel: There was a problem in vkMbrola::Play."});
-    QVERIFY2(messages[0].detail.startsWith("sound output: cannot open the default device: "),
+    QVERIFY2(messages[0].detail.startsWith("Sayrel could not speak the text.\n"
+                                           "sound output: cannot open the default device: "),
              qPrintable(messages[0].detail));
   }
 
@@ -261,6 +277,48 @@ class SayrelDialogTest : public QObject {
     QString usage = sayrel.readAllStandardOutput();
     QVERIFY2(usage.startsWith("Usage: sayrel"), qPrintable(usage));
     QVERIFY(usage.contains("--version"));
+  }
+
+  // Each row: the arguments, the environment's display variables, what sayrel must answer.
+  void commandLineAnswersWithoutTheWindow_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("display");  // false: no display variable, no platform chosen
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");  // how standard output starts; empty: nothing on it
+    QTest::addColumn<QString>("err");  // a part of standard error
+    QTest::newRow("version") << QStringList{"--version"} << true << 0
+                             << "sayrel 1.0.0.1\nCopyright" << "";
+    QTest::newRow("verbose version") << QStringList{"--version", "--verbose"} << true << 0
+                                     << "sayrel 1.0.0.1\n" << "";
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << true << 2 << ""
+                                    << "sayrel: unknown option --bogus\nUsage: sayrel";
+    QTest::newRow("stray argument") << QStringList{"notes.txt"} << true << 2 << ""
+                                    << "sayrel: unexpected argument notes.txt\nUsage: sayrel";
+    QTest::newRow("no display") << QStringList{} << false << 1 << ""
+                                << "sayrel: cannot open the window: there is no display";
+  }
+
+  void commandLineAnswersWithoutTheWindow() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, display);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QProcess sayrel;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!display) {
+      for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    }
+    sayrel.setProcessEnvironment(environment);
+    sayrel.start(SAYREL_PROGRAM, arguments);
+    QVERIFY(sayrel.waitForFinished(10000));
+    QCOMPARE(sayrel.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(sayrel.exitCode(), status);
+    QString printed = sayrel.readAllStandardOutput(), complaint = sayrel.readAllStandardError();
+    QVERIFY2(out.isEmpty() ? printed.isEmpty() : printed.startsWith(out), qPrintable(printed));
+    QVERIFY2(complaint.contains(err), qPrintable(complaint));
+    QCOMPARE(printed.contains("OriginalFilename: Sayrel.EXE"), arguments.contains("--verbose"));
   }
 
   void emptyTextDoesNothing() {
@@ -338,11 +396,40 @@ class SayrelDialogTest : public QObject {
     QCOMPARE(messages[0].detail, QString(strerror(EISDIR)));
     for (int i : {1, 2}) {
       QString file = i == 1 ? "test.pho" : "test.wav";
-      QVERIFY2(messages[i].detail.startsWith(file + " in " + work->path() + ":\n"),
+      QVERIFY2(messages[i].detail.startsWith("Sayrel could not write " + file + " in the folder " +
+                                             work->path() + ".\n"),
                qPrintable(messages[i].detail));
       QVERIFY2(messages[i].detail.contains(strerror(EISDIR)), qPrintable(messages[i].detail));
     }
     QCOMPARE(QDir().entryList(QDir::Files), QStringList());
+  }
+
+  // Opening a pipe for writing waits for a reader, and a device may wait as long: the
+  // dialog refuses both at once and leaves them as they are (the test would hang otherwise).
+  void pipesAndDevicesAreRefusedAtOnce_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("pipe without a reader") << "fifo";
+    QTest::newRow("link to a device") << "device";
+  }
+
+  void pipesAndDevicesAreRefusedAtOnce() {
+    QFETCH(QString, kind);
+    for (const char* name : {"test.pho", "test.wav"}) {
+      if (kind == "fifo")
+        QVERIFY(mkfifo(name, 0600) == 0);
+      else
+        QVERIFY(QFile::link("/dev/zero", name));
+    }
+    open();
+    edit()->setPlainText("Hello.");
+    click(1002);
+    click(1003);
+    expect_write_refusals("only a plain file can be replaced, not a pipe or a device",
+                          work->path());
+    for (const char* name : {"test.pho", "test.wav"}) {
+      QFileInfo target(name);
+      QVERIFY(kind == "fifo" ? !target.isFile() && target.exists() : target.isSymLink());
+    }
   }
 
   // Root may write any file, so as root the test runs as the user nobody, by its effective
@@ -378,15 +465,7 @@ class SayrelDialogTest : public QObject {
     click(1002);
     click(1003);
     QFile::setPermissions(".", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QStringList texts = message_texts();
-    texts.removeAll("Tarvox: Cannot open output file");
-    QCOMPARE(texts, QStringList({"Sayrel: Could not translate text to phoneme file.",
-                                 "Sayrel: There was a problem in vkMbrola::Play."}));
-    for (const Message& message : messages) {
-      if (message.caption == "Tarvox") continue;
-      QVERIFY2(message.detail.contains(cause), qPrintable(message.detail));
-      QVERIFY2(message.detail.contains(work->path()), qPrintable(message.detail));
-    }
+    expect_write_refusals(cause, work->path());
     QCOMPARE(QDir().entryList(QDir::Files), QStringList({"test.pho", "test.wav"}));
     for (const char* name : {"test.pho", "test.wav"}) QCOMPARE(read_file(name), QByteArray("as it was\n"));
   }
@@ -401,9 +480,11 @@ class SayrelDialogTest : public QObject {
     for (int id : {1001, 1002, 1003}) click(id);
     QCOMPARE(message_texts(), QStringList(3, "Sayrel: Could not translate text to phoneme file."));
     QString cause = "cannot make a temporary file in " + missing + ": " + strerror(ENOENT);
-    QCOMPARE(messages[0].detail, cause);
-    QCOMPARE(messages[1].detail, "test.pho in " + work->path() + ":\n" + cause);
-    QCOMPARE(messages[2].detail, cause);
+    QString unconverted = "Sayrel could not convert the text into speech sounds.\n" + cause;
+    QCOMPARE(messages[0].detail, unconverted);
+    QCOMPARE(messages[1].detail,
+             "Sayrel could not write test.pho in the folder " + work->path() + ".\n" + cause);
+    QCOMPARE(messages[2].detail, unconverted);
     QCOMPARE(QDir().entryList(QDir::Files), QStringList());
   }
 
@@ -427,7 +508,8 @@ class SayrelDialogTest : public QObject {
     ini.close();
     open();
     QCOMPARE(message_texts(), QStringList{"Sayrel: There was a problem initialising Mbrola."});
-    QCOMPARE(messages[0].detail, QDir::current().absoluteFilePath("mbroli.ini") +
+    QCOMPARE(messages[0].detail, "Sayrel cannot speak: the speech output could not be set up.\n" +
+                                     QDir::current().absoluteFilePath("mbroli.ini") +
                                      ", line 2: Default in [DATABASE]: no voice database is named");
     messages.clear();
     edit()->setPlainText("Hello world.");
