@@ -49,6 +49,13 @@ SAYREL_FORWARD(int, MBR_PlayToSink, -1,
                (const char* text, uint32_t flags, MBR_SampleSink sink, void* context,
                 MBR_Callback callback),
                (text, flags, sink, context, callback))
+SAYREL_FORWARD(int, MBR_PlayToCaller, -1,
+               (const char* text, uint32_t flags, const MBR_CallerSink* sink, MBR_Callback callback),
+               (text, flags, sink, callback))
+SAYREL_FORWARD(int, MBR_PlayReporting, -1,
+               (const char* text, uint32_t flags, const char* file, MBR_Callback callback,
+                void (*line)(void* context, int32_t line, int64_t sample), void* context),
+               (text, flags, file, callback, line, context))
 SAYREL_FORWARD(int, MBR_Stop, -1, (void), ())
 SAYREL_FORWARD(int, MBR_WaitForEnd, -1, (void), ())
 SAYREL_FORWARD(int, MBR_IsPlaying, 0, (void), ())

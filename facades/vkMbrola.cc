@@ -203,6 +203,16 @@ int vkMbrola::PlayToSink(const std::string& text, MBR_SampleSink sink, void* con
                                   player_callback));
 }
 
+int vkMbrola::PlayToCaller(const std::string& text, const MBR_CallerSink& sink, bool option) {
+  return succeeded(MBR_PlayToCaller(text.c_str(), with_option(kPlayFlags, option), &sink,
+                                    player_callback));
+}
+
+int vkMbrola::PlayReporting(const std::string& text, bool option, LineReport line, void* context) {
+  return succeeded(MBR_PlayReporting(text.c_str(), with_option(kPlayFlags, option), nullptr,
+                                     player_callback, line, context));
+}
+
 int vkMbrola::Stop() { return succeeded(MBR_Stop()); }
 int vkMbrola::WaitForEnd() { return succeeded(MBR_WaitForEnd()); }
 

@@ -62,6 +62,12 @@ class vkMbrola {
   int PlayToFile(const std::string& text, const std::string& file, bool option);
   // Like Play, but each sentence's samples go to sink as soon as they are made.
   int PlayToSink(const std::string& text, MBR_SampleSink sink, void* context, bool option);
+  // Like PlayToSink, and the caller is told where each phoneme line begins in the sound and
+  // asked whether it still wants the play (mbrplay.h).
+  int PlayToCaller(const std::string& text, const MBR_CallerSink& sink, bool option);
+  // Like Play, and line is told where each phoneme line begins in the sound (mbrplay.h).
+  using LineReport = void (*)(void* context, int32_t line, int64_t sample);
+  int PlayReporting(const std::string& text, bool option, LineReport line, void* context);
   int Stop();
   int WaitForEnd();
   std::string LastError();

@@ -112,6 +112,22 @@ int32_t vkTarvox::TextToPhonemes(const std::string& text, std::string& result) {
          ReadTextFile(output.get(), result);
 }
 
+int32_t vkTarvox::TextToPhonemes(const std::string& text, std::string& result,
+                                 std::vector<sayrel::facades::WordPosition>& positions) {
+  result.clear();
+  positions.clear();
+  if (!TextToPhonemes(text, result)) return 0;
+  if (!word_sounds) {
+    word_sounds = std::make_unique<sayrel::facades::WordSounds>(
+        [this](const std::string& word, std::string& pho) { return TextToPhonemes(word, pho) != 0; });
+  }
+  std::string::size_type end = text.find('\0');
+  positions = sayrel::facades::word_positions(
+      std::string_view(text).substr(0, end == std::string::npos ? text.size() : end), result,
+      *word_sounds);
+  return 1;
+}
+
 int32_t vkTarvox::TextToPhonemeStream(const std::string& text, std::FILE* output,
                                       const std::string& output_name) {
   last_error.clear();

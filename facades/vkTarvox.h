@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "facades/word_positions.h"
 #include "phonetizer/conversion_settings.h"
 
 namespace tarvox {
@@ -33,6 +35,10 @@ class vkTarvox {
   // Every call throws std::bad_alloc when memory runs out; the instance stays usable.
   // Appends the transcription of `text` (up to its first NUL) to `result`.
   int32_t TextToPhonemes(const std::string& text, std::string& result);
+  // Like TextToPhonemes into an empty `result`, and tells where each word of the text
+  // begins in it (see word_positions.h); the ".pho" text is the same either way.
+  int32_t TextToPhonemes(const std::string& text, std::string& result,
+                         std::vector<sayrel::facades::WordPosition>& positions);
   // Writes the transcription to `file_name` ("-" is standard output). The file
   // appears complete or not at all; one that cannot be written is reported
   // through the engine's message box.
@@ -107,4 +113,6 @@ class vkTarvox {
   bool plain_files_only = false;
   // The buffer of the temporary file the transcription goes to.
   std::unique_ptr<char[]> output_buffer;
+  // The words' own sounds, made on the first conversion that asks for positions.
+  std::unique_ptr<sayrel::facades::WordSounds> word_sounds;
 };

@@ -1,6 +1,6 @@
 // Any bytes as the speech-dispatcher server could send them to sd_sayrel: as the SSML of a
-// SPEAK message, read into pieces and each piece put in every reading mode and cut into
-// sentences; line by line as SET settings; as a KEY name; and as ".pho" text whose pitch
+// SPEAK message, read into pieces, each piece put in every reading mode (its say-as
+// included), joined into runs and cut into sentences; line by line as SET settings; as a KEY name; and as ".pho" text whose pitch
 // range and pauses the module reshapes.
 #include <cstdint>
 #include <sstream>
@@ -10,8 +10,10 @@
 #include "speechd/module_settings.h"
 #include "speechd/pho_shaping.h"
 #include "speechd/sentence_split.h"
+#include "textinput/spoken_runs.h"
 #include "speechd/spoken_text.h"
-#include "speechd/ssml_text.h"
+#include "textinput/say_as.h"
+#include "textinput/ssml_text.h"
 
 using namespace sayrel::speechd;
 
@@ -37,15 +39,12 @@ std::vector<ModuleSettings> reading_modes() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<ModuleSettings> modes = reading_modes();
   std::string text(reinterpret_cast<const char*>(data), size);
-  std::vector<SsmlPiece> pieces;
   std::string error;
-  if (read_ssml(text, pieces, error)) {
-    for (const SsmlPiece& piece : pieces) {
-      for (const ModuleSettings& settings : modes) {
-        for (const std::string& sentence : sentences_of(spoken_text(piece.text, settings))) {
-          (void)sentence;
-        }
-      }
+  for (const ModuleSettings& settings : modes) {
+    std::vector<sayrel::textinput::SsmlPiece> pieces = sayrel::textinput::read_ssml(text);
+    for (auto& piece : pieces) piece.text = spoken_text(sayrel::textinput::said_as(piece), settings);
+    for (const auto& run : sayrel::textinput::runs_of(pieces)) {
+      for (std::string_view sentence : sentences_of(run.text)) (void)sentence;
     }
   }
   ModuleSettings settings;

@@ -31,6 +31,10 @@ int sink(void* context, const int16_t* samples, int32_t count, int32_t) {
   return static_cast<SoundDelivery*>(context)->take_samples(samples, count);
 }
 
+void line_reached(void* context, int32_t line, int64_t sample) {
+  static_cast<SoundDelivery*>(context)->take_line(line, sample);
+}
+
 int notify(uint32_t code) {
   holder.load()->take_notification(code);
   return 0;
@@ -84,40 +88,50 @@ int voice_sample_rate(const std::string& voice) {
   return select_voice(voice) ? MBR_GetDefaultFreq() : 0;
 }
 
-sayrel_status SoundDelivery::deliver(const std::string& pho,
-                                     const std::vector<PlacedMark>& marks,
+sayrel_status SoundDelivery::deliver(const Transcription& transcription,
                                      const VoiceSettings& settings, std::string& error) {
+  transcription_ = &transcription;
   // A text with nothing to say, or only marks, needs no play.
-  if (pho.find_first_not_of(" \t\r\n") == std::string::npos) {
-    add_marks(marks, 0, SIZE_MAX);
-    events_.push_back({SAYREL_EVENT_END, 0, 0, 0, nullptr});
-    return hand_on(nullptr, 0) || !stopping_ ? SAYREL_OK : SAYREL_STOPPED;
+  if (transcription.pho.find_first_not_of(" \t\r\n") == std::string::npos) {
+    push_word(transcription.words.size(), 0);
+    return finish(MBR_MSG_END, error);
   }
   Turn turn(stopping_);
   if (!turn.held() || stopping_) return SAYREL_STOPPED;
   holder = this;
   if (!apply(settings, error)) return SAYREL_ERROR_VOICE;
-  if (MBR_PlayToSink(pho.c_str(), kPlayFlags, sink, this, notify) != 0) {
+  MBR_CallerSink caller{sink, line_reached, nullptr, this};
+  if (MBR_PlayToCaller(transcription.pho.c_str(), kPlayFlags, &caller, notify) != 0) {
     error = player_error();
     return error == platform::kOutOfMemory ? SAYREL_ERROR_NO_MEMORY : SAYREL_ERROR_SYNTHESIS;
   }
-  size_t sentence = 0;
   Piece piece;
   for (piece = pop(); piece.kind != Piece::Kind::end; piece = pop()) {
     if (piece.kind == Piece::Kind::sentence) {
-      add_marks(marks, sentence, sentence);
-      ++sentence;
       events_.push_back({SAYREL_EVENT_SENTENCE, delivered_, 0, 0, nullptr});
+    } else if (piece.kind == Piece::Kind::event) {
+      events_.push_back(piece.event);
     } else if (!hand_on(piece.samples.data(), piece.samples.size())) {
       stopping_ = true;
     }
   }
-  if (piece.code == MBR_MSG_FAILED) {
+  // The marks after the last word.
+  if (piece.code == MBR_MSG_END) push_word(transcription.words.size(), delivered_);
+  return finish(piece.code, error);
+}
+
+// The rest of the delivery once the play has ended with code.
+sayrel_status SoundDelivery::finish(uint32_t code, std::string& error) {
+  if (code == MBR_MSG_FAILED) {
     error = player_error();
     return error == platform::kOutOfMemory ? SAYREL_ERROR_NO_MEMORY : SAYREL_ERROR_SYNTHESIS;
   }
-  if (stopping_ || piece.code != MBR_MSG_END) return SAYREL_STOPPED;
-  add_marks(marks, sentence, SIZE_MAX);
+  if (stopping_ || code != MBR_MSG_END) return SAYREL_STOPPED;
+  {
+    std::lock_guard<std::mutex> lock(guard_);
+    for (const Piece& piece : pieces_) events_.push_back(piece.event);
+    pieces_.clear();
+  }
   events_.push_back({SAYREL_EVENT_END, delivered_, 0, 0, nullptr});
   hand_on(nullptr, 0);
   return SAYREL_OK;
@@ -155,6 +169,24 @@ int SoundDelivery::take_samples(const int16_t* samples, int32_t count) {
   return 0;
 }
 
+// Each word whose first line has been reached begins at the line's sample.
+void SoundDelivery::take_line(int32_t line, int64_t sample) {
+  const std::vector<PlacedWord>& words = transcription_->words;
+  for (; next_word_ < words.size() && words[next_word_].line <= line; ++next_word_)
+    push_word(next_word_, static_cast<uint64_t>(sample));
+}
+
+void SoundDelivery::push_word(size_t index, uint64_t sample) {
+  for (const PlacedMark& mark : transcription_->marks) {
+    if (mark.before_word == index) {
+      push({Piece::Kind::event, {}, 0, {SAYREL_EVENT_MARK, sample, 0, 0, mark.name.c_str()}});
+    }
+  }
+  if (index == transcription_->words.size()) return;
+  const PlacedWord& word = transcription_->words[index];
+  push({Piece::Kind::event, {}, 0, {SAYREL_EVENT_WORD, sample, word.offset, word.length, nullptr}});
+}
+
 void SoundDelivery::take_notification(uint32_t code) {
   push({code == MBR_MSG_SENTENCE ? Piece::Kind::sentence : Piece::Kind::end, {}, code});
 }
@@ -185,14 +217,6 @@ bool SoundDelivery::hand_on(const int16_t* samples, size_t count) {
   delivered_ += count;
   events_.clear();
   return result == 0;
-}
-
-void SoundDelivery::add_marks(const std::vector<PlacedMark>& marks, size_t first,
-                              size_t last) {
-  for (const PlacedMark& mark : marks) {
-    if (mark.before_sentence >= first && mark.before_sentence <= last)
-      events_.push_back({SAYREL_EVENT_MARK, delivered_, 0, 0, mark.name.c_str()});
-  }
 }
 
 }  // namespace sayrel::api

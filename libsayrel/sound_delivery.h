@@ -24,9 +24,24 @@ struct VoiceSettings {
   double volume = 1;
 };
 
+// A word of the text and the line of the ".pho" text (from 1) where its sounds begin.
+struct PlacedWord {
+  int32_t line;
+  size_t offset, length;  // in the text given
+};
+
+// A mark, reached as the word of that index (of the words) begins, or at the end.
 struct PlacedMark {
-  size_t before_sentence;
+  size_t before_word;
   std::string name;
+};
+
+// The ".pho" text of a conversion, where its words begin, in the order of their lines, and
+// where its marks fall.
+struct Transcription {
+  std::string pho;
+  std::vector<PlacedMark> marks;
+  std::vector<PlacedWord> words;
 };
 
 // The samples per second of the voice's sound.
@@ -39,32 +54,38 @@ class SoundDelivery {
 
   // Plays the text with the settings and delivers it; SAYREL_OK, SAYREL_STOPPED, or an error
   // status with `error` telling why. Waits its turn on the player, unless cancelled.
-  sayrel_status deliver(const std::string& pho, const std::vector<PlacedMark>& marks,
-                        const VoiceSettings& settings, std::string& error);
+  sayrel_status deliver(const Transcription& transcription, const VoiceSettings& settings,
+                        std::string& error);
   // From any thread: the delivery ends soon, and the callback is not called again.
   void cancel();
 
   // The player's side, on its thread.
   int take_samples(const int16_t* samples, int32_t count);
+  void take_line(int32_t line, int64_t sample);
   void take_notification(uint32_t code);
 
  private:
   struct Piece {
-    enum class Kind { samples, sentence, end } kind;
+    enum class Kind { samples, sentence, event, end } kind;
     std::vector<int16_t> samples;
     uint32_t code = 0;  // how the play ended
+    sayrel_event event{};
   };
 
   bool apply(const VoiceSettings& settings, std::string& error);
+  sayrel_status finish(uint32_t code, std::string& error);
   void push(Piece piece);
   Piece pop();
   // Calls back; false once the caller has asked to stop.
   bool hand_on(const int16_t* samples, size_t count);
-  // The marks placed before the sentences first to last.
-  void add_marks(const std::vector<PlacedMark>& marks, size_t first, size_t last);
+  // The events of the word of that index (the end for the words' count): its marks, then
+  // the word itself.
+  void push_word(size_t index, uint64_t sample);
 
   sayrel_callback callback_;
   void* user_;
+  const Transcription* transcription_ = nullptr;
+  size_t next_word_ = 0;  // the player's thread's, while it plays
   std::vector<sayrel_event> events_;  // waiting for the next samples
   uint64_t delivered_ = 0;
 

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <sstream>
 
+#include "facades/word_positions.h"
 #include "player/mbrplay.h"
-#include "speechd/ssml_text.h"
 #include "textinput/engine_text.h"
+#include "textinput/say_as.h"
+#include "textinput/spoken_runs.h"
+#include "textinput/ssml_text.h"
 #include "textinput/user_lexicon.h"
 
 namespace sayrel::api {
@@ -34,15 +37,19 @@ double checked(double value, const Range& range) {
   return value;
 }
 
-// Each sentence of ".pho" text ends with a line "#".
-size_t sentences_in(const std::string& pho) {
-  size_t count = 0;
-  for (size_t at = 0; at < pho.size();) {
-    size_t end = std::min(pho.find('\n', at), pho.size());
-    if (pho.compare(at, end - at, "#") == 0) ++count;
-    at = end + 1;
+// The words of the text in the places of the engine's words: one for one, as the text-input
+// layer keeps words apart, but a word of several in the engine's text ("EUR3" for "€3")
+// stands for each of them.
+std::vector<facades::TextWord> engine_words_as_written(const std::string& text,
+                                                       const std::string& engine_text) {
+  std::vector<facades::TextWord> words = facades::words_of(text);
+  if (text == engine_text) return words;
+  std::vector<facades::TextWord> placed;
+  for (const facades::TextWord& word : words) {
+    size_t count = facades::words_of(textinput::to_engine_text(word.text)).size();
+    placed.insert(placed.end(), count, word);
   }
-  return count;
+  return placed;
 }
 
 bool dictionary_there(const std::string& base) {
@@ -116,29 +123,47 @@ void Synthesiser::set_lexicon(const std::string& path) {
 
 int Synthesiser::sample_rate() { return voice_sample_rate(settings_.voice); }
 
-std::string Synthesiser::converted_pho(const std::string& text) {
+void Synthesiser::convert(const std::string& text, Transcription& transcription) {
+  // Nothing to say: not even the engine's sentence of silence.
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return;
+  std::string engine_text = textinput::to_engine_text(text);
   std::string pho;
-  if (!engine_->TextToPhonemes(textinput::to_engine_text(text), pho))
+  std::vector<facades::WordPosition> positions;
+  if (!engine_->TextToPhonemes(engine_text, pho, positions))
     throw Failure{SAYREL_ERROR_SYNTHESIS, "the text cannot be converted: " + engine_->LastError()};
-  return pho;
+  std::vector<facades::TextWord> words = engine_words_as_written(text, engine_text);
+  for (size_t i = 0; i < positions.size() && i < words.size(); ++i) {
+    if (positions[i].line == 0) continue;  // a word without a sound of its own
+    transcription.words.push_back({positions[i].line, words[i].offset, words[i].text.size()});
+  }
+  transcription.pho = std::move(pho);
 }
 
 Transcription Synthesiser::transcribe(const std::string& text, unsigned flags) {
   Transcription transcription;
   if (!(flags & SAYREL_SSML)) {
-    transcription.pho = converted_pho(text);
+    convert(text, transcription);
     return transcription;
   }
-  std::vector<speechd::SsmlPiece> pieces;
-  std::string error;
-  if (!speechd::read_ssml(text, pieces, error)) throw Failure{SAYREL_ERROR_TEXT, error};
-  for (const speechd::SsmlPiece& piece : pieces) {
-    // Blanks around the marks would only add sentences of silence.
-    size_t last = piece.text.find_last_not_of(" \t\r\n");
-    if (last != std::string::npos)
-      transcription.pho += converted_pho(piece.text.substr(0, last + 1));
-    if (!piece.mark.empty())
-      transcription.marks.push_back({sentences_in(transcription.pho), piece.mark});
+  // The runs of the SSML make one text, so that a mark does not end a sentence; offsets
+  // count in it. Blanks at its end would only add a sentence of silence.
+  std::vector<textinput::SsmlPiece> pieces = textinput::read_ssml(text);
+  for (textinput::SsmlPiece& piece : pieces) piece.text = textinput::said_as(piece);
+  std::string plain;
+  std::vector<std::pair<size_t, std::string>> marks;
+  for (const textinput::SpokenRun& run : textinput::runs_of(pieces)) {
+    if (!plain.empty()) plain += "\n";
+    for (const textinput::MarkAt& mark : run.marks)
+      marks.emplace_back(plain.size() + mark.offset, mark.name);
+    plain += run.text;
+  }
+  plain.erase(std::min(plain.size(), plain.find_last_not_of(" \t\r\n") + 1));
+  convert(plain, transcription);
+  const std::vector<PlacedWord>& words = transcription.words;
+  for (auto& [offset, name] : marks) {
+    auto next = std::find_if(words.begin(), words.end(),
+                             [&](const PlacedWord& word) { return word.offset >= offset; });
+    transcription.marks.push_back({static_cast<size_t>(next - words.begin()), std::move(name)});
   }
   return transcription;
 }
@@ -166,7 +191,7 @@ sayrel_status Synthesiser::synthesize(const std::string& text, unsigned flags,
     delivery_ = &delivery;
   }
   std::string error;
-  sayrel_status status = delivery.deliver(transcription.pho, transcription.marks, settings_, error);
+  sayrel_status status = delivery.deliver(transcription, settings_, error);
   if (status != SAYREL_OK && status != SAYREL_STOPPED) throw Failure{status, error};
   return status;
 }

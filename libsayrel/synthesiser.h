@@ -21,13 +21,6 @@ struct Failure {
   std::string reason;
 };
 
-// The ".pho" text of a conversion and where its marks fall: before which sentence (counted
-// from 0), each mark's name.
-struct Transcription {
-  std::string pho;
-  std::vector<PlacedMark> marks;
-};
-
 class Synthesiser {
  public:
   Synthesiser();
@@ -49,7 +42,7 @@ class Synthesiser {
   std::string last_error;
 
  private:
-  std::string converted_pho(const std::string& text);
+  void convert(const std::string& text, Transcription& transcription);
 
   VoiceSettings settings_;
   std::string dictionary_;

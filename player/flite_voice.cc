@@ -2,6 +2,7 @@
 
 // Flite's headers declare C functions without saying so to C++.
 extern "C" {
+#include <flite/cst_audio.h>
 #include <flite/cst_diphone.h>
 #include <flite/cst_error.h>
 #include <flite/cst_utt_utils.h>
@@ -81,10 +82,28 @@ void add_onset_clusters(const SentencePlan& plan, cst_relation* segments, cst_ut
   }
 }
 
+// Asked by the synthesis every few milliseconds of sound it makes, so that a stop does not
+// wait for a long sentence to be made whole.
+int check_stop(const cst_wave*, int, int, int, cst_audio_streaming_info* info) {
+  const auto& stopped = *static_cast<const StopCheck*>(info->userdata);
+  return stopped() ? CST_AUDIO_STREAM_STOP : CST_AUDIO_STREAM_CONT;
+}
+
+void ask_while_synthesising(cst_utterance* utterance, const StopCheck& stopped) {
+  if (!stopped) return;
+  constexpr int kSamplesBetweenChecks = 512;
+  cst_audio_streaming_info* info = new_audio_streaming_info();
+  info->min_buffsize = kSamplesBetweenChecks;
+  info->asc = check_stop;
+  info->userdata = const_cast<StopCheck*>(&stopped);
+  feat_set(utterance->features, "streaming_info", audio_streaming_info_val(info));
+}
+
 // Builds the plan's utterance into built and runs the diphone synthesis on it; false when
 // Flite gave up with a fatal error. Flite then jumps straight back here, so nothing in
 // between may need a destructor run.
-bool synthesise(cst_voice* voice, const SentencePlan& plan, cst_utterance*& built) {
+bool synthesise(cst_voice* voice, const SentencePlan& plan, const StopCheck& stopped,
+                cst_utterance*& built) {
   std::jmp_buf fault;
   std::jmp_buf* outer = cst_errjmp;
   cst_errjmp = &fault;
@@ -109,6 +128,7 @@ bool synthesise(cst_voice* voice, const SentencePlan& plan, cst_utterance*& buil
     item_set_float(item, "end", static_cast<float>(start));
   }
   add_onset_clusters(plan, segments, built);
+  ask_while_synthesising(built, stopped);
   diphone_synth(built);
   cst_errjmp = outer;
   return true;
@@ -166,7 +186,7 @@ bool FliteVoice::select(const VoiceDatabase& database, std::string& error) {
 }
 
 void FliteVoice::render(const SentencePlan& plan, int32_t rate, std::vector<int16_t>& samples,
-                        WarningList& warnings) {
+                        WarningList& warnings, const StopCheck& stopped) {
   size_t length = static_cast<size_t>(std::llround(plan.seconds * rate));
   if (!plan.voiced()) {
     samples.assign(length, 0);
@@ -175,7 +195,7 @@ void FliteVoice::render(const SentencePlan& plan, int32_t rate, std::vector<int1
   std::string said;
   remarks = &said;
   cst_utterance* utterance = nullptr;
-  bool synthesised = synthesise(voice_, plan, utterance);
+  bool synthesised = synthesise(voice_, plan, stopped, utterance);
   remarks = nullptr;
   add_remarks(said, warnings);
   if (synthesised) {

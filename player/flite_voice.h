@@ -10,6 +10,7 @@
 
 #include "player/database_registry.h"
 #include "player/sentence_plan.h"
+#include "player/sound_sink.h"
 #include "player/warning_list.h"
 
 struct cst_voice_struct;
@@ -23,9 +24,10 @@ class FliteVoice {
   bool select(const VoiceDatabase& database, std::string& error);
   // The sentence's sound at rate, exactly as long as the plan says. What Flite remarks on the
   // way becomes warnings; a sentence it fails on is silence of that length and a warning, so
-  // the rest keeps its time.
+  // the rest keeps its time. Once stopped (when given) holds, the synthesis gives up early and the
+  // samples are not to be used.
   void render(const SentencePlan& plan, int32_t rate, std::vector<int16_t>& samples,
-              WarningList& warnings);
+              WarningList& warnings, const StopCheck& stopped = {});
 
  private:
   cst_voice_struct* voice_ = nullptr;

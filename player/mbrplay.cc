@@ -45,8 +45,8 @@ int copy_id(const char* id, char* buffer, int size) {
 
 int result_of(bool done, const std::string& error) { return done ? 0 : refuse(error); }
 
-int start_play(const char* text, uint32_t flags, const char* file, MBR_SampleSink sink,
-               void* context, MBR_Callback callback) {
+int start_play(const char* text, uint32_t flags, const char* file, const MBR_CallerSink& sink,
+               MBR_Callback callback) {
   set_last_error("");
   auto job = std::make_shared<PlayJob>();
   std::string error;
@@ -56,7 +56,6 @@ int start_play(const char* text, uint32_t flags, const char* file, MBR_SampleSin
     return refuse(error);
   }
   job->sink = sink;
-  job->sink_context = context;
   if (!warnings.empty()) set_last_error(warnings.text());
   int result = PlayerThread::instance().play(job, error);
   if (!error.empty()) append_last_error(error);
@@ -64,10 +63,10 @@ int start_play(const char* text, uint32_t flags, const char* file, MBR_SampleSin
 }
 
 // No exception crosses the C interface.
-int play(const char* text, uint32_t flags, const char* file, MBR_SampleSink sink, void* context,
+int play(const char* text, uint32_t flags, const char* file, const MBR_CallerSink& sink,
          MBR_Callback callback) {
   try {
-    return start_play(text, flags, file, sink, context, callback);
+    return start_play(text, flags, file, sink, callback);
   } catch (const std::bad_alloc&) {
     return refuse(platform::kOutOfMemory);
   }
@@ -78,13 +77,24 @@ int play(const char* text, uint32_t flags, const char* file, MBR_SampleSink sink
 extern "C" {
 
 int MBR_Play(const char* text, uint32_t flags, const char* file, MBR_Callback callback) {
-  return play(text, flags, file, nullptr, nullptr, callback);
+  return play(text, flags, file, MBR_CallerSink{}, callback);
 }
 
 int MBR_PlayToSink(const char* text, uint32_t flags, MBR_SampleSink sink, void* context,
                    MBR_Callback callback) {
-  if (sink == nullptr) return refuse("no sink for the samples");
-  return play(text, flags & ~MBR_FLAG_TO_FILE, nullptr, sink, context, callback);
+  MBR_CallerSink caller{sink, nullptr, nullptr, context};
+  return MBR_PlayToCaller(text, flags, &caller, callback);
+}
+
+int MBR_PlayReporting(const char* text, uint32_t flags, const char* file, MBR_Callback callback,
+                      void (*line)(void* context, int32_t line, int64_t sample), void* context) {
+  return play(text, flags, file, MBR_CallerSink{nullptr, line, nullptr, context}, callback);
+}
+
+int MBR_PlayToCaller(const char* text, uint32_t flags, const MBR_CallerSink* sink,
+                     MBR_Callback callback) {
+  if (sink == nullptr || sink->samples == nullptr) return refuse("no sink for the samples");
+  return play(text, flags & ~MBR_FLAG_TO_FILE, nullptr, *sink, callback);
 }
 
 int MBR_Stop(void) {

@@ -71,6 +71,27 @@ typedef int (*MBR_SampleSink)(void* context, const int16_t* samples, int32_t cou
 // anything but its own synthesis, so the caller paces the sound itself.
 int MBR_PlayToSink(const char* text, uint32_t flags, MBR_SampleSink sink, void* context,
                    MBR_Callback callback);
+// What a caller that takes the sound itself is given, all on the player's thread, with
+// context passed back: samples as MBR_SampleSink has them; line (may be null) before the
+// samples of each phoneme, with the phoneme's line in the text (from 1) and the sample of
+// the play's sound it begins at (from 0, at the output rate), so the caller knows when each
+// word is heard; stopped (may be null), asked while a sentence is made, stops the play as
+// MBR_Stop would when it returns other than 0, so that nothing of a play the caller gave up
+// is made.
+typedef struct MBR_CallerSink {
+  MBR_SampleSink samples;
+  void (*line)(void* context, int32_t line, int64_t sample);
+  int (*stopped)(void* context);
+  void* context;
+} MBR_CallerSink;
+// Like MBR_PlayToSink, with the callbacks of sink (its samples must be set).
+int MBR_PlayToCaller(const char* text, uint32_t flags, const MBR_CallerSink* sink,
+                     MBR_Callback callback);
+// Like MBR_Play, and line (with context) is told where each phoneme line begins in the
+// play's sound, as MBR_CallerSink's line is: once the sentence holding it is made, before its
+// sound goes to the card or the file, so that a caller can show each word as it is heard.
+int MBR_PlayReporting(const char* text, uint32_t flags, const char* file, MBR_Callback callback,
+                      void (*line)(void* context, int32_t line, int64_t sample), void* context);
 // Stops the play under way and drops the queued ones; returns once they have ended (at once
 // when called from a notification).
 int MBR_Stop(void);

@@ -20,8 +20,7 @@ struct PlayJob {
   std::vector<SentencePlan> sentences;
   uint32_t flags = 0;
   std::string file;  // the WAV file, with MBR_FLAG_TO_FILE
-  MBR_SampleSink sink = nullptr;  // set: the sound goes to it, not to the card or a file
-  void* sink_context = nullptr;
+  MBR_CallerSink sink{};  // samples set: the sound goes to it, not to the card or a file
   PlaySettings settings{};
   MBR_Callback callback = nullptr;
 
@@ -29,6 +28,10 @@ struct PlayJob {
   Outcome outcome = Outcome::pending;
 
   bool has(uint32_t flag) const { return (flags & flag) != 0; }
+  bool caller_stopped() const { return sink.stopped != nullptr && sink.stopped(sink.context) != 0; }
+  void report_line(int32_t line, int64_t sample) const {
+    if (sink.line != nullptr) sink.line(sink.context, line, sample);
+  }
   void notify(uint32_t flag, uint32_t code) const;
 };
 

@@ -1,5 +1,6 @@
 #include "player/player_thread.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
@@ -119,10 +120,10 @@ void PlayerThread::perform(PlayJob& job) {
 
 PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
   job.notify(MBR_FLAG_NOTIFY_START, MBR_MSG_START);
-  StopCheck stopped = [this, &job] { return cancelled(job); };
+  StopCheck stopped = [this, &job] { return cancelled(job) || job.caller_stopped(); };
   std::unique_ptr<SoundSink> sink;
-  if (job.sink != nullptr) {
-    sink = std::make_unique<CallerOutput>(job.sink, job.sink_context, [this] { stop(); });
+  if (job.sink.samples != nullptr) {
+    sink = std::make_unique<CallerOutput>(job.sink.samples, job.sink.context, [this] { stop(); });
   } else if (job.has(MBR_FLAG_TO_FILE)) {
     sink = std::make_unique<WavFile>(job.file);
   } else {
@@ -132,11 +133,18 @@ PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
   WarningList warnings;
   std::vector<int16_t> samples;
   bool good = voice_.select(*job.settings.database, error) && sink->open(job.settings.rate, error);
+  int64_t first_sample = 0;  // of the sentence, in the play's sound
   for (size_t i = 0; good && !stopped() && i < job.sentences.size(); ++i) {
+    const SentencePlan& plan = job.sentences[i];
     job.notify(MBR_FLAG_NOTIFY_SENTENCE, MBR_MSG_SENTENCE);
-    voice_.render(job.sentences[i], job.settings.rate, samples, warnings);
+    voice_.render(plan, job.settings.rate, samples, warnings, stopped);
+    if (stopped()) break;
     apply_volume(samples, job.settings.volume_ratio);
+    for (const LineStart& start : plan.line_starts) {
+      job.report_line(start.line, first_sample + std::llround(start.seconds * job.settings.rate));
+    }
     good = sink->write(samples, stopped, error);
+    first_sample += static_cast<int64_t>(samples.size());
   }
   Outcome outcome = Outcome::stopped;
   if (good && !stopped()) {

@@ -105,6 +105,7 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
     }
     bool first_sound = onset && std::string_view(mapping->first) != kPausePhone;
     if (first_sound) onset = false;
+    plan.line_starts.push_back({phoneme.line, plan.seconds});
     add_phoneme(phoneme, milliseconds[i], *mapping, first_sound ? kOnsetStretch : 1.0, prosody,
                 plan);
     if (mapping->second == nullptr && opens_onset_cluster(sentence, i)) {

@@ -25,9 +25,15 @@ struct VoiceSegment {
 
 // Starts and ends with a pause and carries targets at its very start and end: the voice
 // leaves out sound outside its first and last target, and breaks without them.
+struct LineStart {
+  int line;        // the phoneme's line in the ".pho" text, from 1
+  double seconds;  // from the start of the sentence
+};
+
 struct SentencePlan {
   std::vector<VoiceSegment> segments;
   double seconds = 0;  // the sum of the durations
+  std::vector<LineStart> line_starts;  // one for each phoneme, in order
   bool voiced() const;  // false when it is all pause
 };
 

@@ -18,7 +18,7 @@ tools: facades/ textinput/ platform/ phonetizer/conversion_settings.h phonetizer
 samples/qt/simple: facades/ textinput/ platform/ phonetizer/conversion_settings.h phonetizer/lexicon.h
 speechd: facades/ textinput/ platform/ phonetizer/conversion_settings.h phonetizer/lexicon.h
 include/sayrel:
-libsayrel: include/sayrel/ facades/ textinput/ platform/ player/mbrplay.h speechd/ssml_text.h phonetizer/lexicon.h
+libsayrel: include/sayrel/ facades/ textinput/ platform/ player/mbrplay.h phonetizer/lexicon.h
 '
 # library header prefix: the one folder whose code may include it
 libraries='

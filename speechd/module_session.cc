@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "speechd/engine_text.h"
+#include "textinput/say_as.h"
 #include "speechd/spoken_text.h"
 
 namespace sayrel::speechd {
@@ -17,6 +18,17 @@ bool is_one_character(const std::string& text) {
   unsigned char lead = static_cast<unsigned char>(text[0]);
   size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
   return length == text.size();
+}
+
+// A piece of SSML in the reading modes, as its say-as asks: spelt characters in the
+// spelling mode, everything else in words.
+std::string read_as(const textinput::SsmlPiece& piece, const ModuleSettings& settings) {
+  if (piece.say_as != textinput::SayAs::characters) {
+    return spoken_text(textinput::said_as(piece), settings);
+  }
+  ModuleSettings spelling = settings;
+  spelling.spelling = true;
+  return spoken_text(piece.text, spelling);
 }
 
 }  // namespace
@@ -110,6 +122,7 @@ void ModuleSession::set() {
       return;
     }
   }
+  for (const std::string& line : unfollowed_requests(settings_, settings)) complain(line);
   settings_ = settings;
   output_.reply("203 OK SETTINGS RECEIVED\n");
 }
@@ -150,9 +163,9 @@ bool ModuleSession::make_message(Kind kind, const std::vector<std::string>& line
   if (kind == Kind::text) {
     std::string ssml;
     for (const std::string& line : lines) ssml += line + "\n";
-    if (!read_ssml(ssml, message.pieces, error)) return false;
-    for (SsmlPiece& piece : message.pieces) {
-      piece.text = engine_text(spoken_text(piece.text, settings_));
+    message.pieces = textinput::read_ssml(ssml);
+    for (textinput::SsmlPiece& piece : message.pieces) {
+      piece.text = engine_text(read_as(piece, settings_));
     }
     return true;
   }
@@ -176,7 +189,9 @@ bool ModuleSession::make_message(Kind kind, const std::vector<std::string>& line
     case Kind::text:
       break;
   }
-  message.pieces.push_back({engine_text(text), ""});
+  textinput::SsmlPiece piece;
+  piece.text = engine_text(text);
+  message.pieces.push_back(piece);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "speechd/module_settings.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -49,10 +50,43 @@ constexpr std::pair<const char*, bool> kSpellingModes[] = {{"on", true}, {"off",
 
 }  // namespace
 
-float ModuleSettings::duration_ratio() const { return std::pow(4.0f, -rate / 100.0f); }
+// Speeds from 0.4 to 2.5 times the voice's own, as a screen reader's users know them from
+// espeak-ng: at -100, -50, 50 and 100 a sentence lasts within 15 % of espeak-ng's time.
+float ModuleSettings::duration_ratio() const {
+  return rate >= 0 ? std::pow(kFastest, -rate / 100.0f) : std::pow(kSlowest, rate / 100.0f);
+}
 float ModuleSettings::pitch_ratio() const { return std::pow(2.0f, pitch / 100.0f); }
 double ModuleSettings::pitch_range_ratio() const { return 1 + pitch_range / 100.0; }
-float ModuleSettings::volume_ratio() const { return 1 + volume / 100.0f; }
+float ModuleSettings::volume_ratio() const { return kModuleGain * (1 + volume / 100.0f); }
+
+namespace {
+
+// "en", "en-GB", "EN_us"; an empty language is the module's own.
+bool is_english(const std::string& language) {
+  if (language.empty()) return true;
+  if (language.size() < 2 || std::tolower(static_cast<unsigned char>(language[0])) != 'e' ||
+      std::tolower(static_cast<unsigned char>(language[1])) != 'n') {
+    return false;
+  }
+  return language.size() == 2 || language[2] == '-' || language[2] == '_';
+}
+
+// The voices LIST VOICES names.
+bool is_known_voice(const std::string& name) { return name.empty() || name == "en1"; }
+
+}  // namespace
+
+std::vector<std::string> unfollowed_requests(const ModuleSettings& before,
+                                             const ModuleSettings& after) {
+  std::vector<std::string> lines;
+  if (after.language != before.language && !is_english(after.language)) {
+    lines.push_back("cannot speak the language \"" + after.language + "\": English is spoken");
+  }
+  if (after.synthesis_voice != before.synthesis_voice && !is_known_voice(after.synthesis_voice)) {
+    lines.push_back("no voice \"" + after.synthesis_voice + "\": the default voice speaks");
+  }
+  return lines;
+}
 
 bool apply_setting(const std::string& line, ModuleSettings& settings, std::string& error) {
   size_t equals = line.find('=');

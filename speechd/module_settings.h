@@ -5,11 +5,19 @@
 #define SAYREL_SPEECHD_MODULE_SETTINGS_H
 
 #include <string>
+#include <vector>
 
 namespace sayrel::speechd {
 
 enum class PunctuationMode { none, some, most, all };
 enum class CapitalMode { none, spell, icon };
+
+// The speeds at rate 100 and -100, as factors of the voice's own.
+constexpr float kFastest = 2.5f;
+constexpr float kSlowest = 0.4f;
+// The module's level at volume 0: the voice's peaks come within 1 dB of espeak-ng's, as
+// loud as the other voices a user switches between, and still without clipping.
+constexpr float kModuleGain = 2.0f;
 
 struct ModuleSettings {
   int rate = 0;
@@ -25,15 +33,22 @@ struct ModuleSettings {
   std::string language;
   std::string synthesis_voice;
 
-  // rate 100 speaks four times as fast, -100 four times as slowly.
+  // rate 100 speaks kFastest times as fast, -100 at kSlowest times the speed.
   float duration_ratio() const;
   // 100 an octave higher, -100 an octave lower.
   float pitch_ratio() const;
   // How far the pitch strays from its middle: 0 at -100 (a monotone), twice as far at 100.
   double pitch_range_ratio() const;
-  // Silence at -100, twice as loud at 100.
+  // Silence at -100, kModuleGain at 0, twice that at 100.
   float volume_ratio() const;
 };
+
+// The log lines for the requests of a SET that the module cannot follow: a language other
+// than English, which is spoken in English (as stock modules keep their voice when they
+// have none for a language, and the server's LanguageDefaultModule picks another module),
+// and a voice name the module does not know, for which the default voice speaks.
+std::vector<std::string> unfollowed_requests(const ModuleSettings& before,
+                                             const ModuleSettings& after);
 
 // Takes one "name=value" line of a SET block into settings. Names the module does not use
 // are passed over; false with an error for a line without "=" or a value out of place.

@@ -56,7 +56,7 @@ std::string write_line(const Line& line) {
 
 }  // namespace
 
-std::string shape_pho(const std::string& pho, double range_ratio) {
+std::string shape_pho(const std::string& pho, double range_ratio, double closing_pause) {
   std::vector<Line> lines;
   std::istringstream in(pho);
   for (std::string text; std::getline(in, text);) lines.push_back(read_line(text));
@@ -71,6 +71,10 @@ std::string shape_pho(const std::string& pho, double range_ratio) {
     }
   }
   double middle = targets > 0 ? log_sum / targets : 0;
+  size_t closing = lines.size();  // the text's last pause that ends a sentence
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (lines[i].name == "_" && lines[i + 1].text == "#") closing = i;
+  }
   std::string out;
   for (size_t i = 0; i < lines.size(); ++i) {
     Line& line = lines[i];
@@ -85,8 +89,11 @@ std::string shape_pho(const std::string& pho, double range_ratio) {
     if (ends_sentence && line.name == "_" && line.milliseconds > kLongestSentencePause) {
       line.milliseconds = kLongestSentencePause;
     }
+    if (i == closing && closing_pause >= 0) line.milliseconds = closing_pause;
     out += write_line(line) + "\n";
   }
+  // A text that ends in no pause gets one, so that the break is heard all the same.
+  if (closing == lines.size() && closing_pause >= 0) out += "_\t" + number(closing_pause) + "\n";
   return out;
 }
 

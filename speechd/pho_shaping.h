@@ -12,8 +12,10 @@ namespace sayrel::speechd {
 constexpr int kLongestSentencePause = 250;
 
 // Each pitch target moved from the text's middle pitch (in the log domain) by range_ratio
-// times its distance, and each sentence's last pause cut to kLongestSentencePause.
-std::string shape_pho(const std::string& pho, double range_ratio);
+// times its distance, and each sentence's last pause cut to kLongestSentencePause; with
+// closing_pause (in ".pho" milliseconds) the text's very last pause is that long instead,
+// for a break that follows it (one is added to a text that ends in none).
+std::string shape_pho(const std::string& pho, double range_ratio, double closing_pause = -1);
 
 }  // namespace sayrel::speechd
 

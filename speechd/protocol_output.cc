@@ -42,6 +42,11 @@ bool ProtocolOutput::speaking() {
   return active_ != 0;
 }
 
+bool ProtocolOutput::active(uint64_t id) {
+  std::lock_guard<std::mutex> lock(guard_);
+  return active_ == id;
+}
+
 bool ProtocolOutput::event(uint64_t id, const std::string& text) {
   std::lock_guard<std::mutex> lock(guard_);
   if (active_ != id) return false;

@@ -18,6 +18,8 @@ class ProtocolOutput {
   // Replies "200 OK SPEAKING" and makes the message the one spoken.
   void start_message(uint64_t id);
   bool speaking();
+  // Whether the message is still the one spoken.
+  bool active(uint64_t id);
 
   // Sends an event of the message, after BEGIN when it is its first; false, sending
   // nothing, once the message is no longer spoken.

@@ -9,8 +9,8 @@ bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 }  // namespace
 
-std::vector<std::string> sentences_of(const std::string& text) {
-  std::vector<std::string> sentences;
+std::vector<std::string_view> sentences_of(std::string_view text) {
+  std::vector<std::string_view> sentences;
   size_t start = 0;
   for (size_t at = 0; at + 1 < text.size(); ++at) {
     if (ends_sentence(text[at]) && is_blank(text[at + 1])) {

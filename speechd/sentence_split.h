@@ -4,12 +4,13 @@
 #ifndef SAYREL_SPEECHD_SENTENCE_SPLIT_H
 #define SAYREL_SPEECHD_SENTENCE_SPLIT_H
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace sayrel::speechd {
 
-std::vector<std::string> sentences_of(const std::string& text);
+// Views into text, which must outlive them.
+std::vector<std::string_view> sentences_of(std::string_view text);
 
 }  // namespace sayrel::speechd
 

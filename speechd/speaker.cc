@@ -1,6 +1,8 @@
 #include "speechd/speaker.h"
 
 #include <algorithm>
+#include <deque>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -18,24 +20,95 @@ using textinput::read_lexicon_at_start_up;
 
 namespace {
 
-struct SinkTarget {
-  ProtocolOutput* output;
-  uint64_t id;
-};
+using sayrel::facades::WordPosition;
 
 // A sentence's sound goes out in events of at most this many samples (a quarter of a
 // second), so that STOPPED, which waits for the event being written, comes soon.
 constexpr int32_t kEventSamples = 4096;
 
+bool send_samples(ProtocolOutput& output, uint64_t id, const int16_t* samples, size_t count,
+                  int32_t rate) {
+  for (size_t at = 0; at < count; at += kEventSamples) {
+    size_t piece = std::min<size_t>(kEventSamples, count - at);
+    if (!output.event(id, audio_event(samples + at, piece, rate))) return false;
+  }
+  return true;
+}
+
+// One sentence's play: the marks wanted at phoneme lines, each sent between the samples
+// where its line begins.
+struct PlayTarget {
+  ProtocolOutput* output;
+  uint64_t id;
+  std::function<bool(const std::string&)> send_mark;  // false: the message ends here
+  std::vector<std::pair<int32_t, std::string>> wanted;  // by line, in order; line 0: at the end
+  size_t next_wanted = 0;
+  std::deque<std::pair<int64_t, std::string>> due;  // by sample
+  int64_t sent = 0;                                 // samples so far
+  bool ended = false;                               // the message ended at a mark
+
+  // The wanted marks not sent yet, once the sound is out.
+  bool send_the_rest() {
+    while (!due.empty()) {
+      if (!send_mark(due.front().second)) return false;
+      due.pop_front();
+    }
+    for (; next_wanted < wanted.size(); ++next_wanted) {
+      if (!send_mark(wanted[next_wanted].second)) return false;
+    }
+    return true;
+  }
+};
+
+void line_reached(void* context, int32_t line, int64_t sample) {
+  auto* target = static_cast<PlayTarget*>(context);
+  auto& wanted = target->wanted;
+  while (target->next_wanted < wanted.size() && wanted[target->next_wanted].first != 0 &&
+         wanted[target->next_wanted].first <= line) {
+    target->due.emplace_back(sample, wanted[target->next_wanted++].second);
+  }
+}
+
 // Refuses more sound once the message is no longer spoken, which stops the play.
 int send_audio(void* context, const int16_t* samples, int32_t count, int32_t rate) {
-  auto* target = static_cast<SinkTarget*>(context);
-  for (int32_t at = 0; at < count; at += kEventSamples) {
-    std::string event = audio_event(samples + at, std::min(kEventSamples, count - at), rate);
-    if (!target->output->event(target->id, event)) return 1;
+  auto* target = static_cast<PlayTarget*>(context);
+  size_t at = 0;
+  const int64_t end = target->sent + count;
+  while (!target->due.empty() && target->due.front().first < end) {
+    // A mark's sample lies within this call's samples (the player reports each line before
+    // the samples it begins in); one already passed goes out at once.
+    int64_t into = std::clamp<int64_t>(target->due.front().first - target->sent, 0, count);
+    size_t upto = std::max(at, static_cast<size_t>(into));
+    if (!send_samples(*target->output, target->id, samples + at, upto - at, rate)) return 1;
+    at = upto;
+    if (!target->send_mark(target->due.front().second)) {
+      target->ended = true;
+      return 1;
+    }
+    target->due.pop_front();
   }
-  return 0;
+  target->sent = end;
+  return send_samples(*target->output, target->id, samples + at, static_cast<size_t>(count) - at, rate) ? 0 : 1;
 }
+
+int no_longer_spoken(void* context) {
+  auto* target = static_cast<PlayTarget*>(context);
+  return target->output->active(target->id) ? 0 : 1;
+}
+
+// The line of the first word at or after each mark; 0 for a mark after the last word.
+std::vector<std::pair<int32_t, std::string>> lines_of_marks(
+    const std::vector<const textinput::MarkAt*>& marks, size_t offset, const std::vector<WordPosition>& words) {
+  std::vector<std::pair<int32_t, std::string>> lines;
+  size_t word = 0;
+  for (const textinput::MarkAt* mark : marks) {
+    while (word < words.size() && offset + words[word].offset < mark->offset) ++word;
+    lines.emplace_back(word < words.size() ? words[word].line : 0, mark->name);
+  }
+  return lines;
+}
+
+bool is_blank_text(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 // Starts the voice before the first message, so that its first sound is not late.
 int discard(void*, const int16_t*, int32_t, int32_t) { return 0; }
@@ -98,47 +171,98 @@ void Speaker::run() {
   }
 }
 
-void Speaker::perform(const Message& message) {
-  const ModuleSettings& settings = message.settings;
-  if (!speech_.SetDurationRatio(settings.duration_ratio()) ||
-      !speech_.SetPitchRatio(settings.pitch_ratio()) ||
-      !speech_.SetVolumeRatio(settings.volume_ratio())) {
+void Speaker::set_ratios(const ModuleSettings& settings, const textinput::SsmlProsody& prosody) {
+  // Within the player's limits, which a prosody on top of the server's rate may pass.
+  auto duration = std::clamp(static_cast<float>(settings.duration_ratio() / prosody.rate),
+                             speech_.time_min, speech_.time_max);
+  auto pitch = std::clamp(static_cast<float>(settings.pitch_ratio() * prosody.pitch),
+                          speech_.pitch_min, speech_.pitch_max);
+  auto volume = std::clamp(static_cast<float>(settings.volume_ratio() * prosody.volume), 0.0f, 8.0f);
+  if (!speech_.SetDurationRatio(duration) || !speech_.SetPitchRatio(pitch) ||
+      !speech_.SetVolumeRatio(volume)) {
     std::fprintf(stderr, "sd_sayrel: %s\n", speech_.LastError().c_str());
   }
+}
+
+void Speaker::perform(const Message& message) {
+  if (!output_.active(message.id)) return;
   if (!message.icon.empty() &&
       !output_.event(message.id, "706-" + message.icon + "\n706 ICON\n")) {
     return;
   }
-  for (const SsmlPiece& piece : message.pieces) {
-    for (const std::string& sentence : sentences_of(piece.text)) {
-      if (!play(message, sentence)) return;
-    }
-    if (piece.mark.empty()) continue;
-    if (!output_.event(message.id, "700-" + piece.mark + "\n700 INDEX MARK\n")) return;
-    if (output_.pause_requested(message.id)) {
-      output_.finish(message.id, "704 PAUSE\n");
-      return;
-    }
+  for (const textinput::SpokenRun& run : textinput::runs_of(message.pieces)) {
+    if (!speak_run(message, run)) return;
   }
   output_.finish(message.id, "702 END\n");
 }
 
-// False when the message is no longer to be spoken: stopped, or broken off by an error.
-bool Speaker::play(const Message& message, const std::string& text) {
+bool Speaker::speak_run(const Message& message, const textinput::SpokenRun& run) {
+  set_ratios(message.settings, run.prosody);
+  std::vector<std::string_view> sentences = sentences_of(run.text);
+  size_t next_mark = 0;
+  for (size_t i = 0; i < sentences.size(); ++i) {
+    size_t offset = static_cast<size_t>(sentences[i].data() - run.text.data());
+    size_t end = i + 1 < sentences.size() ? offset + sentences[i].size() : run.text.size() + 1;
+    std::vector<const textinput::MarkAt*> marks;
+    for (; next_mark < run.marks.size() && run.marks[next_mark].offset < end; ++next_mark) {
+      marks.push_back(&run.marks[next_mark]);
+    }
+    // A break after the run is the closing pause of its last sentence, in the player's
+    // time, which the rate stretches.
+    bool breaks = run.pause_ms > 0 && i + 1 == sentences.size() && !is_blank_text(sentences[i]);
+    double closing = breaks ? run.pause_ms / message.settings.duration_ratio() * run.prosody.rate : -1;
+    if (!play(message, sentences[i], offset, marks, closing)) return false;
+    if (breaks) return true;
+  }
+  return send_silence(message.id, run.pause_ms);
+}
+
+bool Speaker::send_mark(uint64_t id, const std::string& name) {
+  if (!output_.event(id, "700-" + name + "\n700 INDEX MARK\n")) return false;
+  if (output_.pause_requested(id)) {
+    output_.finish(id, "704 PAUSE\n");
+    return false;
+  }
+  return true;
+}
+
+bool Speaker::send_silence(uint64_t id, int milliseconds) {
+  if (milliseconds <= 0) return true;
+  int32_t rate = speech_.GetVoiceFreq();
+  std::vector<int16_t> silence(static_cast<size_t>(int64_t(rate) * milliseconds / 1000), 0);
+  return send_samples(output_, id, silence.data(), silence.size(), rate);
+}
+
+bool Speaker::play(const Message& message, std::string_view sentence, size_t offset,
+                   const std::vector<const textinput::MarkAt*>& marks, double closing_pause) {
+  if (!output_.active(message.id)) return false;
+  PlayTarget target{&output_, message.id,
+                    [&](const std::string& name) { return send_mark(message.id, name); },
+                    {}, 0, {}, 0, false};
   // Blanks between marks, or around the text, would only send silence.
-  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return true;
+  if (is_blank_text(sentence)) {
+    for (const textinput::MarkAt* mark : marks) target.wanted.emplace_back(0, mark->name);
+    return target.send_the_rest();
+  }
+  std::string text(sentence);
   std::string pho;
-  if (!tarvox_.TextToPhonemes(text, pho)) {
+  std::vector<WordPosition> words;
+  bool converted = marks.empty() ? tarvox_.TextToPhonemes(text, pho)
+                                 : tarvox_.TextToPhonemes(text, pho, words);
+  if (!converted) {
     std::fprintf(stderr, "sd_sayrel: the text could not be converted\n");
     output_.finish(message.id, "703 STOP\n");
     return false;
   }
-  SinkTarget target{&output_, message.id};
-  std::string shaped = shape_pho(pho, message.settings.pitch_range_ratio());
-  if (speech_.PlayToSink(shaped, send_audio, &target, true)) return true;
+  if (!output_.active(message.id)) return false;
+  target.wanted = lines_of_marks(marks, offset, words);
+  std::string shaped = shape_pho(pho, message.settings.pitch_range_ratio(), closing_pause);
+  MBR_CallerSink sink{send_audio, line_reached, no_longer_spoken, &target};
+  if (speech_.PlayToCaller(shaped, sink, true)) return target.send_the_rest();
+  if (target.ended) return false;
   // A play stopped because the message was stopped needs no word; a failure does.
   platform::throw_if_out_of_memory(speech_.LastError());
-  if (output_.event(message.id, "")) {
+  if (output_.active(message.id)) {
     std::fprintf(stderr, "sd_sayrel: %s\n", speech_.LastError().c_str());
     output_.finish(message.id, "703 STOP\n");
   }

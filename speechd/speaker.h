@@ -1,6 +1,8 @@
-// Speaks the module's messages on a thread of its own, one after the other: each piece of
-// text through the engine and the player, its sound to the server as AUDIO events while it
-// is made, then the piece's mark.
+// Speaks the module's messages on a thread of its own, one after the other: each run of
+// text through the engine and the player, sentence by sentence, its sound to the server as
+// AUDIO events while it is made, and each mark between the samples where its word begins.
+// A message no longer spoken (stopped, or followed by a new one) is dropped at once: it is
+// neither converted nor rendered any further.
 #ifndef SAYREL_SPEECHD_SPEAKER_H
 #define SAYREL_SPEECHD_SPEAKER_H
 
@@ -10,12 +12,14 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "speechd/module_settings.h"
 #include "speechd/protocol_output.h"
-#include "speechd/ssml_text.h"
+#include "textinput/spoken_runs.h"
+#include "textinput/ssml_text.h"
 #include "facades/vkMbrola.h"
 #include "facades/vkTarvox.h"
 #include "phonetizer/lexicon.h"
@@ -24,7 +28,7 @@ namespace sayrel::speechd {
 
 struct Message {
   uint64_t id = 0;
-  std::vector<SsmlPiece> pieces;  // the engine's text, already in the reading modes
+  std::vector<textinput::SsmlPiece> pieces;  // the engine's text, already in the reading modes
   std::string icon;               // a sound icon sent before the text, if any
   ModuleSettings settings;
 };
@@ -45,7 +49,15 @@ class Speaker {
  private:
   void run();
   void perform(const Message& message);
-  bool play(const Message& message, const std::string& text);
+  bool speak_run(const Message& message, const textinput::SpokenRun& run);
+  // The marks are those reached in the sentence or before it; closing_pause, when not
+  // negative, the sentence's closing pause in ".pho" milliseconds (a break after it); false
+  // when the message is no longer to be spoken.
+  bool play(const Message& message, std::string_view sentence, size_t offset,
+            const std::vector<const textinput::MarkAt*>& marks, double closing_pause = -1);
+  bool send_mark(uint64_t id, const std::string& name);
+  bool send_silence(uint64_t id, int milliseconds);
+  void set_ratios(const ModuleSettings& settings, const textinput::SsmlProsody& prosody);
 
   ProtocolOutput& output_;
   tarvox::Lexicon lexicon_;  // before the engine, which borrows it

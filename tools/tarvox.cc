@@ -28,6 +28,7 @@
 #include "tools/input_copy.h"
 #include "tools/sentence_stream.h"
 #include "tools/sound_stream.h"
+#include "tools/ssml_pho.h"
 #include "tools/tarvox_options.h"
 
 using namespace sayrel::tools;
@@ -117,10 +118,20 @@ bool write_wav(const std::string& transcription, const TarvoxOptions& options) {
   return written;
 }
 
+// The ".pho" text of --ssml to standard output.
+bool write_standard_output(const std::string& text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) {
+    return true;
+  }
+  tell_cannot_write("standard output", std::strerror(errno));
+  return false;
+}
+
 // Sound for the card or standard output, and ".pho" text into a pipe, go out sentence by
 // sentence while the input is still being read; files are written whole.
 bool streams(const TarvoxOptions& options) {
-  if (options.mode != tarvox::kModeHighLevel) return false;
+  // SSML is read whole: an element may span sentences.
+  if (options.mode != tarvox::kModeHighLevel || options.ssml) return false;
   if (options.speak || options.raw || options.wav == "-") return true;
   struct stat out;
   return options.wav.empty() && options.output == "-" && fstat(STDOUT_FILENO, &out) == 0 &&
@@ -145,6 +156,17 @@ std::unique_ptr<SoundStream> sound_stream(const TarvoxOptions& options) {
   if (options.raw) return std::make_unique<SoundStream>(SoundStream::Kind::raw);
   if (options.wav == "-") return std::make_unique<SoundStream>(SoundStream::Kind::wav);
   return nullptr;
+}
+
+// The sound of the whole transcription to the card or standard output (--ssml).
+bool sound_of(const std::string& transcription, const TarvoxOptions& options) {
+  std::string error;
+  std::unique_ptr<SoundStream> sound = sound_stream(options);
+  if (sound->start(options, error) && sound->add(transcription, error) && sound->finish(error)) {
+    return true;
+  }
+  std::cerr << error << "\n";
+  return false;
 }
 
 // Converts and sends out each piece of the inputs as soon as it has been read.
@@ -213,7 +235,8 @@ int run(int argc, char** argv) {
   if (streaming && !open_inputs(options, &inputs)) return kExitInput;
   std::vector<InputCopy> texts(streaming ? 0 : options.inputs.size());
   for (size_t i = 0; i < texts.size(); ++i) {
-    if (!copy_input(options.inputs[i], options.bytes, &texts[i])) {
+    // SSML's tags and entities are read first; the text-input layer takes its text after.
+    if (!copy_input(options.inputs[i], options.bytes || options.ssml, &texts[i])) {
       if (!texts[i].unreadable) {
         std::cerr << "tarvox: " << texts[i].error << "\n";
         return kExitOutput;
@@ -235,7 +258,9 @@ int run(int argc, char** argv) {
   tarvox.SetAudioFormat(options.audio_format);
   tarvox.SetDiphoneDb(options.diphone_db);
   if (streaming) return stream_texts(options, inputs, tarvox);
-  if (options.wav.empty()) return convert_into(options.output, texts, tarvox) ? 0 : kExitOutput;
+  if (options.wav.empty() && !options.ssml) {
+    return convert_into(options.output, texts, tarvox) ? 0 : kExitOutput;
+  }
 
   std::string transcription;
   for (const InputCopy& copy : texts) {
@@ -245,13 +270,20 @@ int run(int argc, char** argv) {
                 << std::strerror(errno) << "\n";
       return kExitOutput;
     }
-    if (!tarvox.TextToPhonemes(text, transcription)) {
-      std::cerr << "tarvox: " << tarvox.LastError() << "\n";
+    bool converted = options.ssml ? ssml_to_pho(text, options.bytes, tarvox, transcription, error)
+                                  : tarvox.TextToPhonemes(text, transcription);
+    if (!converted) {
+      std::cerr << "tarvox: " << (options.ssml ? error : tarvox.LastError()) << "\n";
       return kExitOutput;
     }
   }
+  if (options.wav.empty() && !options.speak && !options.raw) {
+    if (options.output == "-") return write_standard_output(transcription) ? 0 : kExitOutput;
+    return write_output(options.output, transcription) ? 0 : kExitOutput;
+  }
   if (options.output != "-" && !write_output(options.output, transcription)) return kExitOutput;
-  return write_wav(transcription, options) ? 0 : kExitOutput;
+  if (!options.wav.empty() && options.wav != "-") return write_wav(transcription, options) ? 0 : kExitOutput;
+  return sound_of(transcription, options) ? 0 : kExitOutput;
 }
 
 }  // namespace

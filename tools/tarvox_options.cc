@@ -31,6 +31,9 @@ const char kTarvoxUsage[] =
     "                read your own pronunciations from FILE instead of\n"
     "                $XDG_CONFIG_HOME/sayrel/lexicon.txt (~/.config/sayrel/lexicon.txt):\n"
     "                a word and its CMU ARPAbet phones a line (Dengler D EH1 NG L ER0)\n"
+    "  --ssml        read the inputs as SSML: <break>, <prosody rate pitch>, <say-as\n"
+    "                interpret-as=characters|spell-out|digits|telephone|date>, <sub\n"
+    "                alias>, <s>, <p>; other elements are read as their text\n"
     "  --bytes       hand the text's bytes to the engine unchanged; without it,\n"
     "                UTF-8 (or a Windows-1252 file) becomes the engine's ASCII text:\n"
     "                accents dropped, quotes and dashes plain, symbols as words\n"
@@ -96,6 +99,7 @@ bool read_percent(const char* name, const char* text, int* percent, std::string*
 bool* flag_slot(const char* name, TarvoxOptions* options) {
   if (std::strcmp(name, "--plain") == 0) return &options->plain;
   if (std::strcmp(name, "--bytes") == 0) return &options->bytes;
+  if (std::strcmp(name, "--ssml") == 0) return &options->ssml;
   if (std::strcmp(name, "--speak") == 0) return &options->speak;
   if (std::strcmp(name, "--raw") == 0) return &options->raw;
   if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0) return &options->help;
@@ -122,6 +126,10 @@ bool check_values(const TarvoxOptions& options, std::string* error) {
   }
   if (sound && (options.mode != tarvox::kModeHighLevel || options.plain)) {
     *error = "--wav, --speak and --raw need \".pho\" text: mode high_level without --plain";
+    return false;
+  }
+  if (options.ssml && (options.mode != tarvox::kModeHighLevel || options.plain)) {
+    *error = "--ssml makes \".pho\" text: mode high_level without --plain";
     return false;
   }
   bool controlled = options.rate != 100 || options.pitch != 100 || options.volume != 100;

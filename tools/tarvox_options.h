@@ -23,6 +23,7 @@ struct TarvoxOptions {
   int volume = 100;
   bool plain = false;
   bool bytes = false;               // the text goes to the engine as it is
+  bool ssml = false;                // the inputs are SSML
   bool speak = false;               // the sound goes to the sound card
   bool raw = false;                 // bare samples go to standard output
   bool help = false;

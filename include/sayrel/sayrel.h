@@ -3,7 +3,8 @@
  * A handle holds one synthesiser: its dictionary, the user's lexicon and its settings.
  * Text (UTF-8, or SSML with SAYREL_SSML) becomes ".pho" text (sayrel_text_to_pho) or
  * sound (sayrel_synthesize), 16-bit mono samples at sayrel_sample_rate(), handed to the
- * caller's callback as each piece is made, with events for sentences, marks and the end.
+ * caller's callback as each piece is made, with events for sentences, words, marks and the
+ * end.
  *
  *   sayrel_handle *s = sayrel_new();
  *   if (!s || sayrel_synthesize(s, "Hello world.", 0, write_samples, file) != SAYREL_OK)
@@ -40,7 +41,6 @@ typedef enum {
   SAYREL_ERROR_NO_MEMORY = 3,     /* memory ran out; the handle stays usable */
   SAYREL_ERROR_FILE = 4,          /* a dictionary or lexicon that cannot be read */
   SAYREL_ERROR_VOICE = 5,         /* an unknown voice, or one that cannot be loaded */
-  SAYREL_ERROR_TEXT = 6,          /* SSML that cannot be read */
   SAYREL_ERROR_BUFFER = 7,        /* the caller's buffer is too small */
   SAYREL_ERROR_SYNTHESIS = 8      /* the conversion or the synthesis failed */
 } sayrel_status;
@@ -74,7 +74,10 @@ const char *sayrel_voice_name(int index);
 int sayrel_sample_rate(const sayrel_handle *handle);
 
 /* Flags of the conversions. */
-#define SAYREL_SSML 0x1u /* the text is SSML: <mark name="..."/> gives mark events */
+/* The text is SSML, read as well as it can be (unknown or unclosed elements passed over):
+ * say-as and sub are read as they ask, <mark name="..."/> gives a mark event where the word
+ * after it begins. Its prosody and breaks are not applied. */
+#define SAYREL_SSML 0x1u
 
 /* The ".pho" text of `text`: phonemes with their durations (ms) and pitch targets, one a
  * line, "#" after each sentence. Copies it with a NUL into buffer when size allows, and
@@ -96,7 +99,8 @@ typedef enum {
 typedef struct {
   sayrel_event_type type;
   uint64_t sample;     /* where it falls: samples delivered before it */
-  size_t text_offset;  /* a word's first byte in the text given; else 0 */
+  size_t text_offset;  /* a word's first byte in the text given (for SSML, in its text once
+                          the markup is read); else 0 */
   size_t text_length;  /* a word's bytes; else 0 */
   const char *name;    /* a mark's name; else null. Valid during the call */
 } sayrel_event;

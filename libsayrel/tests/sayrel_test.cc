@@ -47,6 +47,7 @@ std::ostream& operator<<(std::ostream& out, const Seen& seen) {
 struct Heard {
   std::vector<int16_t> samples;
   std::vector<Seen> events;
+  std::vector<sayrel_event> raw;  // as they came, without the mark names
   int calls = 0;
   int stop_after = -1;  // calls after which the callback asks to stop
   std::function<void()> on_first_call;
@@ -57,8 +58,11 @@ int listen(void* user, const int16_t* samples, size_t count, const sayrel_event*
   auto* heard = static_cast<Heard*>(user);
   if (heard->calls == 0 && heard->on_first_call) heard->on_first_call();
   ++heard->calls;
-  for (size_t i = 0; i < event_count; ++i)
+  for (size_t i = 0; i < event_count; ++i) {
     heard->events.push_back({events[i].type, events[i].sample, events[i].name ? events[i].name : ""});
+    heard->raw.push_back(events[i]);
+    heard->raw.back().name = nullptr;
+  }
   heard->samples.insert(heard->samples.end(), samples, samples + count);
   return heard->calls == heard->stop_after;
 }
@@ -124,33 +128,70 @@ TEST(Sayrel, SoundAndPhoAreWhatTarvoxMakes) {
   EXPECT_EQ(std::string(copy.get()), pho);
 }
 
-// Sentences begin where the sound of the one before ends; marks fall between them; the end
+// Sentences begin where the sound of the one before ends, each word where its first sound
+// does, with its place in the text; marks fall where the word after them begins; the end
 // comes last, in a call of its own without samples.
 TEST(Sayrel, EventsFallWhereTheirSoundBegins) {
   Handle handle = make_handle();
-  Heard one = synthesize(handle.get(), "Hello world.");
+  uint64_t first = synthesize(handle.get(), "Hello world.").samples.size();
   Heard both = synthesize(handle.get(), kTwoSentences);
-  uint64_t first = one.samples.size(), total = both.samples.size();
-  EXPECT_EQ(both.events, (std::vector<Seen>{{SAYREL_EVENT_SENTENCE, 0, ""},
-                                            {SAYREL_EVENT_SENTENCE, first, ""},
-                                            {SAYREL_EVENT_END, total, ""}}));
+  uint64_t total = both.samples.size();
+  struct Expected {
+    int type;
+    size_t offset, length;
+  };
+  const std::vector<Expected> expected = {
+      {SAYREL_EVENT_SENTENCE, 0, 0}, {SAYREL_EVENT_WORD, 0, 5},  {SAYREL_EVENT_WORD, 6, 6},
+      {SAYREL_EVENT_SENTENCE, 0, 0}, {SAYREL_EVENT_WORD, 13, 3}, {SAYREL_EVENT_WORD, 17, 3},
+      {SAYREL_EVENT_WORD, 21, 3},    {SAYREL_EVENT_WORD, 25, 6}, {SAYREL_EVENT_END, 0, 0}};
+  ASSERT_EQ(both.raw.size(), expected.size());
+  uint64_t sentence_start = 0;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const sayrel_event& event = both.raw[i];
+    EXPECT_EQ(event.type, expected[i].type) << i;
+    EXPECT_EQ(event.text_offset, expected[i].offset) << i;
+    EXPECT_EQ(event.text_length, expected[i].length) << i;
+    if (event.type == SAYREL_EVENT_SENTENCE) sentence_start = event.sample;
+    // A word within its sentence, after its opening pause.
+    if (event.type == SAYREL_EVENT_WORD) EXPECT_GT(event.sample, sentence_start) << i;
+    if (i > 0) EXPECT_GE(event.sample, both.raw[i - 1].sample) << i;
+  }
+  EXPECT_EQ(both.raw[3].sample, first);
+  EXPECT_LT(both.raw[2].sample, first);
+  EXPECT_EQ(both.raw.back().sample, total);
 
   Heard marked = synthesize(handle.get(),
                             "<speak><mark name=\"start\"/>Hello world. <mark name=\"middle\"/>"
                             "How are you today?<mark name=\"end\"/></speak>",
                             SAYREL_SSML);
   EXPECT_EQ(marked.samples, both.samples);
-  EXPECT_EQ(marked.events, (std::vector<Seen>{{SAYREL_EVENT_MARK, 0, "start"},
-                                              {SAYREL_EVENT_SENTENCE, 0, ""},
-                                              {SAYREL_EVENT_MARK, first, "middle"},
-                                              {SAYREL_EVENT_SENTENCE, first, ""},
-                                              {SAYREL_EVENT_MARK, total, "end"},
-                                              {SAYREL_EVENT_END, total, ""}}));
+  uint64_t hello = both.raw[1].sample, how = both.raw[4].sample;
+  std::vector<Seen> marks;
+  for (const Seen& seen : marked.events)
+    if (seen.type == SAYREL_EVENT_MARK || seen.type == SAYREL_EVENT_END) marks.push_back(seen);
+  EXPECT_EQ(marks, (std::vector<Seen>{{SAYREL_EVENT_MARK, hello, "start"},
+                                      {SAYREL_EVENT_MARK, how, "middle"},
+                                      {SAYREL_EVENT_MARK, total, "end"},
+                                      {SAYREL_EVENT_END, total, ""}}));
 
   Heard silent = synthesize(handle.get(), "<speak><mark name=\"only\"/> </speak>", SAYREL_SSML);
   EXPECT_TRUE(silent.samples.empty());
   EXPECT_EQ(silent.events, (std::vector<Seen>{{SAYREL_EVENT_MARK, 0, "only"},
                                               {SAYREL_EVENT_END, 0, ""}}));
+}
+
+// A word the text-input layer makes several of is the place of each.
+TEST(Sayrel, WordsAreFoundInTheTextAsWritten) {
+  Handle handle = make_handle();
+  const std::string text = "Caf\xc3\xa9 costs \xe2\x82\xac" "3.";
+  std::vector<std::pair<size_t, size_t>> words;
+  for (const sayrel_event& event : synthesize(handle.get(), text).raw)
+    if (event.type == SAYREL_EVENT_WORD) words.emplace_back(event.text_offset, event.text_length);
+  ASSERT_GE(words.size(), 3u);
+  EXPECT_EQ(words[0], std::make_pair(size_t{0}, size_t{5}));
+  EXPECT_EQ(words[1], std::make_pair(size_t{6}, size_t{5}));
+  for (size_t i = 2; i < words.size(); ++i)
+    EXPECT_EQ(words[i], std::make_pair(size_t{12}, size_t{5})) << i;
 }
 
 // The settings shape the sound as their names say.

@@ -90,6 +90,30 @@ TEST(FliteVoiceSelect, AnUnknownVoiceIsRefused) {
   EXPECT_EQ(error, "the voice of database xx could not be loaded");
 }
 
+// A long sentence asks the stop check while it is made, and gives up soon once it holds.
+TEST(FliteVoiceStop, ALongSentenceIsAbandonedOnceTheStopCheckHolds) {
+  FliteVoice voice;
+  std::string error;
+  ASSERT_TRUE(voice.select(*database_at(default_database_index()), error)) << error;
+  SentencePlan plan;
+  plan.segments.push_back({"pau", 0.1, {{0, 110}}});
+  for (int i = 0; i < 40; ++i) {
+    plan.segments.push_back({"aa", 0.1, {}});
+    plan.segments.push_back({"m", 0.1, {}});
+  }
+  plan.segments.push_back({"pau", 0.1, {{0.1, 100}}});
+  plan.seconds = 8.2;
+  std::vector<int16_t> samples;
+  WarningList warnings;
+  int asked = 0;
+  voice.render(plan, kRate, samples, warnings, [&] { return ++asked > 1000000; });
+  int asked_in_all = asked;
+  EXPECT_GT(asked_in_all, 10) << "the synthesis does not ask while it works";
+  asked = 0;
+  voice.render(plan, kRate, samples, warnings, [&] { return ++asked >= 3; });
+  EXPECT_LE(asked, 4) << "it went on after the stop";
+}
+
 }  // namespace
 
 }  // namespace sayrel::player

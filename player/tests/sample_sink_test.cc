@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "player/tests/play_support.h"
@@ -84,6 +85,86 @@ TEST_F(SampleSink, ARefusalStopsThePlay) {
   EXPECT_THAT(NoticeLog::instance().codes(),
               ElementsAre(MBR_MSG_START, MBR_MSG_SENTENCE, MBR_MSG_SENTENCE, MBR_MSG_STOPPED));
   EXPECT_EQ(MBR_IsPlaying(), 0);
+}
+
+// What a caller taking the sound hears of each phoneme line, and when.
+struct Caller {
+  Received received;
+  std::vector<int32_t> lines;
+  std::vector<int64_t> starts;
+  bool before_its_samples = true;
+  int stop_after_calls = -1;  // < 0: never
+};
+
+Caller play_to_caller(const std::string& pho, Caller caller = {}) {
+  MBR_CallerSink sink{
+      [](void* context, const int16_t* samples, int32_t count, int32_t rate) {
+        return receive(&static_cast<Caller*>(context)->received, samples, count, rate);
+      },
+      [](void* context, int32_t line, int64_t sample) {
+        auto& caller = *static_cast<Caller*>(context);
+        caller.lines.push_back(line);
+        caller.starts.push_back(sample);
+        if (static_cast<int64_t>(caller.received.samples.size()) > sample)
+          caller.before_its_samples = false;
+      },
+      [](void* context) {
+        auto& caller = *static_cast<Caller*>(context);
+        return caller.stop_after_calls >= 0 && caller.received.calls >= caller.stop_after_calls ? 1 : 0;
+      },
+      &caller};
+  MBR_PlayToCaller(pho.c_str(), kToSink, &sink, record_notice);
+  return caller;
+}
+
+TEST_F(SampleSink, ACallerLearnsWhereEachPhonemeLineBeginsBeforeItsSamples) {
+  std::string twice = std::string(kHelloPho) + kHelloPho;
+  Caller caller = play_to_caller(twice);
+  EXPECT_THAT(caller.lines, ElementsAre(1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13));
+  ASSERT_EQ(caller.starts.size(), 12u);
+  EXPECT_EQ(caller.starts[0], 0);
+  EXPECT_EQ(caller.starts[1], 800) << "h begins after the pause of 50 ms";
+  EXPECT_EQ(caller.starts[6], static_cast<int64_t>(caller.received.samples.size() / 2));
+  EXPECT_TRUE(std::is_sorted(caller.starts.begin(), caller.starts.end()));
+  EXPECT_TRUE(caller.before_its_samples);
+  EXPECT_EQ(caller.received.samples, play_to_sink(twice).samples);
+}
+
+TEST_F(SampleSink, APlayToAFileReportsItsLinesAsACallerHearsThem) {
+  std::string twice = std::string(kHelloPho) + kHelloPho;
+  Caller heard = play_to_caller(twice);
+  Caller reported;
+  ASSERT_EQ(MBR_PlayReporting(
+                twice.c_str(), kToSink | MBR_FLAG_TO_FILE, target_.c_str(), record_notice,
+                [](void* context, int32_t line, int64_t sample) {
+                  auto& caller = *static_cast<Caller*>(context);
+                  caller.lines.push_back(line);
+                  caller.starts.push_back(sample);
+                },
+                &reported),
+            0)
+      << player_error();
+  EXPECT_EQ(reported.lines, heard.lines);
+  EXPECT_EQ(reported.starts, heard.starts);
+  EXPECT_EQ(read_wav(target_).samples, heard.received.samples);
+}
+
+TEST_F(SampleSink, ACallerThatGivesUpStopsThePlayBeforeMoreIsMade) {
+  std::string three = std::string(kHelloPho) + kHelloPho + kHelloPho;
+  Caller given_up;
+  given_up.stop_after_calls = 0;
+  given_up = play_to_caller(three, given_up);
+  EXPECT_EQ(given_up.received.calls, 0);
+  EXPECT_TRUE(given_up.lines.empty());
+  EXPECT_THAT(NoticeLog::instance().codes(),
+              ElementsAre(MBR_MSG_START, MBR_MSG_STOPPED));
+  NoticeLog::instance().reset();
+  Caller after_one;
+  after_one.stop_after_calls = 1;
+  after_one = play_to_caller(three, after_one);
+  EXPECT_EQ(after_one.received.calls, 1);
+  EXPECT_EQ(after_one.lines.size(), 6u);
+  EXPECT_EQ(NoticeLog::instance().codes().back(), MBR_MSG_STOPPED);
 }
 
 // No length of text is refused: 62 minutes of pauses start playing like any text (the

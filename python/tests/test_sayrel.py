@@ -45,9 +45,10 @@ class SynthesizerTest(unittest.TestCase):
     def test_chunks_carry_their_events(self):
         speech = sayrel.Synthesizer(rate=1.5)
         chunks = list(speech.chunks('<speak>One. <mark name="here"/>Two.</speak>', ssml=True))
-        kinds = [(event.kind, event.name) for _, events in chunks for event in events]
-        self.assertEqual(kinds, [("sentence", None), ("mark", "here"), ("sentence", None),
-                                 ("end", None)])
+        kinds = [(event.kind, event.name, event.offset) for _, events in chunks
+                 for event in events]
+        self.assertEqual(kinds, [("sentence", None, 0), ("word", None, 1), ("sentence", None, 0),
+                                 ("mark", "here", 0), ("word", None, 6), ("end", None, 0)])
         total = sum(len(samples) for samples, _ in chunks)
         self.assertEqual(chunks[-1][1][-1].sample, total)
         self.assertEqual(len(chunks[-1][0]), 0)

@@ -135,7 +135,7 @@ TEST_F(ModuleProtocol, RateVolumeAndSpellingShapeTheSound) {
   EXPECT_EQ(set("volume=0\nspelling_mode=on\n"), 203);
   Spoken spelt = say("SPEAK", "<speak>Hello</speak>");
   ASSERT_GT(normal.samples.size(), 16000u);
-  EXPECT_NEAR(double(fast.samples.size()) / normal.samples.size(), 0.5, 0.1);
+  EXPECT_NEAR(double(fast.samples.size()) / normal.samples.size(), 0.63, 0.1);
   EXPECT_EQ(quiet.samples.size(), normal.samples.size());
   EXPECT_NEAR(double(peak(quiet.samples)) / peak(normal.samples), 0.5, 0.02);
   EXPECT_EQ(set("spelling_mode=off\n"), 203);
@@ -191,9 +191,6 @@ TEST_F(ModuleProtocol, BadInputGetsTheErrorReplyAndTheModuleGoesOn) {
   module_.send("AUDIO\naudio_output_method=pulse\n.\n");
   EXPECT_EQ(module_.next().code, 207);
   EXPECT_EQ(module_.next().code, 300);
-  for (const char* ssml : {"<speak>Hello", "Tom & Jerry", "<mark/>", "a < b", "</p>"}) {
-    EXPECT_THAT(say("SPEAK", ssml).events, ElementsAre("301")) << ssml;
-  }
   EXPECT_THAT(say("CHAR", "a\nb").events, ElementsAre("301"));
   EXPECT_THAT(say("KEY", "").events, ElementsAre("301"));
   // A block with a dot line doubled keeps its dot as text.
@@ -204,6 +201,101 @@ TEST_F(ModuleProtocol, BadInputGetsTheErrorReplyAndTheModuleGoesOn) {
   EXPECT_THAT(after.events, ElementsAre("200", "701", "705", "702"));
   module_.send("LIST VOICES\n");
   EXPECT_EQ(module_.next().code, 200);
+}
+
+// What other modules speak is spoken, not refused, and ends with one END.
+TEST_F(ModuleProtocol, SsmlThatIsNotWellFormedIsSpokenAsWellAsItCanBeRead) {
+  init();
+  for (const char* ssml :
+       {"<speak>Hello <s>world</speak>", "Tom &amp Jerry", "a&nbsp;b &bogus;", "Hi <!-- never",
+        "<speak>Hello", "a < b", "</p>Hi", "<mark/>Hi", "Tom & Jerry", "Hi <s"}) {
+    EXPECT_THAT(say("SPEAK", ssml).events, ElementsAre("200", "701", "705", "702")) << ssml;
+  }
+  EXPECT_THAT(say("SPEAK", "<!-- nothing to say -->").events, ElementsAre("200", "701", "702"));
+}
+
+// A mark before every word, as screen readers send them: the sentence sounds as it does
+// without them, and each mark comes once, in order, between the samples where its word
+// begins.
+TEST_F(ModuleProtocol, MarksAreWordPositionsThatLeaveTheSentenceWhole) {
+  init();
+  const std::vector<std::string> words = {"The", "quick", "brown", "fox", "jumps", "over",
+                                          "the", "lazy",  "dog",   "and", "runs",  "far",
+                                          "away."};
+  std::string plain = "<speak>", marked = "<speak>";
+  for (size_t i = 0; i < words.size(); ++i) {
+    plain += words[i] + " ";
+    marked += "<mark name=\"w" + std::to_string(i) + "\"/>" + words[i] + " ";
+  }
+  Spoken whole = say("SPEAK", plain + "</speak>");
+  module_.send("SPEAK\n" + marked + "</speak>\n.\n");
+  EXPECT_EQ(module_.next().code, 202);
+  std::vector<std::string> marks;
+  std::vector<size_t> mark_samples;
+  std::vector<int16_t> samples;
+  for (ModuleAnswer answer = module_.next(); answer.code != 702; answer = module_.next()) {
+    ASSERT_NE(answer.code, 0) << "no END";
+    samples.insert(samples.end(), answer.samples.begin(), answer.samples.end());
+    if (answer.code == 700) {
+      marks.push_back(answer.lines.front());
+      mark_samples.push_back(samples.size());
+    }
+  }
+  ASSERT_GT(whole.samples.size(), 16000u);
+  EXPECT_EQ(samples, whole.samples) << "the marks changed the sound";
+  std::vector<std::string> expected;
+  for (size_t i = 0; i < words.size(); ++i) expected.push_back("w" + std::to_string(i));
+  EXPECT_EQ(marks, expected);
+  for (size_t i = 1; i < mark_samples.size(); ++i) {
+    // Each word's first sound comes some 40 ms or more after the one before.
+    EXPECT_GT(mark_samples[i], mark_samples[i - 1] + 640) << "mark " << i;
+  }
+  EXPECT_LT(mark_samples.back(), samples.size());
+}
+
+// However many messages were stopped, none of them is made any further: the last one is
+// heard next. A stopped message that was still rendered would hold this one up for
+// seconds each (every one is a single long sentence), far beyond the reads' bound.
+TEST_F(ModuleProtocol, StopDropsAllWorkOfTheStoppedMessages) {
+  init();
+  std::string long_sentence;
+  for (int i = 0; i < 600; ++i) long_sentence += "and the module keeps speaking a while ";
+  constexpr int kStopped = 60;
+  for (int i = 0; i < kStopped; ++i) {
+    module_.send("SPEAK\n<speak>" + long_sentence + "</speak>\n.\nSTOP\n");
+  }
+  module_.send("SPEAK\n<speak>Final words.</speak>\n.\n");
+  // Stopped messages never end with END: the first is the last message's.
+  std::vector<ModuleAnswer> answers = module_.until(702);
+  ASSERT_FALSE(answers.empty());
+  ASSERT_EQ(answers.back().code, 702) << "the last message was not spoken in time";
+  std::vector<int> ends;
+  int messages = 0;
+  for (const ModuleAnswer& answer : answers) {
+    if (answer.code == 200) ++messages;
+    if (answer.code == 702 || answer.code == 703) ends.push_back(answer.code);
+  }
+  EXPECT_EQ(messages, kStopped + 1);
+  std::vector<int> expected(kStopped, 703);
+  expected.push_back(702);
+  EXPECT_EQ(ends, expected) << "each message ends once, with STOPPED or END";
+  EXPECT_TRUE(module_.quiet_for(0.2));
+}
+
+TEST_F(ModuleProtocol, SsmlBreaksProsodyAndSayAsShapeTheSound) {
+  init();
+  size_t plain = say("SPEAK", "<speak>Wait now</speak>").samples.size();
+  size_t with_break = say("SPEAK", "<speak>Wait<break time=\"1s\"/>now</speak>").samples.size();
+  EXPECT_GE(with_break, plain + 16000);
+  size_t slow =
+      say("SPEAK", "<speak><prosody rate=\"50%\">Wait now</prosody></speak>").samples.size();
+  EXPECT_NEAR(double(slow) / plain, 2.0, 0.3);
+  size_t word = say("SPEAK", "<speak>cat</speak>").samples.size();
+  size_t spelt =
+      say("SPEAK", "<speak><say-as interpret-as=\"characters\">cat</say-as></speak>").samples.size();
+  EXPECT_GT(spelt, 2 * word);
+  size_t alias = say("SPEAK", "<speak><sub alias=\"World Wide Web\">WWW</sub></speak>").samples.size();
+  EXPECT_EQ(alias, say("SPEAK", "<speak>World Wide Web</speak>").samples.size());
 }
 
 TEST_F(ModuleProtocol, TheEndOfItsInputEndsTheModuleEvenWhileItSpeaks) {

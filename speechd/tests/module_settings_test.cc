@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace sayrel::speechd {
 
 namespace {
@@ -17,10 +19,10 @@ TEST(ModuleSettings, TakesTheServersSettings) {
     ASSERT_TRUE(apply_setting(line, settings, error)) << line << ": " << error;
   }
   EXPECT_EQ(settings.rate, 50);
-  EXPECT_FLOAT_EQ(settings.duration_ratio(), 0.5f);
+  EXPECT_FLOAT_EQ(settings.duration_ratio(), 1 / std::sqrt(kFastest));
   EXPECT_FLOAT_EQ(settings.pitch_ratio(), 0.5f);
   EXPECT_DOUBLE_EQ(settings.pitch_range_ratio(), 2.0);
-  EXPECT_FLOAT_EQ(settings.volume_ratio(), 0.5f);
+  EXPECT_FLOAT_EQ(settings.volume_ratio(), kModuleGain / 2);
   EXPECT_EQ(settings.punctuation, PunctuationMode::most);
   EXPECT_TRUE(settings.spelling);
   EXPECT_EQ(settings.capitals, CapitalMode::icon);
@@ -35,15 +37,45 @@ TEST(ModuleSettings, TakesTheServersSettings) {
   EXPECT_FALSE(settings.spelling);
 }
 
+// At 0 the voice as it is, but for the module's level.
 TEST(ModuleSettings, NeutralSettingsLeaveTheVoiceAlone) {
   ModuleSettings settings;
   EXPECT_FLOAT_EQ(settings.duration_ratio(), 1);
   EXPECT_FLOAT_EQ(settings.pitch_ratio(), 1);
   EXPECT_DOUBLE_EQ(settings.pitch_range_ratio(), 1);
-  EXPECT_FLOAT_EQ(settings.volume_ratio(), 1);
+  EXPECT_FLOAT_EQ(settings.volume_ratio(), kModuleGain);
   std::string error;
   ASSERT_TRUE(apply_setting("rate=-100", settings, error));
-  EXPECT_FLOAT_EQ(settings.duration_ratio(), 4);
+  EXPECT_FLOAT_EQ(settings.duration_ratio(), 1 / kSlowest);
+  ASSERT_TRUE(apply_setting("rate=100", settings, error));
+  EXPECT_FLOAT_EQ(settings.duration_ratio(), 1 / kFastest);
+}
+
+TEST(ModuleSettings, ALanguageOrVoiceTheModuleCannotFollowIsLogged) {
+  struct Case {
+    const char* line;
+    const char* logged;  // empty: nothing
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"language=en", ""},
+           {"language=en-GB", ""},
+           {"language=EN_us", ""},
+           {"language=NULL", ""},
+           {"language=de", "cannot speak the language \"de\": English is spoken"},
+           {"language=eng", "cannot speak the language \"eng\": English is spoken"},
+           {"synthesis_voice=en1", ""},
+           {"synthesis_voice=nosuchvoice", "no voice \"nosuchvoice\": the default voice speaks"}}) {
+    ModuleSettings before, after;
+    std::string error;
+    ASSERT_TRUE(apply_setting(c.line, after, error)) << c.line;
+    std::vector<std::string> lines = unfollowed_requests(before, after);
+    if (*c.logged == '\0') {
+      EXPECT_TRUE(lines.empty()) << c.line;
+    } else {
+      EXPECT_THAT(lines, ::testing::ElementsAre(c.logged)) << c.line;
+    }
+    EXPECT_TRUE(unfollowed_requests(after, after).empty()) << "only a change is logged";
+  }
 }
 
 TEST(ModuleSettings, RefusesMalformedLinesAndValues) {

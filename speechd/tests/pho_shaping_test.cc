@@ -23,6 +23,14 @@ TEST(PhoShaping, CutsTheLongPauseThatEndsASentence) {
             "a\t80\t0 200\n_\t100\n#\n");
 }
 
+// A break after the text: its last pause is the break, neither cut nor added to.
+TEST(PhoShaping, TheClosingPauseIsTheBreakThatFollows) {
+  EXPECT_EQ(shape_pho(kPho, 1, 2000),
+            "_\t50\t0 100\nh\t56\n@U\t174\t50 400\n_\t250\t99 200\n#\n; a comment\n"
+            "a\t80\t0 200\n_\t2000\n#\n");
+  EXPECT_EQ(shape_pho("a\t80\n#\n", 1, 2000), "a\t80\n#\n_\t2000\n") << "no pause to stretch";
+}
+
 TEST(PhoShaping, ScalesThePitchRangeAroundItsMiddle) {
   // The middle of 100, 400, 200 and 200 Hz in the log domain is 200 Hz.
   EXPECT_EQ(shape_pho(kPho, 0),

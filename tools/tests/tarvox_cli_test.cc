@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "phonetizer/tests/diphone_fixture.h"
 #include "tools/tarvox_options.h"
@@ -156,7 +159,48 @@ TEST_F(TarvoxCli, WithoutTheTextInputLibraryAsciiStillWorksAndOtherTextFailsClea
   EXPECT_TRUE(temp_dir_is_empty());
 }
 
+// The phoneme lines of ".pho" text: name and duration.
+std::vector<std::pair<std::string, int>> phonemes_of(const std::string& pho) {
+  std::vector<std::pair<std::string, int>> phonemes;
+  std::istringstream lines(pho);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string name;
+    int milliseconds = 0;
+    if (line[0] != '#' && fields >> name >> milliseconds) phonemes.emplace_back(name, milliseconds);
+  }
+  return phonemes;
+}
+
+int total_milliseconds(const std::string& pho) {
+  int total = 0;
+  for (const auto& phoneme : phonemes_of(pho)) total += phoneme.second;
+  return total;
+}
+
+TEST_F(TarvoxCli, SsmlBreaksProsodyAndSayAsShapeThePhoAndTheSound) {
+  Outcome plain = tarvox("--ssml", "<speak>Wait now</speak>");
+  Outcome pause = tarvox("--ssml", "<speak>Wait<break time=\"1s\"/>now</speak>");
+  ASSERT_EQ(pause.status, 0) << pause.err;
+  auto phonemes = phonemes_of(pause.out);
+  EXPECT_NE(std::find(phonemes.begin(), phonemes.end(), std::make_pair(std::string("_"), 1000)),
+            phonemes.end()) << pause.out;
+  EXPECT_GE(total_milliseconds(pause.out), total_milliseconds(plain.out) + 900);
+  Outcome slow = tarvox("--ssml", "<prosody rate=\"50%\">Wait now</prosody>");
+  EXPECT_NEAR(double(total_milliseconds(slow.out)) / total_milliseconds(plain.out), 2.0, 0.1);
+  EXPECT_EQ(tarvox("--ssml", "<say-as interpret-as=\"characters\">ab</say-as>").out,
+            tarvox("", "a b").out);
+  // Sloppy SSML is read as well as it can be; plain text is its own SSML.
+  EXPECT_EQ(tarvox("--ssml", "<speak>Tom &amp Jerry &lt; <s>cats").status, 0);
+  EXPECT_EQ(tarvox("--ssml", "The cat sat.").out, tarvox("", "The cat sat.").out);
+  ASSERT_EQ(tarvox("--ssml --wav paused.wav", "Wait<break time=\"1s\"/>now").status, 0);
+  ASSERT_EQ(tarvox("--ssml --wav plain.wav", "Wait now").status, 0);
+  EXPECT_GE(slurp(dir_ + "/paused.wav").size(), slurp(dir_ + "/plain.wav").size() + 2 * 16000);
+  EXPECT_TRUE(temp_dir_is_empty());
+}
+
 TEST_F(TarvoxCli, SoundNeedsPhoText) {
+  EXPECT_EQ(tarvox("--ssml --plain", "a").status, 2);
   EXPECT_EQ(tarvox("--wav x.wav --plain", "a").status, 2);
   EXPECT_EQ(tarvox("--speak --mode low_level", "a").status, 2);
 }

@@ -70,6 +70,7 @@ void CSayrelDlg::CreateControls() {
   setFixedSize(units.size(230, 206));
 
   edit = new EnterlessEdit(this);
+  highlight = new WordHighlight(edit);
   edit->setProperty("controlId", 1000);
   edit->setGeometry(units.rect(7, 24, 216, 115));
   edit->setAccessibleName(QStringLiteral("Text to speak"));
@@ -174,11 +175,13 @@ void CSayrelDlg::Tell(const char* text, const std::string& cause) {
                QString::fromStdString(cause));
 }
 
-bool CSayrelDlg::Transcribe(const std::string& text, std::string& transcription) {
+bool CSayrelDlg::Transcribe(const std::string& text, std::string& transcription,
+                            std::vector<sayrel::facades::WordPosition>* positions) {
   bool converted;
   {
     BusyCursor busy;
-    converted = phonetizer.TextToPhonemes(text, transcription);
+    converted = positions ? phonetizer.TextToPhonemes(text, transcription, *positions)
+                          : phonetizer.TextToPhonemes(text, transcription);
   }
   // Only the temporary files can fail here, such as a TMPDIR that does not exist.
   if (!converted)
@@ -191,9 +194,13 @@ void CSayrelDlg::OnSpeak() {
   std::string text = EditText();
   if (text.empty()) return;
   std::string transcription;
-  if (!Transcribe(text, transcription)) return;
+  std::vector<sayrel::facades::WordPosition> positions;
+  if (!Transcribe(text, transcription, &positions)) return;
+  highlight->Start(text, positions, speech.GetVoiceFreq());
   // Played without waiting, so that the window stays alive; the end comes as a notification.
-  if (!speech.Speak(transcription)) {
+  if (!speech.Speak(transcription, &WordHighlight::LineReached, highlight,
+                    [this] { highlight->SoundBegan(); })) {
+    highlight->Stop();
     platform::throw_if_out_of_memory(speech.LastError());
     Tell("There was a problem in vkMbrola::Play.",
          in_words("could not speak the text", speech.LastError()));
@@ -203,6 +210,7 @@ void CSayrelDlg::OnSpeak() {
 }
 
 void CSayrelDlg::OnSpeechEnded(bool failed, const std::string& cause) {
+  highlight->Stop();
   SetSpeaking(false);
   platform::throw_if_out_of_memory(cause);
   if (failed)
@@ -218,6 +226,7 @@ void CSayrelDlg::SetSpeaking(bool on) {
 }
 
 void CSayrelDlg::done(int result) {
+  highlight->Stop();
   if (speaking) speech.StopSoon();
   QDialog::done(result);
 }

@@ -6,10 +6,12 @@
 #include <QIcon>
 #include <QList>
 #include <string>
+#include <vector>
 
 #include "facades/vkTarvox.h"
 #include "phonetizer/lexicon.h"
 #include "samples/qt/simple/SpeechOutput.h"
+#include "samples/qt/simple/WordHighlight.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -43,7 +45,8 @@ class CSayrelDlg : public QDialog {
   // The edit box's text in the engine's 7-bit text.
   std::string EditText() const;
   // The transcription of `text`; false, with the cause shown, when it cannot be made.
-  bool Transcribe(const std::string& text, std::string& transcription);
+  bool Transcribe(const std::string& text, std::string& transcription,
+                  std::vector<sayrel::facades::WordPosition>* positions = nullptr);
   // Shows a message box with the given text and, below it, the cause.
   void Tell(const char* text, const std::string& cause = "");
   // While Speak plays, the commands are disabled, so that they keep their order.
@@ -55,6 +58,7 @@ class CSayrelDlg : public QDialog {
   vkTarvox phonetizer;
   SpeechOutput speech;
   QPlainTextEdit* edit = nullptr;
+  WordHighlight* highlight = nullptr;  // owned by the edit box
   QList<QPushButton*> commands;  // Speak and the two Write buttons
   bool initialised = false;
   bool speaking = false;

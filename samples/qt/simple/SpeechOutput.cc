@@ -12,9 +12,11 @@ SpeechOutput::~SpeechOutput() {
   Stop();
 }
 
-int SpeechOutput::Speak(const std::string& transcription) {
+int SpeechOutput::Speak(const std::string& transcription, LineReport line, void* context,
+                        std::function<void()> began) {
+  began_ = std::move(began);
   watching_ = true;
-  int accepted = Play(transcription, false);
+  int accepted = line ? PlayReporting(transcription, false, line, context) : Play(transcription, false);
   if (!accepted) watching_ = false;
   return accepted;
 }
@@ -24,6 +26,9 @@ void SpeechOutput::StopSoon() {
   stopping_ = std::thread([this] { Stop(); });
 }
 
+void SpeechOutput::OnNotify8191() {
+  if (watching_ && began_) began_();
+}
 void SpeechOutput::OnNotify8193() { Report(false, ""); }
 void SpeechOutput::OnNotify8194() { Report(false, ""); }
 void SpeechOutput::OnNotify8195() { Report(true, LastError()); }

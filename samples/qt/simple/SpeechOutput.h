@@ -22,12 +22,16 @@ class SpeechOutput : public vkMbrola {
   // Stops what still plays, so that no notification reaches a destroyed dialog.
   ~SpeechOutput() override;
 
-  // Play without waiting, whose end is reported; 0 when the player refuses the text.
-  int Speak(const std::string& transcription);
-  // Stop without waiting for it: the player ends a play only between pieces of sound, and
-  // a very long sentence still being made could keep Stop waiting for a second or more.
+  // Play without waiting, whose end is reported; 0 when the player refuses the text. line
+  // (with context) is told where each phoneme line begins in the sound, and began, on the
+  // player's thread, when the sound begins.
+  int Speak(const std::string& transcription, LineReport line = nullptr, void* context = nullptr,
+            std::function<void()> began = nullptr);
+  // Stop without waiting for it: the player gives up a sentence being made within
+  // milliseconds, but the window closes without waiting even for that.
   void StopSoon();
 
+  void OnNotify8191() override;  // the play began
   void OnNotify8193() override;  // the play ended
   void OnNotify8194() override;  // it was stopped
   void OnNotify8195() override;  // it failed
@@ -40,6 +44,7 @@ class SpeechOutput : public vkMbrola {
   // Set while a play of Speak goes on: the plays that are waited for, such as a WAV file's,
   // send notifications too, which are not reported.
   std::atomic<bool> watching_{false};
+  std::function<void()> began_;  // set before the play, read on the player's thread
   std::thread stopping_;
 };
 

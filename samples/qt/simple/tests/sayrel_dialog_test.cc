@@ -20,7 +20,9 @@
 #include <map>
 #include <memory>
 
+#include "facades/vkTarvox.h"
 #include "samples/qt/simple/SayrelDlg.h"
+#include "samples/qt/simple/WordHighlight.h"
 #include "samples/qt/simple/messages.h"
 
 using namespace sayrel::dialog;
@@ -174,6 +176,44 @@ class SayrelDialogTest : public QObject {
     QVERIFY2(messages.isEmpty(), qPrintable(message_texts().join("; ")));
   }
 
+  // The word whose sound has begun is highlighted, word by word, without moving the cursor;
+  // an edit, a stop or the end clears it.
+  void theWordBeingSpokenIsHighlighted() {
+    QPlainTextEdit box;
+    box.setPlainText(QString::fromUtf8("Hello  big\nworld \u00a35"));
+    box.moveCursor(QTextCursor::End);
+    const std::string engine_text = "Hello  big\nworld 5 pounds";
+    vkTarvox tarvox(SAYREL_BUILD_DIR_SHARE);
+    tarvox.Init();
+    std::string pho;
+    std::vector<sayrel::facades::WordPosition> positions;
+    QVERIFY(tarvox.TextToPhonemes(engine_text, pho, positions));
+    QCOMPARE(positions.size(), size_t(5));
+    WordHighlight highlight(&box);
+    highlight.Start(engine_text, positions, 16000);
+    const int64_t starts[] = {800, 8000, 12000, 20000, 24000};
+    for (size_t k = 0; k < positions.size(); ++k) {
+      WordHighlight::LineReached(&highlight, positions[k].line, starts[k]);
+    }
+    highlight.ShowAt(0);
+    QCOMPARE(highlight.Highlighted(), QString());
+    const std::pair<int64_t, const char*> shown[] = {
+        {900, "Hello"}, {8000, "big"}, {15000, "world"}, {20000, "\u00a35"}, {90000, "\u00a35"}};
+    for (const auto& [sample, word] : shown) {
+      highlight.ShowAt(sample);
+      QCOMPARE(highlight.Highlighted(), QString::fromUtf8(word));
+    }
+    QCOMPARE(box.textCursor().position(), box.toPlainText().size());
+    highlight.Stop();
+    QCOMPARE(highlight.Highlighted(), QString());
+    highlight.Start(engine_text, positions, 16000);
+    WordHighlight::LineReached(&highlight, positions[0].line, 0);
+    highlight.ShowAt(100);
+    QCOMPARE(highlight.Highlighted(), QString("Hello"));
+    box.appendPlainText("More.");
+    QCOMPARE(highlight.Highlighted(), QString());
+  }
+
   void speakLeavesTheWindowAliveAndTheCommandsInOrder() {
     open();
     edit()->setPlainText("Hello world.");
@@ -186,6 +226,7 @@ class SayrelDialogTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(button(1001)->isEnabled(), 30000);
     for (int id : kCommandIds) QVERIFY(button(id)->isEnabled());
     QCOMPARE(edit()->toPlainText(), QString("Hello world. Again."));
+    QVERIFY(edit()->extraSelections().isEmpty());  // no word is left highlighted
     QVERIFY2(messages.isEmpty(), qPrintable(message_texts().join("; ")));
   }
 
