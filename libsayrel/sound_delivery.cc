@@ -35,6 +35,9 @@ void line_reached(void* context, int32_t line, int64_t sample) {
   static_cast<SoundDelivery*>(context)->take_line(line, sample);
 }
 
+// Asked while a sentence renders: a cancel stops it there, not at its end.
+int no_longer_wanted(void* context) { return static_cast<SoundDelivery*>(context)->stopping(); }
+
 int notify(uint32_t code) {
   holder.load()->take_notification(code);
   return 0;
@@ -100,7 +103,7 @@ sayrel_status SoundDelivery::deliver(const Transcription& transcription,
   if (!turn.held() || stopping_) return SAYREL_STOPPED;
   holder = this;
   if (!apply(settings, error)) return SAYREL_ERROR_VOICE;
-  MBR_CallerSink caller{sink, line_reached, nullptr, this};
+  MBR_CallerSink caller{sink, line_reached, no_longer_wanted, this};
   if (MBR_PlayToCaller(transcription.pho.c_str(), kPlayFlags, &caller, notify) != 0) {
     error = player_error();
     return error == platform::kOutOfMemory ? SAYREL_ERROR_NO_MEMORY : SAYREL_ERROR_SYNTHESIS;

@@ -60,6 +60,7 @@ class SoundDelivery {
   void cancel();
 
   // The player's side, on its thread.
+  bool stopping() const { return stopping_; }
   int take_samples(const int16_t* samples, int32_t count);
   void take_line(int32_t line, int64_t sample);
   void take_notification(uint32_t code);
