@@ -4,6 +4,7 @@ figure beside its target. Run through bench/compare, which installs the peers
 and builds the program first."""
 
 import argparse
+import filecmp
 import os
 import statistics
 import subprocess
@@ -25,6 +26,12 @@ PUNCTUATION = set(".!?(),:;[]{}")
 # A one-word conversion is over in milliseconds, so its runs are repeated within each round.
 START_UP_REPEATS = 5
 MIB = 1024 * 1024
+# espeak-ng's phoneme-only library call, the anchor of the phoneme rows: a small C driver,
+# built here against Debian's libespeak-ng-dev.
+ESPEAK_DRIVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "espeak_phonemes.c")
+# Worker processes of the parallel text-to-WAV rows, and the memory the whole tree may take.
+WAV_JOBS = 8
+JOBS_MEMORY_MIB = WAV_JOBS * 40
 
 
 def licence_texts():
@@ -321,9 +328,31 @@ def write(workdir, name, text):
     return path
 
 
-def has_wav_option(tarvox):
+def has_option(tarvox, option):
     shown = subprocess.run([tarvox, "--help"], capture_output=True, text=True)
-    return "--wav" in shown.stdout
+    return option in shown.stdout
+
+
+def has_wav_option(tarvox):
+    return has_option(tarvox, "--wav")
+
+
+def build_espeak_driver(workdir):
+    """The path of the espeak_TextToPhonemes driver built into workdir, or the reason it
+    could not be built."""
+    program = os.path.join(workdir, "espeak_phonemes")
+    built = subprocess.run(["cc", "-O2", "-o", program, ESPEAK_DRIVER, "-lespeak-ng"],
+                           capture_output=True, text=True)
+    if built.returncode != 0:
+        print(built.stderr, file=sys.stderr)
+        return None, "not built (libespeak-ng-dev?)"
+    return program, None
+
+
+def phoneme_call_job(label, driver, reason, path, words, out_name):
+    if driver is None:
+        return NotAvailable(label, reason)
+    return Job(label, [driver, path], words, out_name)
 
 
 ONE_CORE = ["taskset", "-c", "0"]
@@ -346,6 +375,28 @@ def wav_jobs(tarvox, wav_path, words):
                 job = Job(label, prefix + argv, words, f"{index}-{len(prefix)}.wav")
             jobs.setdefault(cores, []).append(job)
     return jobs
+
+
+class ParallelWav(Job):
+    """tarvox --jobs N --wav on the long corpus; after its runs, whether its file is the
+    same as --jobs 1's."""
+
+    def __init__(self, tarvox, jobs, path, words):
+        label = f"tarvox --jobs {jobs} --wav, 10x corpus"
+        super().__init__(label, [tarvox, "--jobs", str(jobs), "--wav", "{out}", path], words,
+                         f"jobs{jobs}.wav")
+        self.kept = None
+
+    def run(self, workdir):
+        super().run(workdir)
+        self.kept = os.path.join(workdir, self.out_name)
+
+
+def parallel_wav_jobs(tarvox, path, words):
+    """--jobs 1 and --jobs WAV_JOBS on the same text, or one that says why not."""
+    if not (has_wav_option(tarvox) and has_option(tarvox, "--jobs")):
+        return [NotAvailable("tarvox --jobs --wav", "not available")]
+    return [ParallelWav(tarvox, 1, path, words), ParallelWav(tarvox, WAV_JOBS, path, words)]
 
 
 def first_sample_jobs(tarvox, hello_path):
@@ -392,11 +443,11 @@ class Report:
         value = f"{job.words_per_second():>9,.0f} w/s {job.peak_mib():6.1f} MiB"
         self.line(job.label, value, target, None if limit_mib is None else job.peak_mib() < limit_mib)
 
-    def ratio(self, label, value_of, jobs, shown, target, fits):
+    def ratio(self, label, value_of, jobs, shown, target=None, fits=None):
         """value_of(jobs...) -> ratio, shown with the format `shown`."""
         if all(job.measured() for job in jobs):
             value = value_of(*jobs)
-            self.line(label, shown.format(value), target, fits(value))
+            self.line(label, shown.format(value), target, fits(value) if fits else None)
         else:
             self.line(label, "not available", target)
 
@@ -427,6 +478,7 @@ def main():
     scaling_words = [words[i % len(words)] for i in range(20000)]
 
     with tempfile.TemporaryDirectory(prefix="sayrel-bench-") as workdir:
+        driver, driver_failure = build_espeak_driver(workdir)
         corpus_path = write(workdir, "corpus.txt", corpus)
         corpus10_path = write(workdir, "corpus10.txt", corpus * 10)
         wav_path = write(workdir, "wav.txt", wav_corpus)
@@ -435,10 +487,19 @@ def main():
         word_path = write(workdir, "word.txt", "hello\n")
 
         tarvox_1 = Job("tarvox", [tarvox, corpus_path], n_words, "tarvox.pho")
-        espeak = Job("espeak-ng -q -x", ["espeak-ng", "-q", "-x", "-f", corpus_path], n_words,
-                     "espeak.txt")
+        espeak = Job("espeak-ng -q -x (its synthesis)", ["espeak-ng", "-q", "-x", "-f", corpus_path],
+                     n_words, "espeak.txt")
         tarvox_10 = Job("tarvox, 10x corpus", [tarvox, corpus10_path], 10 * n_words,
                         "tarvox10.pho")
+        phonemes_1 = phoneme_call_job("espeak_TextToPhonemes", driver, driver_failure,
+                                      corpus_path, n_words, "phonemes.txt")
+        phonemes_10 = phoneme_call_job("espeak_TextToPhonemes, 10x corpus", driver,
+                                       driver_failure, corpus10_path, 10 * n_words,
+                                       "phonemes10.txt")
+        floor_10 = Job("read + dictionary look-up, 10x corpus",
+                       [os.path.join(os.path.dirname(tarvox), "dictionary_floor"), corpus10_path],
+                       10 * n_words, "floor10.txt")
+        parallel = parallel_wav_jobs(tarvox, corpus10_path, 10 * n_words)
         short = Job("tarvox, 10-word sentences", [tarvox, short_path], len(scaling_words),
                     "short.pho")
         long = Job("tarvox, 2,000-word sentences", [tarvox, long_path], len(scaling_words),
@@ -458,8 +519,8 @@ def main():
         espeak_word = StartUp("espeak-ng -q -x, one word",
                               ["espeak-ng", "-q", "-x", "-f", word_path], 1, "word.txt")
 
-        jobs = ([tarvox_1, espeak, tarvox_10, short, long] + sum(wav.values(), []) + first_samples
-                + unended)
+        jobs = ([tarvox_1, espeak, phonemes_1, tarvox_10, phonemes_10, floor_10, short, long]
+                + sum(wav.values(), []) + first_samples + unended + parallel)
         for run in range(args.runs):
             print(f"run {run + 1} of {args.runs} ...", file=sys.stderr, flush=True)
             for job in jobs:
@@ -467,11 +528,23 @@ def main():
             for _ in range(START_UP_REPEATS):
                 tarvox_word.run(workdir)
                 espeak_word.run(workdir)
+        same_wav = (len(parallel) == 2 and all(job.measured() for job in parallel)
+                    and filecmp.cmp(parallel[0].kept, parallel[1].kept, shallow=False))
 
     report = Report()
     print(f"\nMedian of {args.runs} alternating runs; words per second and peak memory\n")
     print(f"Text to phonemes: {n_words:,} words, {texts} licence texts from {LICENCES}")
     report.program(tarvox_1, limit_mib=40)
+    report.program(phonemes_1)
+    report.ratio("tarvox / espeak_TextToPhonemes", speed_ratio, (tarvox_1, phonemes_1), "{:.1f}x")
+    report.program(tarvox_10, limit_mib=40)
+    report.program(phonemes_10)
+    report.program(floor_10)
+    report.ratio("tarvox / espeak_TextToPhonemes, 10x corpus", speed_ratio,
+                 (tarvox_10, phonemes_10), "{:.1f}x", ">= 20x", lambda r: r >= 20)
+    report.ratio("time of tarvox / the floor, 10x corpus", time_ratio, (tarvox_10, floor_10),
+                 "{:.2f}", "<= 2.5", lambda r: r <= 2.5)
+    print(" against espeak-ng's whole synthesis")
     report.program(espeak)
     report.ratio("tarvox / espeak-ng -q -x", speed_ratio, (tarvox_1, espeak), "{:.1f}x",
                  ">= 100x", lambda r: r >= 100)
@@ -493,9 +566,21 @@ def main():
         report.tree_program(flite)
         report.tree_program(text2wave)
         report.ratio("tarvox --wav / flite -voice kal16", speed_ratio, (tarvox_wav, flite),
-                     "{:.2f}x", "> 1x", lambda r: r > 1)
+                     "{:.2f}x", ">= 3x" if cores == "one core" else "> 1x",
+                     (lambda r: r >= 3) if cores == "one core" else (lambda r: r > 1))
         report.ratio("tarvox --wav / text2wave", speed_ratio, (tarvox_wav, text2wave),
                      "{:.2f}x", ">= 4x", lambda r: r >= 4)
+
+    print(f"\nText to WAV on every core: {10 * n_words:,} words (10x the phoneme corpus), "
+          f"{WAV_JOBS} worker processes against one; the whole process tree")
+    for job in parallel:
+        report.tree_program(job, limit_mib=JOBS_MEMORY_MIB if job is parallel[-1] else None)
+    if len(parallel) == 2:
+        report.ratio(f"tarvox --jobs {WAV_JOBS} / --jobs 1", speed_ratio, parallel[::-1], "{:.2f}x",
+                     ">= 5x", lambda r: r >= 5)
+        report.line(f"--jobs {WAV_JOBS} WAV file against --jobs 1's",
+                    "identical" if same_wav else "DIFFERENT", "identical",
+                    same_wav if all(job.measured() for job in parallel) else None)
 
     print('\nFirst sample of "Hello world." from a fresh process: the median time from its '
           "start until the first sample can be read")

@@ -100,9 +100,61 @@ void text_free(TextBuffer* text) {
   text->capacity = text->length = 0;
 }
 
-void words_init(int32_t capacity, WordList* words) { record_list_init(capacity, words); }
+void words_init(int32_t capacity, WordList* words) {
+  record_list_init(capacity, words);
+  words->spares = nullptr;
+  words->spare_count = words->spare_capacity = 0;
+}
+
 void words_resize(int32_t capacity, WordList* words) { record_list_resize(capacity, words); }
-void words_free(WordList* words) { record_list_free(words); }
+
+void words_free(WordList* words) {
+  record_list_free(words);
+  for (int32_t i = 0; i < words->spare_count; ++i) std::free(words->spares[i].bytes);
+  std::free(words->spares);
+  words->spares = nullptr;
+  words->spare_count = words->spare_capacity = 0;
+}
+
+namespace {
+
+// New strings get at least this much room, so that a spare fits most later words.
+constexpr size_t kLeastStringRoom = 32;
+
+}  // namespace
+
+char* words_copy_string(WordList* words, const char* text, size_t length, int32_t* room) {
+  char* copy = nullptr;
+  if (words->spare_count > 0) {
+    SpareString spare = words->spares[--words->spare_count];
+    if (static_cast<size_t>(spare.room) > length) {
+      copy = spare.bytes;
+      *room = spare.room;
+    } else {
+      std::free(spare.bytes);
+    }
+  }
+  if (!copy) {
+    size_t made = std::max(length + 1, kLeastStringRoom);
+    copy = static_cast<char*>(checked_realloc(nullptr, made, 1));
+    *room = static_cast<int32_t>(made);
+  }
+  std::memcpy(copy, text, length);
+  copy[length] = '\0';
+  return copy;
+}
+
+void words_keep_spare(WordList* words, char* string, int32_t room) {
+  if (!string) return;
+  if (words->spare_count == words->spare_capacity) {
+    int32_t capacity = grown_capacity(words->spare_capacity, words->spare_count + 1);
+    words->spares = grow_array(words->spares, words->spare_capacity, capacity);
+    words->spare_capacity = capacity;
+  }
+  // A string made elsewhere is only known to hold its text.
+  if (room == 0) room = static_cast<int32_t>(std::strlen(string) + 1);
+  words->spares[words->spare_count++] = {string, room};
+}
 
 void phones_init(int32_t text_capacity, int32_t entry_capacity, PhoneString* phones) {
   phones->text = grow_array<char>(nullptr, 0, text_capacity + 1);

@@ -4,6 +4,7 @@
 // reserve calls, which hold the one growth rule: capacities double.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace tarvox {
@@ -20,12 +21,28 @@ struct Word {
   char* text;
   int32_t word_class;
   char* pronunciation;  // absent until pronounce_words has run
+  // What the two strings can hold, their NULs included, when the engine made them with
+  // words_copy_string; 0 for a string made elsewhere, which holds only its text.
+  int32_t text_room;
+  int32_t pronunciation_room;
+};
+
+// A string a finished sentence's word held, kept for a word of the next one; room is what
+// it can hold, its NUL included.
+struct SpareString {
+  char* bytes;
+  int32_t room;
 };
 
 struct WordList {
   int32_t capacity;
   int32_t count;
   Word** items;  // every slot holds a record, used or not
+  // Strings of finished sentences, so that the words of the next ones are copied into them
+  // rather than into new ones: in the steady state no word allocates.
+  SpareString* spares;
+  int32_t spare_count;
+  int32_t spare_capacity;
 };
 
 struct BoundaryEntry {
@@ -101,6 +118,13 @@ void text_free(TextBuffer* text);
 void words_init(int32_t capacity, WordList* words);
 void words_resize(int32_t capacity, WordList* words);
 void words_free(WordList* words);
+// A copy of `length` bytes of `text` and a NUL, as a string of the C library's allocator
+// (one of the list's spares when one has room), with what it can hold in `*room`; the
+// word that holds it owns it.
+char* words_copy_string(WordList* words, const char* text, size_t length, int32_t* room);
+// Takes back a word's string (null is ignored) with its room (0: only its text) to be
+// copied into later.
+void words_keep_spare(WordList* words, char* string, int32_t room);
 
 void phones_init(int32_t text_capacity, int32_t entry_capacity, PhoneString* phones);
 void phones_resize(int32_t text_capacity, int32_t entry_capacity, PhoneString* phones);

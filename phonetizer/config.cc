@@ -48,10 +48,11 @@ void reset_sentence(TextBuffer* text, WordList* words) {
   text->length = 0;
   for (int32_t i = 0; i < words->count; ++i) {
     Word* word = words->items[i];
-    std::free(word->text);
-    std::free(word->pronunciation);
+    words_keep_spare(words, word->text, word->text_room);
+    words_keep_spare(words, word->pronunciation, word->pronunciation_room);
     word->text = nullptr;
     word->pronunciation = nullptr;
+    word->text_room = word->pronunciation_room = 0;
   }
 }
 

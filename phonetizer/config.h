@@ -54,6 +54,7 @@ struct Config {
   DiphoneDb diphones;
   Normaliser normaliser;
   std::string rules_pronunciation;  // the rules' last word, without its closing mark
+  std::string written_sentence;     // the writer's buffer, kept from sentence to sentence
   MessageBoxHook message_box_hook;  // null: the message goes to standard error
 };
 

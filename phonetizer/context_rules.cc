@@ -74,9 +74,10 @@ bool left_fits(const ContextRule& rule, int tail_width, const char* start, const
 
 // What a rewrite reads of each rule at every position, worked out once per
 // rewrite rather than once per rule and position. An empty pattern fits every
-// context, so it is not matched at all; a pattern that is a chain of byte
-// tests is answered from its sets (a right one only when anchored at the start,
-// as the table's are, so that the end of the sentence is never looked for).
+// context, so it is not matched at all; a left pattern that is a chain of byte
+// tests is answered from its sets, and so is a right one anchored at the start,
+// as the table's are, whose alternatives and optional parts are spelled out as
+// a few chains; so the matcher runs only for other patterns.
 struct RuleShape {
   int tail_width;
   size_t target_length;
@@ -84,9 +85,9 @@ struct RuleShape {
   bool any_left;
   bool any_right;
   bool left_is_chain;
-  bool right_is_chain;
+  bool right_is_chains;
   RegexByteChain left_chain;
-  RegexByteChain right_chain;
+  RegexByteChains right_chains;
 };
 
 bool fits_anything(const char* pattern, const Regex* program) {
@@ -101,8 +102,7 @@ RuleShape shape_of(const ContextRule& rule) {
   shape.any_left = fits_anything(rule.left_pattern, rule.left_program);
   shape.any_right = fits_anything(rule.right_pattern, rule.right_program);
   shape.left_is_chain = regex_byte_chain(rule.left_program, &shape.left_chain);
-  shape.right_is_chain =
-      regex_byte_chain(rule.right_program, &shape.right_chain) && shape.right_chain.at_start;
+  shape.right_is_chains = regex_byte_chains(rule.right_program, &shape.right_chains);
   return shape;
 }
 
@@ -114,10 +114,6 @@ bool left_chain_fits(const RegexByteChain& chain, const char* start, const char*
   return chain.fits(chain.at_end ? rest - width : start);
 }
 
-bool right_chain_fits(const RegexByteChain& chain, const char* subject) {
-  return chain.fits(subject) && (!chain.at_end || subject[chain.width] == '\0');
-}
-
 bool left_side_fits(const ContextRule& rule, const RuleShape& shape, const char* start,
                     const char* rest) {
   if (shape.any_left) return true;
@@ -127,7 +123,7 @@ bool left_side_fits(const ContextRule& rule, const RuleShape& shape, const char*
 
 bool right_side_fits(const ContextRule& rule, const RuleShape& shape, const char* subject) {
   if (shape.any_right) return true;
-  if (shape.right_is_chain) return right_chain_fits(shape.right_chain, subject);
+  if (shape.right_is_chains) return shape.right_chains.fit(subject);
   return matches(rule.right_program, subject);
 }
 

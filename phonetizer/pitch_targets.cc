@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "phonetizer/table_lookup.h"
+
 namespace tarvox {
 
 namespace {
@@ -41,18 +43,21 @@ const Pattern kPatterns[] = {
 };
 
 // A longer name, which only outside data can bring, is cut to fit its buffer.
+// Names are a few bytes long and copied for every phoneme, so an inline loop pays.
 void copy_name(const char* name, char* buffer) {
-  size_t length = strnlen(name, kSpnNameLength);
-  std::memcpy(buffer, name, length);
+  int length = 0;
+  for (; length < kSpnNameLength && name[length] != '\0'; ++length) buffer[length] = name[length];
   buffer[length] = '\0';
 }
 
 const char* text_or_empty(const char* text) { return text ? text : ""; }
 
+// Most segments carry neither accent nor tone, and the first pattern is theirs.
 const Pattern* find_pattern(const char* accent, const char* boundary_tone) {
+  if (accent[0] == '\0' && boundary_tone[0] == '\0') return &kPatterns[0];
   for (const Pattern& pattern : kPatterns)
-    if (std::strcmp(pattern.accent, accent) == 0 &&
-        std::strcmp(pattern.boundary_tone, boundary_tone) == 0)
+    if (compare_names(pattern.accent, accent) == 0 &&
+        compare_names(pattern.boundary_tone, boundary_tone) == 0)
       return &pattern;
   return nullptr;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "phonetizer/allocation.h"
@@ -47,19 +48,22 @@ PronunciationSources sources_of(const Config* config) {
   return {dictionary, dictionary ? dictionary->serial : 0, config->lexicon};
 }
 
-// A word met before gets what it got then. One whose making said something is not kept, so
-// that each time it is met it says it again.
-char* remembered_pronunciation_of(const Word* word, Config* config) {
+// A word met before gets what it got then, copied into one of the list's strings. One
+// whose making said something is not kept, so that each time it is met it says it again.
+void pronounce_remembered(Word* word, Config* config, WordList* words) {
   PronunciationCache* cache = config->pronunciations;
-  if (!cache) return pronunciation_of(word->text, config);
   PronunciationSources sources = sources_of(config);
-  if (const char* kept = pronunciation_cache_find(cache, sources, word->text, word->word_class))
-    return checked_strdup(kept);
+  const char* kept =
+      cache ? pronunciation_cache_find(cache, sources, word->text, word->word_class) : nullptr;
+  if (kept) {
+    word->pronunciation = words_copy_string(words, kept, std::strlen(kept), &word->pronunciation_room);
+    return;
+  }
   uint64_t said_before = diagnostics_written();
-  char* made = pronunciation_of(word->text, config);
-  if (diagnostics_written() == said_before)
-    pronunciation_cache_keep(cache, sources, word->text, word->word_class, made);
-  return made;
+  word->pronunciation = pronunciation_of(word->text, config);
+  word->pronunciation_room = 0;
+  if (cache && diagnostics_written() == said_before)
+    pronunciation_cache_keep(cache, sources, word->text, word->word_class, word->pronunciation);
 }
 
 }  // namespace
@@ -67,8 +71,10 @@ char* remembered_pronunciation_of(const Word* word, Config* config) {
 void pronounce_words(Config* config, WordList* words) {
   for (int32_t i = 0; i < words->count; ++i) {
     Word* word = words->items[i];
-    word->pronunciation = word->word_class == WC_BOUNDARY ? checked_strdup("")
-                                                          : remembered_pronunciation_of(word, config);
+    if (word->word_class == WC_BOUNDARY)
+      word->pronunciation = words_copy_string(words, "", 0, &word->pronunciation_room);
+    else
+      pronounce_remembered(word, config, words);
   }
 }
 

@@ -12,6 +12,9 @@ namespace {
 
 // A text holds a few thousand different words; more slots would cost memory for little.
 constexpr size_t kSlots = 8192;
+// A word whose slot is taken by another goes to one of the next few, so that two words of
+// one text seldom drive each other out; past them it takes its own slot from the word there.
+constexpr size_t kProbes = 8;
 // Longer tokens are rare; they are made afresh each time rather than hold a slot.
 constexpr size_t kLongestKeptWord = 64;
 
@@ -72,10 +75,14 @@ void pronunciation_cache_free(PronunciationCache* cache) {
 const char* pronunciation_cache_find(PronunciationCache* cache, const PronunciationSources& sources,
                                      const char* text, int32_t word_class) {
   if (!cache->slots || !same_sources(cache->sources, sources)) return nullptr;
-  const Slot& slot = cache->slots[slot_of(text, word_class)];
-  if (!slot.text || slot.word_class != word_class || std::strcmp(slot.text, text) != 0)
-    return nullptr;
-  return slot.pronunciation;
+  size_t home = slot_of(text, word_class);
+  for (size_t probe = 0; probe < kProbes; ++probe) {
+    const Slot& slot = cache->slots[(home + probe) % kSlots];
+    if (!slot.text) return nullptr;  // slots are never freed one by one, so the word is not further on
+    if (slot.word_class == word_class && std::strcmp(slot.text, text) == 0)
+      return slot.pronunciation;
+  }
+  return nullptr;
 }
 
 void pronunciation_cache_keep(PronunciationCache* cache, const PronunciationSources& sources,
@@ -86,7 +93,13 @@ void pronunciation_cache_keep(PronunciationCache* cache, const PronunciationSour
     empty_all(cache);
     cache->sources = sources;
   }
-  size_t at = slot_of(text, word_class);
+  size_t home = slot_of(text, word_class), at = home;
+  for (size_t probe = 0; probe < kProbes; ++probe) {
+    at = (home + probe) % kSlots;
+    const Slot& slot = cache->slots[at];
+    if (!slot.text || (slot.word_class == word_class && std::strcmp(slot.text, text) == 0)) break;
+    at = home;
+  }
   Slot* slot = &cache->slots[at];
   if (slot->text)
     empty(slot);

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "phonetizer/allocation.h"
 #include "phonetizer/table_lookup.h"
 
 namespace tarvox {
@@ -37,13 +36,6 @@ const FunctionWord function_words[] = {
 
 namespace {
 
-char* copy_of_span(const char* start, size_t length) {
-  char* copy = static_cast<char*>(checked_realloc(nullptr, length + 1, 1));
-  std::memcpy(copy, start, length);
-  copy[length] = '\0';
-  return copy;
-}
-
 // Room for `used` words and at least one slot more.
 void keep_a_free_slot(int32_t used, WordList* words) { words_reserve(used + 1, words); }
 
@@ -69,7 +61,8 @@ void tokenize_sentence(Config* config, TextBuffer* text, WordList* words) {
       continue;
     }
     size_t length = std::strcspn(cursor, " ");
-    words->items[count++]->text = copy_of_span(cursor, length);
+    Word* word = words->items[count++];
+    word->text = words_copy_string(words, cursor, length, &word->text_room);
     keep_a_free_slot(count, words);
     cursor += length;
   }
@@ -89,14 +82,17 @@ void insert_phrase_breaks(WordList* words) {
   for (int32_t i = old_count - 1; i >= 1 && breaks > 0; --i) {
     Word* moved = words->items[i + breaks];
     moved->text = words->items[i]->text;
+    moved->text_room = words->items[i]->text_room;
     moved->word_class = words->items[i]->word_class;
     moved->pronunciation = nullptr;
+    moved->pronunciation_room = 0;
     if (needs_break_after(words, i - 1)) {
       --breaks;
       Word* pause = words->items[i + breaks];
-      pause->text = checked_strdup("");
+      pause->text = words_copy_string(words, "", 0, &pause->text_room);
       pause->word_class = WC_BOUNDARY;
       pause->pronunciation = nullptr;
+      pause->pronunciation_room = 0;
     }
   }
 }

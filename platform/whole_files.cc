@@ -1,5 +1,7 @@
 #include "platform/whole_files.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -31,6 +33,19 @@ bool write_whole_file(const std::string& name, const std::string& content, std::
   if (write_whole_stream(file.stream(), content.data(), content.size())) return file.commit(error);
   *error = std::strerror(errno);
   return false;
+}
+
+bool write_all(int fd, const void* data, size_t size) {
+  const char* at = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t written = ::write(fd, at, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written == 0) errno = EIO;
+    if (written <= 0) return false;
+    at += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
 }
 
 }  // namespace platform

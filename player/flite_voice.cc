@@ -5,6 +5,9 @@ extern "C" {
 #include <flite/cst_audio.h>
 #include <flite/cst_diphone.h>
 #include <flite/cst_error.h>
+#include <flite/cst_sigpr.h>
+#include <flite/cst_sts.h>
+#include <flite/cst_units.h>
 #include <flite/cst_utt_utils.h>
 #include <flite/flite.h>
 }
@@ -17,6 +20,7 @@ extern "C" {
 #include <sstream>
 #include <string_view>
 
+#include "player/lpc_synthesis.h"
 #include "player/resample.h"
 
 namespace sayrel::player {
@@ -82,28 +86,57 @@ void add_onset_clusters(const SentencePlan& plan, cst_relation* segments, cst_ut
   }
 }
 
-// Asked by the synthesis every few milliseconds of sound it makes, so that a stop does not
-// wait for a long sentence to be made whole.
+// Asked by Flite's own synthesis every few milliseconds of sound it makes, so that a stop
+// does not wait for a long sentence to be made whole.
 int check_stop(const cst_wave*, int, int, int, cst_audio_streaming_info* info) {
   const auto& stopped = *static_cast<const StopCheck*>(info->userdata);
   return stopped() ? CST_AUDIO_STREAM_STOP : CST_AUDIO_STREAM_CONT;
 }
 
-void ask_while_synthesising(cst_utterance* utterance, const StopCheck& stopped) {
-  if (!stopped) return;
-  constexpr int kSamplesBetweenChecks = 512;
-  cst_audio_streaming_info* info = new_audio_streaming_info();
-  info->min_buffsize = kSamplesBetweenChecks;
-  info->asc = check_stop;
-  info->userdata = const_cast<StopCheck*>(&stopped);
-  feat_set(utterance->features, "streaming_info", audio_streaming_info_val(info));
+// Flite's synthesis of the frames, asking `stopped` as it goes; the utterance owns what
+// the asking needs.
+cst_wave* flite_synthesis(cst_utterance* utterance, cst_lpcres* lpc, const StopCheck& stopped) {
+  if (stopped) {
+    constexpr int kSamplesBetweenChecks = 512;
+    cst_audio_streaming_info* info = new_audio_streaming_info();
+    info->min_buffsize = kSamplesBetweenChecks;
+    info->asc = check_stop;
+    info->userdata = const_cast<StopCheck*>(&stopped);
+    feat_set(utterance->features, "streaming_info", audio_streaming_info_val(info));
+    lpc->asi = val_audio_streaming_info(utt_feat_val(utterance, "streaming_info"));
+    lpc->asi->utt = utterance;
+  }
+  return lpc_resynth_fixedpoint(lpc);
+}
+
+// The sound of the frames Flite's units were joined into, into `sound`, and its rate (0
+// when there are none): our own synthesis, or Flite's for a voice that packs its
+// excitation in a way only Flite decodes. A stop cuts it short.
+int32_t synthesise_sound(cst_utterance* utterance, const StopCheck& stopped,
+                         std::vector<int16_t>& sound) {
+  sound.clear();
+  const cst_val* joined = utt_feat_val(utterance, "target_lpcres");
+  if (joined == nullptr) return 0;
+  cst_lpcres* lpc = val_lpcres(joined);
+  if (!lpc->delayed_decoding) {
+    synthesise_lpc({lpc->num_channels, lpc->lpc_min, lpc->lpc_range, lpc->frames, lpc->sizes,
+                    lpc->num_frames, lpc->residual},
+                   sound, stopped);
+    return lpc->sample_rate;
+  }
+  cst_wave* wave = flite_synthesis(utterance, lpc, stopped);
+  if (wave == nullptr) return 0;
+  sound.assign(wave->samples, wave->samples + std::max(0, wave->num_samples));
+  int32_t rate = wave->sample_rate;
+  delete_wave(wave);
+  return rate;
 }
 
 // Builds the plan's utterance into built and runs the diphone synthesis on it; false when
 // Flite gave up with a fatal error. Flite then jumps straight back here, so nothing in
-// between may need a destructor run.
-bool synthesise(cst_voice* voice, const SentencePlan& plan, const StopCheck& stopped,
-                cst_utterance*& built) {
+// between may need a destructor run (the sound is made after the jump buffer is let go).
+// Flite picks and joins the units; the sound of the joined frames is made apart.
+bool synthesise(cst_voice* voice, const SentencePlan& plan, cst_utterance*& built) {
   std::jmp_buf fault;
   std::jmp_buf* outer = cst_errjmp;
   cst_errjmp = &fault;
@@ -128,26 +161,29 @@ bool synthesise(cst_voice* voice, const SentencePlan& plan, const StopCheck& sto
     item_set_float(item, "end", static_cast<float>(start));
   }
   add_onset_clusters(plan, segments, built);
-  ask_while_synthesising(built, stopped);
+  feat_set_string(built->features, "join_type", "none");
   diphone_synth(built);
+  f0_targets_to_pm(built);
+  concat_units(built);
   cst_errjmp = outer;
   return true;
 }
 
 // The wave begins with the sentence and ends a little early, inside its last pause; what the
 // plan asks for is kept, so sentences follow each other at the times the text gives.
-void fit_samples(const cst_wave* wave, int32_t rate, size_t length, std::vector<int16_t>& samples) {
+void fit_samples(const std::vector<int16_t>& sound, int32_t sound_rate, int32_t rate, size_t length,
+                 std::vector<int16_t>& samples) {
   samples.assign(length, 0);
-  if (wave == nullptr || wave->num_samples <= 0) return;
-  const int16_t* sound = wave->samples;
-  auto count = static_cast<size_t>(wave->num_samples);
+  if (sound.empty()) return;
+  const int16_t* from = sound.data();
+  size_t count = sound.size();
   std::vector<int16_t> resampled;
-  if (wave->sample_rate != rate) {
-    resampled = resample(sound, count, wave->sample_rate, rate);
-    sound = resampled.data();
+  if (sound_rate != rate) {
+    resampled = resample(from, count, sound_rate, rate);
+    from = resampled.data();
     count = resampled.size();
   }
-  std::copy(sound, sound + std::min(length, count), samples.begin());
+  std::copy(from, from + std::min(length, count), samples.begin());
 }
 
 }  // namespace
@@ -195,11 +231,12 @@ void FliteVoice::render(const SentencePlan& plan, int32_t rate, std::vector<int1
   std::string said;
   remarks = &said;
   cst_utterance* utterance = nullptr;
-  bool synthesised = synthesise(voice_, plan, stopped, utterance);
+  bool synthesised = synthesise(voice_, plan, utterance);
   remarks = nullptr;
   add_remarks(said, warnings);
   if (synthesised) {
-    fit_samples(utt_wave(utterance), rate, length, samples);
+    int32_t sound_rate = synthesise_sound(utterance, stopped, sound_);
+    fit_samples(sound_, sound_rate, rate, length, samples);
   } else {
     warnings.add("the diphone synthesis failed on a sentence, which is silent instead");
     samples.assign(length, 0);

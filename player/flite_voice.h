@@ -31,6 +31,8 @@ class FliteVoice {
 
  private:
   cst_voice_struct* voice_ = nullptr;
+  std::vector<int16_t> sound_;  // the last sentence's sound at the voice's rate, kept so that
+                                // its memory is had from the system once
   const VoiceDatabase* selected_ = nullptr;
 };
 

@@ -51,13 +51,19 @@ bool WavFile::write(const std::vector<int16_t>& samples, const StopCheck&, std::
     error = "the sound is too long for the WAV file \"" + path_ + "\"";
     return false;
   }
-  std::vector<unsigned char> bytes(samples.size() * 2);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // The samples in memory are already the file's bytes.
+  const void* bytes = samples.data();
+#else
+  std::vector<unsigned char> little_endian(samples.size() * 2);
   for (size_t i = 0; i < samples.size(); ++i) {
     uint16_t value = static_cast<uint16_t>(samples[i]);
-    bytes[2 * i] = value & 0xFF;
-    bytes[2 * i + 1] = value >> 8;
+    little_endian[2 * i] = value & 0xFF;
+    little_endian[2 * i + 1] = value >> 8;
   }
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_.stream()) != bytes.size()) {
+  const void* bytes = little_endian.data();
+#endif
+  if (std::fwrite(bytes, 2, samples.size(), file_.stream()) != samples.size()) {
     error = failure(std::strerror(errno));
     return false;
   }

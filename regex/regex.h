@@ -78,6 +78,26 @@ struct RegexByteChain {
 // kLongest bytes anchored at one end at least.
 bool regex_byte_chain(const Regex* program, RegexByteChain* chain);
 
+// A program anchored with "^" and without repetitions, word boundaries or "$" has
+// a few ways through its alternatives and optional parts, each a chain of byte
+// tests; it matches a subject exactly when one of them fits the subject's first
+// bytes. Callers that test such a program at many places ask the chains instead.
+struct RegexByteChains {
+  static constexpr int kMost = 8;
+  int count;
+  RegexByteChain chains[kMost];
+
+  bool fit(const char* subject) const {
+    for (int i = 0; i < count; ++i)
+      if (chains[i].fits(subject)) return true;
+    return false;
+  }
+};
+
+// True, with the chains filled in (each at_start), when the program is such a
+// program of at most kMost ways of at most RegexByteChain::kLongest bytes.
+bool regex_byte_chains(const Regex* program, RegexByteChains* chains);
+
 // Called with a fixed message on every error; does nothing unless a hook is
 // installed. The hook is a seam for tests and tools to observe the messages.
 void regex_report(const char* message);

@@ -9,6 +9,7 @@
 
 #include "platform/out_of_memory.h"
 #include "platform/wav_header.h"
+#include "platform/whole_files.h"
 
 namespace sayrel::tools {
 
@@ -70,14 +71,29 @@ bool SoundStream::finish(std::string& error) {
   return true;
 }
 
-int SoundStream::write_samples(void* context, const int16_t* samples, int32_t count, int32_t) {
-  auto* stream = static_cast<SoundStream*>(context);
-  std::vector<unsigned char> bytes(static_cast<size_t>(count) * 2);
+int append_sample_bytes(void* context, const int16_t* samples, int32_t count, int32_t) {
+  auto* bytes = static_cast<std::string*>(context);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // The samples in memory are already the file's bytes.
+  bytes->append(reinterpret_cast<const char*>(samples), static_cast<size_t>(count) * 2);
+#else
+  size_t at = bytes->size();
+  bytes->resize(at + static_cast<size_t>(count) * 2);
+  char* out = bytes->data() + at;
   for (int32_t i = 0; i < count; ++i) {
     uint16_t value = static_cast<uint16_t>(samples[i]);
-    bytes[2 * i] = value & 0xFF;
-    bytes[2 * i + 1] = value >> 8;
+    out[2 * i] = static_cast<char>(value & 0xFF);
+    out[2 * i + 1] = static_cast<char>(value >> 8);
   }
+#endif
+  return 0;
+}
+
+int SoundStream::write_samples(void* context, const int16_t* samples, int32_t count,
+                               int32_t rate) {
+  auto* stream = static_cast<SoundStream*>(context);
+  std::string bytes;
+  append_sample_bytes(&bytes, samples, count, rate);
   stream->write_error_ = stream->write_out(bytes.data(), bytes.size());
   if (stream->write_error_ != 0) return 1;
   stream->data_bytes_ += bytes.size();
@@ -85,16 +101,7 @@ int SoundStream::write_samples(void* context, const int16_t* samples, int32_t co
 }
 
 int SoundStream::write_out(const void* data, size_t size) {
-  const char* at = static_cast<const char*>(data);
-  while (size > 0) {
-    ssize_t written = ::write(STDOUT_FILENO, at, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return errno;
-    if (written == 0) return EIO;
-    at += written;
-    size -= static_cast<size_t>(written);
-  }
-  return 0;
+  return platform::write_all(STDOUT_FILENO, data, size) ? 0 : errno;
 }
 
 std::string SoundStream::failure(const std::string& what) {

@@ -15,6 +15,10 @@ namespace sayrel::tools {
 // The voice controls in percent, as the player's ratios: a faster rate is a shorter duration.
 bool set_voice_controls(vkMbrola& speech, const TarvoxOptions& options);
 
+// An MBR_SampleSink that appends the samples to the std::string at context as 16-bit
+// little-endian bytes, as a WAV file holds them.
+int append_sample_bytes(void* context, const int16_t* samples, int32_t count, int32_t rate);
+
 class SoundStream {
  public:
   enum class Kind { card, wav, raw };

@@ -25,7 +25,9 @@
 #include "platform/whole_files.h"
 #include "textinput/engine_text.h"
 #include "textinput/user_lexicon.h"
+#include "platform/wav_header.h"
 #include "tools/input_copy.h"
+#include "tools/parallel_conversion.h"
 #include "tools/sentence_stream.h"
 #include "tools/sound_stream.h"
 #include "tools/ssml_pho.h"
@@ -118,6 +120,153 @@ bool write_wav(const std::string& transcription, const TarvoxOptions& options) {
   return written;
 }
 
+// The text of an input's copy, whole.
+bool read_copy_text(const InputCopy& copy, std::string* text) {
+  if (read_copy(copy, text)) return true;
+  std::cerr << "tarvox: cannot read the text in " << platform::temp_directory() << ": "
+            << std::strerror(errno) << "\n";
+  return false;
+}
+
+bool read_copies(const std::vector<InputCopy>& copies, std::vector<std::string>* texts) {
+  for (const InputCopy& copy : copies) {
+    texts->emplace_back();
+    if (!read_copy_text(copy, &texts->back())) return false;
+  }
+  return true;
+}
+
+// Of the text a worker converts at a time: small enough that a worker holds little sound
+// at once, large enough that the workers take turns seldom.
+constexpr size_t kBatchBytes = 4096;
+
+// Where --jobs puts the joined results: the ".pho" text into -o (or standard output), the
+// samples into --wav FILE after a header that gets its sizes at the end.
+class JoinedOutputs {
+ public:
+  explicit JoinedOutputs(const TarvoxOptions& options)
+      : options_(options), pho_(options.output), wav_(options.wav) {}
+
+  bool wants_pho() const { return options_.wav.empty() || options_.output != "-"; }
+  bool wants_wav() const { return !options_.wav.empty(); }
+
+  bool open() {
+    std::string error;
+    if (wants_pho() && options_.output != "-" && !pho_.open(&error)) {
+      tell_cannot_write(options_.output, error);
+      return false;
+    }
+    if (wants_wav() && !wav_.open(&error, platform::Unreplaceable::kRefuse)) {
+      tell_cannot_write(options_.wav, error);
+      return false;
+    }
+    return !wants_wav() || put_wav_header();
+  }
+
+  bool take(const sayrel::tools::BatchResult& result, std::string& error) {
+    if (wants_pho() && !put(pho_stream(), result.pho, options_.output, error)) return false;
+    if (!wants_wav()) return true;
+    rate_ = result.rate;
+    if (data_bytes_ + result.samples.size() > 0xFFFFFFFFu - platform::kWavHeaderBytes) {
+      error = "tarvox: cannot write " + options_.wav + ": the sound is too long for a WAV file";
+      return false;
+    }
+    data_bytes_ += result.samples.size();
+    return put(wav_.stream(), result.samples, options_.wav, error);
+  }
+
+  // The transcription first, then the sound, as one process puts them in place.
+  bool commit() {
+    std::string error;
+    bool pho_written = !wants_pho() ||
+                       (options_.output == "-" ? std::fflush(stdout) == 0 : pho_.commit(&error));
+    if (!pho_written) {
+      tell_cannot_write(options_.output, error.empty() ? std::strerror(errno) : error);
+      return false;
+    }
+    if (!wants_wav()) return true;
+    if (!put_wav_header() || !wav_.commit(&error)) {
+      tell_cannot_write(options_.wav, error.empty() ? std::strerror(errno) : error);
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  std::FILE* pho_stream() const { return options_.output == "-" ? stdout : pho_.stream(); }
+
+  static bool put(std::FILE* stream, const std::string& bytes, const std::string& name,
+                  std::string& error) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size()) return true;
+    error = "tarvox: cannot write " + name + ": " + std::strerror(errno);
+    return false;
+  }
+
+  bool put_wav_header() {
+    auto header = platform::wav_header(rate_, static_cast<uint32_t>(data_bytes_));
+    std::FILE* stream = wav_.stream();
+    long end = std::ftell(stream);
+    bool put = std::fseek(stream, 0, SEEK_SET) == 0 &&
+               std::fwrite(header.data(), 1, header.size(), stream) == header.size() &&
+               (end <= 0 || std::fseek(stream, end, SEEK_SET) == 0);
+    if (!put) tell_cannot_write(options_.wav, std::strerror(errno));
+    return put;
+  }
+
+  const TarvoxOptions& options_;
+  platform::ReplacingFile pho_;
+  platform::ReplacingFile wav_;
+  int32_t rate_ = 0;
+  uint64_t data_bytes_ = 0;
+};
+
+// --jobs N: the texts read whole, cut after sentence ends, converted by N worker processes
+// at once and joined in order into the same files as one process writes.
+int convert_in_parallel(const TarvoxOptions& options, const std::vector<InputCopy>& copies,
+                        vkTarvox& tarvox) {
+  std::vector<std::string> texts;
+  if (!read_copies(copies, &texts)) return kExitOutput;
+  JoinedOutputs outputs(options);
+  if (!outputs.open()) return kExitOutput;
+  std::unique_ptr<vkMbrola> speech;  // each worker's own, made on its first batch
+  auto work = [&](const std::string& text, sayrel::tools::BatchResult& result,
+                  std::string& error) {
+    if (!tarvox.TextToPhonemes(text, result.pho)) {
+      error = "tarvox: " + tarvox.LastError();
+      return false;
+    }
+    if (!outputs.wants_wav()) return true;
+    if (!speech) {
+      speech = std::make_unique<vkMbrola>();
+      if (!speech->Init("") || !speech->SetDatabase("en1") ||
+          !set_voice_controls(*speech, options)) {
+        error = "tarvox: cannot write " + options.wav + ": " + speech->LastError();
+        return false;
+      }
+    }
+    result.rate = speech->GetVoiceFreq();
+    if (!speech->PlayToSink(result.pho, append_sample_bytes, &result.samples, true)) {
+      std::string reason = speech->LastError();
+      error = "tarvox: cannot write " + options.wav + (reason.empty() ? "" : ": " + reason);
+      return false;
+    }
+    if (!outputs.wants_pho()) result.pho.clear();
+    return true;
+  };
+  auto take = [&](const sayrel::tools::BatchResult& result, std::string& error) {
+    return outputs.take(result, error);
+  };
+  std::fflush(nullptr);  // so that no worker inherits buffered output
+  std::string error;
+  if (!sayrel::tools::convert_in_workers(options.jobs, texts,
+                                         sayrel::tools::cut_into_batches(texts, kBatchBytes),
+                                         work, take, error)) {
+    std::cerr << error << "\n";
+    return kExitOutput;
+  }
+  return outputs.commit() ? 0 : kExitOutput;
+}
+
 // The ".pho" text of --ssml to standard output.
 bool write_standard_output(const std::string& text) {
   if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) {
@@ -131,7 +280,7 @@ bool write_standard_output(const std::string& text) {
 // sentence while the input is still being read; files are written whole.
 bool streams(const TarvoxOptions& options) {
   // SSML is read whole: an element may span sentences.
-  if (options.mode != tarvox::kModeHighLevel || options.ssml) return false;
+  if (options.mode != tarvox::kModeHighLevel || options.ssml || options.jobs > 1) return false;
   if (options.speak || options.raw || options.wav == "-") return true;
   struct stat out;
   return options.wav.empty() && options.output == "-" && fstat(STDOUT_FILENO, &out) == 0 &&
@@ -258,6 +407,7 @@ int run(int argc, char** argv) {
   tarvox.SetAudioFormat(options.audio_format);
   tarvox.SetDiphoneDb(options.diphone_db);
   if (streaming) return stream_texts(options, inputs, tarvox);
+  if (options.jobs > 1) return convert_in_parallel(options, texts, tarvox);
   if (options.wav.empty() && !options.ssml) {
     return convert_into(options.output, texts, tarvox) ? 0 : kExitOutput;
   }
@@ -265,11 +415,7 @@ int run(int argc, char** argv) {
   std::string transcription;
   for (const InputCopy& copy : texts) {
     std::string text;
-    if (!read_copy(copy, &text)) {
-      std::cerr << "tarvox: cannot read the text in " << platform::temp_directory() << ": "
-                << std::strerror(errno) << "\n";
-      return kExitOutput;
-    }
+    if (!read_copy_text(copy, &text)) return kExitOutput;
     bool converted = options.ssml ? ssml_to_pho(text, options.bytes, tarvox, transcription, error)
                                   : tarvox.TextToPhonemes(text, transcription);
     if (!converted) {

@@ -26,6 +26,9 @@ const char kTarvoxUsage[] =
     "  --pitch PERCENT   voice pitch: 100 normal, 200 an octave higher\n"
     "  --volume PERCENT  loudness: 100 normal, 50 half as loud\n"
     "                Each from 25 to 400, for --wav, --speak and --raw.\n"
+    "  --jobs N      convert in N worker processes at once (1 to 64, default 1),\n"
+    "                each taking whole sentences, for -o and --wav FILE: the input\n"
+    "                is read whole first, and the files are the same as with one\n"
     "  --dict BASE   use the dictionary BASE.idx, BASE.key, BASE.dct\n"
     "  --lexicon FILE\n"
     "                read your own pronunciations from FILE instead of\n"
@@ -81,18 +84,36 @@ int* percent_slot(const char* name, TarvoxOptions* options) {
 constexpr int kLeastPercent = 25;
 constexpr int kMostPercent = 400;
 
-// A whole number of percent within the voice controls' range, nothing else around it.
-bool read_percent(const char* name, const char* text, int* percent, std::string* error) {
+// Decimal digits and nothing around them, within long's range.
+bool read_whole_number(const char* text, long* value) {
   char* end = nullptr;
   errno = 0;
-  long value = std::strtol(text, &end, 10);
-  bool whole = end != text && *end == '\0' && errno == 0 && std::isdigit(*text);
-  if (!whole || value < kLeastPercent || value > kMostPercent) {
+  *value = std::strtol(text, &end, 10);
+  return end != text && *end == '\0' && errno == 0 && std::isdigit(*text);
+}
+
+// A whole number of percent within the voice controls' range, nothing else around it.
+bool read_percent(const char* name, const char* text, int* percent, std::string* error) {
+  long value;
+  if (!read_whole_number(text, &value) || value < kLeastPercent || value > kMostPercent) {
     *error = std::string(name) + " needs a whole number of percent from 25 to 400, not \"" +
              text + "\"";
     return false;
   }
   *percent = static_cast<int>(value);
+  return true;
+}
+
+constexpr int kMostJobs = 64;
+
+bool read_jobs(const char* text, int* jobs, std::string* error) {
+  long value;
+  if (!read_whole_number(text, &value) || value < 1 || value > kMostJobs) {
+    *error = std::string("--jobs needs a whole number from 1 to ") + std::to_string(kMostJobs) +
+             ", not \"" + text + "\"";
+    return false;
+  }
+  *jobs = static_cast<int>(value);
   return true;
 }
 
@@ -137,6 +158,13 @@ bool check_values(const TarvoxOptions& options, std::string* error) {
     *error = "--rate, --pitch and --volume shape the sound: give --wav, --speak or --raw";
     return false;
   }
+  bool streamed_sound = options.speak || options.raw || options.wav == "-";
+  // SSML is read whole, an element may span sentences: it is not cut into batches.
+  if (options.jobs > 1 && (streamed_sound || options.ssml || options.mode != tarvox::kModeHighLevel)) {
+    *error = "--jobs works for -o and --wav FILE in mode high_level, not for --speak, --raw, "
+             "--wav - or --ssml";
+    return false;
+  }
   // Each conversion starts with its own audio header, so two inputs would
   // make one file of two headers.
   if (options.mode != tarvox::kModeHighLevel && options.inputs.size() > 1) {
@@ -158,7 +186,8 @@ bool parse_tarvox_options(int argc, char** argv, TarvoxOptions* options, std::st
       only_files = true;
     } else if (bool* flag = flag_slot(arg, options)) {
       *flag = true;
-    } else if (value_slot(arg, options) || percent_slot(arg, options)) {
+    } else if (value_slot(arg, options) || percent_slot(arg, options) ||
+               std::strcmp(arg, "--jobs") == 0) {
       if (i + 1 >= argc) {
         *error = std::string("option ") + arg + " needs a value";
         return false;
@@ -170,6 +199,8 @@ bool parse_tarvox_options(int argc, char** argv, TarvoxOptions* options, std::st
       }
       if (std::string* slot = value_slot(arg, options)) {
         *slot = value;
+      } else if (std::strcmp(arg, "--jobs") == 0) {
+        if (!read_jobs(value, &options->jobs, error)) return false;
       } else if (!read_percent(arg, value, percent_slot(arg, options), error)) {
         return false;
       }

@@ -21,6 +21,7 @@ struct TarvoxOptions {
   int rate = 100;                   // 200 speaks twice as fast
   int pitch = 100;
   int volume = 100;
+  int jobs = 1;                     // worker processes converting at once
   bool plain = false;
   bool bytes = false;               // the text goes to the engine as it is
   bool ssml = false;                // the inputs are SSML

@@ -56,9 +56,48 @@ INSTANTIATE_TEST_SUITE_P(
                       ChainCase{"^a*", -1}, ChainCase{"^a|b", -1}, ChainCase{"^a\\>", -1},
                       ChainCase{"a^b", -1}, ChainCase{"a$b", -1}));
 
+struct ChainsCase {
+  const char* pattern;
+  int count;  // -1: not spelled out
+};
+
+class ByteChainsTest : public ::testing::TestWithParam<ChainsCase> {};
+
+// Every way through the alternatives gives, together, the matcher's answer.
+TEST_P(ByteChainsTest, SpelledOutWaysGiveTheMatchersAnswer) {
+  Regex* regex = regex_compile(GetParam().pattern);
+  ASSERT_NE(regex, nullptr);
+  RegexByteChains chains;
+  bool spelled = regex_byte_chains(regex, &chains);
+  ASSERT_EQ(spelled ? chains.count : -1, GetParam().count) << GetParam().pattern;
+  if (spelled) {
+    for (const char* subject :
+         {"", " ", " ##", " #", " L", " M x", " N", " O", " - b", " - a", " b", " a", "-b",
+          "- b", " + *", " |", " #  z", "ab", "abc", "ac", "a", "xab", " x", "\x80\xff"}) {
+      RegexMatch match;
+      EXPECT_EQ(chains.fit(subject), regex_search(regex, subject, &match) == 1)
+          << GetParam().pattern << " on '" << subject << "'";
+    }
+  }
+  regex_free(regex);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, ByteChainsTest,
+    ::testing::Values(ChainsCase{"^ [lwry]", 1}, ChainsCase{"^ (##|L|M|N)", 4},
+                      ChainsCase{"^( [-\\.+|#])? [^*~aeiou]", 2},
+                      ChainsCase{"^([-\\.+|#] )?[^*~aeiou]", 2}, ChainsCase{"^a(b|c)?", 3},
+                      ChainsCase{"^(a|b)(c|d)", 4}, ChainsCase{"^", 1},
+                      ChainsCase{"^(a|b|c)(d|e|f)", -1}, ChainsCase{"^a*", -1},
+                      ChainsCase{"^(ab)*", -1}, ChainsCase{"^(ab)+", -1}, ChainsCase{"^a$", -1},
+                      ChainsCase{"^a\\>", -1}, ChainsCase{"^a|b", -1}, ChainsCase{"ab", -1},
+                      ChainsCase{"^abcdefghi", -1}));
+
 TEST(ByteChain, NoProgramIsNoChain) {
   RegexByteChain chain;
   EXPECT_FALSE(regex_byte_chain(nullptr, &chain));
+  RegexByteChains chains;
+  EXPECT_FALSE(regex_byte_chains(nullptr, &chains));
 }
 
 }  // namespace

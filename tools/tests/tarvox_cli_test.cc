@@ -305,9 +305,11 @@ struct VoiceControlCase {
   const char* error;  // part of the message when refused
 };
 
-class VoiceControlParsing : public ::testing::TestWithParam<VoiceControlCase> {};
+class NumberParsing : public ::testing::TestWithParam<VoiceControlCase> {};
 
-TEST_P(VoiceControlParsing, TakesWholePercentsFrom25To400ForTheSound) {
+// The voice controls take percents from 25 to 400 for the sound; --jobs a count from 1 to 64
+// for the files.
+TEST_P(NumberParsing, TakesWholeNumbersWithinTheirRangeWhereTheyApply) {
   std::vector<char*> argv{const_cast<char*>("tarvox")};
   for (const char* arg : GetParam().argv) argv.push_back(const_cast<char*>(arg));
   TarvoxOptions options;
@@ -319,7 +321,7 @@ TEST_P(VoiceControlParsing, TakesWholePercentsFrom25To400ForTheSound) {
 constexpr const char* kPercentError = "needs a whole number of percent from 25 to 400, not";
 
 INSTANTIATE_TEST_SUITE_P(
-    CommandLines, VoiceControlParsing,
+    VoiceControls, NumberParsing,
     ::testing::Values(VoiceControlCase{{"--speak", "--rate", "25"}, true, ""},
                       VoiceControlCase{{"--speak", "--pitch", "400"}, true, ""},
                       VoiceControlCase{{"--wav", "x.wav", "--volume", "100"}, true, ""},
@@ -354,6 +356,58 @@ TEST_F(TarvoxCli, ABadVoiceControlIsNamedWithStatus2) {
                          "\"fast\""),
             std::string::npos)
       << run.err;
+}
+
+constexpr const char* kJobsError = "--jobs needs a whole number from 1 to 64, not";
+constexpr const char* kJobsForFiles = "--jobs works for -o and --wav FILE";
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, NumberParsing,
+    ::testing::Values(VoiceControlCase{{"--jobs", "1", "--speak"}, true, ""},
+                      VoiceControlCase{{"--jobs", "64", "-o", "x.pho"}, true, ""},
+                      VoiceControlCase{{"--jobs", "8", "--wav", "x.wav"}, true, ""},
+                      VoiceControlCase{{"--jobs", "0"}, false, kJobsError},
+                      VoiceControlCase{{"--jobs", "65"}, false, kJobsError},
+                      VoiceControlCase{{"--jobs", "two"}, false, kJobsError},
+                      VoiceControlCase{{"--jobs", "-2"}, false, kJobsError},
+                      VoiceControlCase{{"--jobs"}, false, "needs a value"},
+                      VoiceControlCase{{"--jobs", "2", "--speak"}, false, kJobsForFiles},
+                      VoiceControlCase{{"--jobs", "2", "--raw"}, false, kJobsForFiles},
+                      VoiceControlCase{{"--jobs", "2", "--wav", "-"}, false, kJobsForFiles},
+                      VoiceControlCase{{"--jobs", "2", "--ssml"}, false, kJobsForFiles},
+                      VoiceControlCase{{"--jobs", "2", "--mode", "synthesis"}, false,
+                                       kJobsForFiles}));
+
+// Long enough for several batches of the workers, a sentence a line.
+std::string sentence_lines(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i)
+    text += "Line " + std::to_string(i) + " keeps the engine busy for a while.\n";
+  return text;
+}
+
+TEST_F(TarvoxCli, JobsWriteTheSameFilesAsOneProcess) {
+  std::ofstream(dir_ + "/a.txt") << sentence_lines(300) << "A last line without its end";
+  std::ofstream(dir_ + "/b.txt") << "Hello world.\n";
+  ASSERT_EQ(tarvox("-o one.pho --wav one.wav a.txt b.txt").status, 0);
+  Outcome run = tarvox("--jobs 3 -o three.pho --wav three.wav a.txt b.txt");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(slurp(dir_ + "/three.pho"), slurp(dir_ + "/one.pho"));
+  EXPECT_EQ(slurp(dir_ + "/three.wav"), slurp(dir_ + "/one.wav"));
+  EXPECT_EQ(tarvox("--jobs 2 a.txt b.txt").out, slurp(dir_ + "/one.pho"));
+  EXPECT_TRUE(temp_dir_is_empty());
+}
+
+TEST_F(TarvoxCli, JobsIntoAnUnwritableFileFailAndLeaveNothing) {
+  std::ofstream(dir_ + "/a.txt") << sentence_lines(200);
+  Outcome run = tarvox("--jobs 2 --wav no/such/dir/out.wav a.txt");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot write no/such/dir/out.wav"), std::string::npos) << run.err;
+  run = tarvox("--jobs 2 -o no/such/dir/out.pho a.txt");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot write no/such/dir/out.pho"), std::string::npos) << run.err;
+  EXPECT_TRUE(temp_dir_is_empty());
 }
 
 // tarvox with its standard input and output on pipes, so that the test writes a line, keeps
