@@ -18,6 +18,10 @@ CORPUS_WORDS = 15000
 # Text to WAV is slow for text2wave; the WAV comparison takes the first part of the
 # corpus so that several rounds of all three stay within a few minutes.
 WAV_WORDS = 8000
+# Flite's statistical voices take several times longer than its diphone voice; they are
+# compared on the first licence texts within this many words.
+STATISTICAL_WAV_WORDS = 2500
+STATISTICAL_VOICES = ("slt", "rms", "awb")
 # How often the memory of a process tree is sampled, in seconds.
 TREE_SAMPLE_SECONDS = 0.002
 FIRST_SAMPLE_TEXT = "Hello world.\n"
@@ -57,12 +61,12 @@ def make_corpus():
     return "".join(parts), len(parts)
 
 
-def make_wav_corpus():
-    """The first licence texts while they stay within WAV_WORDS words."""
+def make_wav_corpus(most_words=WAV_WORDS):
+    """The first licence texts while they stay within most_words words."""
     parts, words = [], 0
     for text in licence_texts():
         words += len(text.split())
-        if words > WAV_WORDS:
+        if words > most_words:
             break
         parts.append(text)
     return "".join(parts), len(parts)
@@ -399,6 +403,26 @@ def parallel_wav_jobs(tarvox, path, words):
     return [ParallelWav(tarvox, 1, path, words), ParallelWav(tarvox, WAV_JOBS, path, words)]
 
 
+def statistical_jobs(tarvox, wav_path, words, hello_path):
+    """For each statistical voice, tarvox --voice and the same Flite voice on one core, and
+    the first sample of "Hello world." from each."""
+    jobs = {}
+    for voice in STATISTICAL_VOICES:
+        ours = [tarvox, "--voice", voice]
+        flite = ["flite", "-voice", voice]
+        jobs[voice] = (
+            Job(f"tarvox --voice {voice} --wav", ONE_CORE + ours + ["--wav", "{out}", wav_path],
+                words, f"{voice}-tarvox.wav"),
+            Job(f"flite -voice {voice}", ONE_CORE + flite + ["-f", wav_path, "-o", "{out}"], words,
+                f"{voice}-flite.wav"),
+            FirstSample(f"tarvox --voice {voice} --wav -", ours + ["--wav", "-", hello_path],
+                        streamed=True),
+            FirstSample(f"flite -voice {voice}", flite + ["-f", hello_path, "-o", "{out}"],
+                        streamed=False),
+        )
+    return jobs
+
+
 def first_sample_jobs(tarvox, hello_path):
     """The first sample of "Hello world." from a fresh process: tarvox and Flite."""
     if has_wav_option(tarvox):
@@ -474,6 +498,8 @@ def main():
     n_words = len(corpus.split())
     wav_corpus, wav_texts = make_wav_corpus()
     n_wav_words = len(wav_corpus.split())
+    statistical_corpus, statistical_texts = make_wav_corpus(STATISTICAL_WAV_WORDS)
+    n_statistical_words = len(statistical_corpus.split())
     words = list(bare_words(corpus))
     scaling_words = [words[i % len(words)] for i in range(20000)]
 
@@ -482,6 +508,7 @@ def main():
         corpus_path = write(workdir, "corpus.txt", corpus)
         corpus10_path = write(workdir, "corpus10.txt", corpus * 10)
         wav_path = write(workdir, "wav.txt", wav_corpus)
+        statistical_path = write(workdir, "statistical.txt", statistical_corpus)
         short_path = write(workdir, "short.txt", sentences_of(scaling_words, 10))
         long_path = write(workdir, "long.txt", sentences_of(scaling_words, 2000))
         word_path = write(workdir, "word.txt", "hello\n")
@@ -514,13 +541,17 @@ def main():
         hello_path = write(workdir, "hello.txt", FIRST_SAMPLE_TEXT)
         wav = wav_jobs(tarvox, wav_path, n_wav_words)
         first_samples = first_sample_jobs(tarvox, hello_path)
+        statistical = (statistical_jobs(tarvox, statistical_path, n_statistical_words, hello_path)
+                       if has_wav_option(tarvox) else {})
 
         tarvox_word = StartUp("tarvox, one word", [tarvox, word_path], 1, "word.pho")
         espeak_word = StartUp("espeak-ng -q -x, one word",
                               ["espeak-ng", "-q", "-x", "-f", word_path], 1, "word.txt")
 
         jobs = ([tarvox_1, espeak, phonemes_1, tarvox_10, phonemes_10, floor_10, short, long]
-                + sum(wav.values(), []) + first_samples + unended + parallel)
+                + sum(wav.values(), []) + first_samples
+                + [job for voice_jobs in statistical.values() for job in voice_jobs] + unended
+                + parallel)
         for run in range(args.runs):
             print(f"run {run + 1} of {args.runs} ...", file=sys.stderr, flush=True)
             for job in jobs:
@@ -592,6 +623,23 @@ def main():
                     else None)
     report.ratio("tarvox / flite -voice kal16, first sample", time_ratio,
                  (sayrel_first, flite_first), "{:.2f}", "<= 1", lambda r: r <= 1)
+
+    if statistical:
+        print(f"\nStatistical voices: text to WAV of the first {n_statistical_words:,} words "
+              f"({statistical_texts} texts) on one core (taskset -c 0), and the first sample of "
+              '"Hello world." from a fresh process')
+    for voice, (ours, theirs, our_first, their_first) in statistical.items():
+        report.tree_program(ours, limit_mib=60)
+        report.tree_program(theirs)
+        report.ratio(f"tarvox --voice {voice} / flite -voice {voice}", speed_ratio,
+                     (ours, theirs), "{:.2f}x", "> 1x", lambda r: r > 1)
+        for job in (our_first, their_first):
+            value = f"{job.median_ms():.1f} ms" if job.measured() else job.failure or "not run"
+            if job is our_first:
+                report.line(job.label + ", first sample", value, "<= 20 ms",
+                            job.median_ms() <= 20 if job.measured() else None)
+            else:
+                report.line(job.label + ", first sample", value)
 
     print("\nScaling")
     report.program(tarvox_10, limit_mib=40)

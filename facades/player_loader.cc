@@ -81,6 +81,8 @@ SAYREL_FORWARD(int, MBR_RegIdxGetDatabaseId, -1, (int index, char* buffer, int s
                (index, buffer, size))
 SAYREL_FORWARD(int, MBR_RegIdxGetDatabaseIndex, -1, (const char* id), (id))
 SAYREL_FORWARD(int, MBR_RegIdxGetDefaultDatabase, -1, (void), ())
+SAYREL_FORWARD(int, MBR_RegIdxGetVoiceInfo, -1, (int index, char* buffer, int size),
+               (index, buffer, size))
 
 // Without the library, the reason it could not be loaded is the last error.
 int MBR_LastError(char* buffer, int size) {

@@ -125,13 +125,14 @@ int vkMbrola::Init(const std::string& config_path) {
       return 0;
     }
     database = wanted;
-    if (MBR_RegIdxGetDatabaseIndex(database.c_str()) < 0) {
+    // The entry names a database, a voice or a path ending in either; it becomes the voice.
+    if (MBR_RegIdxGetDatabaseIndex(database.c_str()) < 0 || MBR_SetDatabase(database.c_str()) < 0) {
       status = 2;
       init_error = default_entry_place(file) + LastError();
     }
   } else {
     int index = MBR_RegIdxGetDefaultDatabase();
-    if (index < 0 || !GetDatabaseId(index, database)) {
+    if (index < 0 || !GetDatabaseId(index, database) || MBR_SetDatabase(database.c_str()) < 0) {
       init_error = "no " + std::string(kConfigurationName) + " was found, and the player has " +
                    "no default voice database: " + LastError();
       return 0;
@@ -223,6 +224,29 @@ std::string vkMbrola::LastError() {
 }
 
 int vkMbrola::GetDatabaseCount() { return MBR_RegGetDatabaseCount(); }
+
+std::vector<VoiceInfo> vkMbrola::ListVoices() {
+  std::vector<VoiceInfo> voices;
+  int count = MBR_RegGetDatabaseCount();
+  for (int i = 0; i < count; ++i) {
+    int size = MBR_RegIdxGetVoiceInfo(i, nullptr, 0) + 1;
+    if (size <= 0) continue;
+    std::vector<char> buffer(static_cast<size_t>(size), '\0');
+    MBR_RegIdxGetVoiceInfo(i, buffer.data(), size);
+    std::string text = text_of(buffer);
+    VoiceInfo voice;
+    if (!GetDatabaseId(i, voice.id)) continue;
+    std::string* fields[] = {&voice.name, &voice.gender, &voice.accent, &voice.kind};
+    size_t start = 0;
+    for (std::string* field : fields) {
+      size_t tab = text.find('\t', start);
+      *field = text.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+      start = tab == std::string::npos ? text.size() : tab + 1;
+    }
+    voices.push_back(std::move(voice));
+  }
+  return voices;
+}
 void vkMbrola::SetDatabaseName(const std::string& name) { database = name; }
 void vkMbrola::SetPath(const std::string& text) { path = text; }
 

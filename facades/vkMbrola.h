@@ -15,8 +15,18 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "player/mbrplay.h"
+
+// A voice a user may choose: its database holds it.
+struct VoiceInfo {
+  std::string id;      // its database's: en1, slt, rms, awb
+  std::string name;    // kal16, slt, rms, awb
+  std::string gender;  // male or female
+  std::string accent;
+  std::string kind;    // diphone or statistical
+};
 
 class vkMbrola {
  public:
@@ -34,7 +44,9 @@ class vkMbrola {
   virtual void OnNotify8193() {}
 
   // Reads mbroli.ini from config_path, else the working directory, else /etc; without one,
-  // takes the player's default database. 1 when a usable database was found.
+  // takes the player's default database. Its [DATABASE] Default entry names a database id,
+  // a voice (kal16, slt, rms, awb) or a path ending in either. The database found becomes
+  // the one that speaks; 1 when a usable one was found.
   int Init(const std::string& config_path);
   // Why the last Init found no usable database: the configuration file and line at fault,
   // or the player's error; empty after a successful one.
@@ -72,6 +84,8 @@ class vkMbrola {
   int WaitForEnd();
   std::string LastError();
   int GetDatabaseCount();
+  // The voices of the player's databases, in its order; empty when the player is missing.
+  std::vector<VoiceInfo> ListVoices();
   void SetDatabaseName(const std::string& name);
   void SetPath(const std::string& text);
 

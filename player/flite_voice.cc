@@ -14,18 +14,24 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
-#include <csetjmp>
 #include <cstdarg>
 #include <cstdio>
 #include <sstream>
 #include <string_view>
 
+#include "player/flite_guard.h"
 #include "player/lpc_synthesis.h"
 #include "player/resample.h"
+#include "player/statistical_voice.h"
+
+extern "C" {
+cst_voice* register_cmu_us_kal16(const char* voxdir);
+cst_voice* register_cmu_us_slt(const char* voxdir);
+cst_voice* register_cmu_us_rms(const char* voxdir);
+cst_voice* register_cmu_us_awb(const char* voxdir);
+}
 
 namespace sayrel::player {
-
-extern "C" cst_voice* register_cmu_us_kal16(const char* voxdir);
 
 namespace {
 
@@ -34,7 +40,10 @@ struct CompiledVoice {
   cst_voice* (*load)(const char* voxdir);
 };
 
-constexpr CompiledVoice kCompiledVoices[] = {{"cmu_us_kal16", register_cmu_us_kal16}};
+constexpr CompiledVoice kCompiledVoices[] = {{"cmu_us_kal16", register_cmu_us_kal16},
+                                             {"cmu_us_slt", register_cmu_us_slt},
+                                             {"cmu_us_rms", register_cmu_us_rms},
+                                             {"cmu_us_awb", register_cmu_us_awb}};
 constexpr size_t kCompiledVoiceCount = sizeof kCompiledVoices / sizeof kCompiledVoices[0];
 
 // Flite's remarks of the render under way on this thread, as Flite wrote them.
@@ -132,20 +141,20 @@ int32_t synthesise_sound(cst_utterance* utterance, const StopCheck& stopped,
   return rate;
 }
 
-// Builds the plan's utterance into built and runs the diphone synthesis on it; false when
-// Flite gave up with a fatal error. Flite then jumps straight back here, so nothing in
-// between may need a destructor run (the sound is made after the jump buffer is let go).
-// Flite picks and joins the units; the sound of the joined frames is made apart.
-bool synthesise(cst_voice* voice, const SentencePlan& plan, cst_utterance*& built) {
-  std::jmp_buf fault;
-  std::jmp_buf* outer = cst_errjmp;
-  cst_errjmp = &fault;
-  if (setjmp(fault) != 0) {
-    cst_errjmp = outer;
-    return false;
-  }
-  built = new_utterance();
-  utt_init(built, voice);
+struct DiphoneRender {
+  cst_voice* voice;
+  const SentencePlan* plan;
+  cst_utterance* built = nullptr;
+};
+
+// Builds the plan's utterance and runs the diphone synthesis on it, under run_guarded (the
+// sound is made after the guard is let go). Flite picks and joins the units; the sound of
+// the joined frames is made apart.
+void synthesise_diphones(void* data) {
+  DiphoneRender& render = *static_cast<DiphoneRender*>(data);
+  const SentencePlan& plan = *render.plan;
+  cst_utterance* built = render.built = new_utterance();
+  utt_init(built, render.voice);
   cst_relation* segments = utt_relation_create(built, "Segment");
   cst_relation* targets = utt_relation_create(built, "Target");
   double start = 0;
@@ -165,8 +174,6 @@ bool synthesise(cst_voice* voice, const SentencePlan& plan, cst_utterance*& buil
   diphone_synth(built);
   f0_targets_to_pm(built);
   concat_units(built);
-  cst_errjmp = outer;
-  return true;
 }
 
 // The wave begins with the sentence and ends a little early, inside its last pause; what the
@@ -213,6 +220,7 @@ bool FliteVoice::select(const VoiceDatabase& database, std::string& error) {
     if (kCompiledVoices[i].name != database.voice) continue;
     if (loaded[i] == nullptr) loaded[i] = kCompiledVoices[i].load(nullptr);
     if (loaded[i] == nullptr) break;
+    if (database.kind == VoiceKind::statistical && !can_render_statistical(loaded[i])) break;
     voice_ = loaded[i];
     selected_ = &database;
     return true;
@@ -231,14 +239,29 @@ void FliteVoice::render(const SentencePlan& plan, int32_t rate, std::vector<int1
   std::string said;
   remarks = &said;
   cst_utterance* utterance = nullptr;
-  bool synthesised = synthesise(voice_, plan, utterance);
+  bool synthesised = false;
+  int32_t sound_rate = 0;
+  if (selected_->kind == VoiceKind::diphone) {
+    DiphoneRender render{voice_, &plan};
+    synthesised = run_guarded(synthesise_diphones, &render);
+    utterance = render.built;
+  } else {
+    cst_wave* wave = synthesise_statistical(voice_, plan, stopped);
+    synthesised = wave != nullptr;
+    if (wave != nullptr) {
+      sound_.assign(wave->samples, wave->samples + std::max(0, wave->num_samples));
+      sound_rate = wave->sample_rate;
+      delete_wave(wave);
+    }
+  }
   remarks = nullptr;
   add_remarks(said, warnings);
   if (synthesised) {
-    int32_t sound_rate = synthesise_sound(utterance, stopped, sound_);
+    if (utterance != nullptr) sound_rate = synthesise_sound(utterance, stopped, sound_);
     fit_samples(sound_, sound_rate, rate, length, samples);
   } else {
-    warnings.add("the diphone synthesis failed on a sentence, which is silent instead");
+    warnings.add(std::string("the ") + kind_name(selected_->kind) +
+                 " synthesis failed on a sentence, which is silent instead");
     samples.assign(length, 0);
   }
   if (utterance != nullptr) delete_utterance(utterance);

@@ -177,6 +177,14 @@ int MBR_RegIdxGetDatabaseIndex(const char* id) {
 
 int MBR_RegIdxGetDefaultDatabase(void) { return default_database_index(); }
 
+int MBR_RegIdxGetVoiceInfo(int index, char* buffer, int size) {
+  const VoiceDatabase* database = database_at(index);
+  if (database == nullptr) return refuse("no database with index " + std::to_string(index));
+  return copy_text(std::string(database->name) + "\t" + database->gender + "\t" +
+                       database->accent + "\t" + kind_name(database->kind),
+                   buffer, size);
+}
+
 }  // extern "C"
 
 }  // namespace sayrel::player

@@ -102,7 +102,9 @@ int MBR_WaitForEnd(void);
 // 1 while a play is under way or queued, else 0.
 int MBR_IsPlaying(void);
 
-// Databases: "en1" is the English voice.
+// Databases, each one voice: "en1" is the default, the diphone voice kal16; "slt", "rms" and
+// "awb" are statistical voices. MBR_SetDatabase and MBR_RegIdxGetDatabaseIndex also take a
+// voice's name, or a path whose last part is an id or a name.
 int MBR_SetDatabase(const char* id);
 int MBR_GetDatabase(char* buffer, int size);
 int MBR_GetDatabaseAllInfo(char* buffer, int size);
@@ -138,6 +140,9 @@ int MBR_RegGetDatabaseCount(void);
 int MBR_RegIdxGetDatabaseId(int index, char* buffer, int size);
 int MBR_RegIdxGetDatabaseIndex(const char* id);
 int MBR_RegIdxGetDefaultDatabase(void);
+// The voice of the database at index, for a user choosing one: its name, gender ("male" or
+// "female"), accent and kind ("diphone" or "statistical"), separated by tabs.
+int MBR_RegIdxGetVoiceInfo(int index, char* buffer, int size);
 
 }  // extern "C"
 

@@ -1,5 +1,5 @@
 // The engine writes British names, and some of them stand for two American sounds; the
-// neighbouring phonemes tell which one the voice should say.
+// neighbouring phonemes tell which one the voice should say, and how long it needs.
 #ifndef SAYREL_PLAYER_PHONE_CONTEXT_H
 #define SAYREL_PLAYER_PHONE_CONTEXT_H
 
@@ -23,9 +23,9 @@ bool ends_accented_word(const PhoPhoneme& phoneme);
 // it, before the syllable's vowel (clean, please, cream, climb).
 bool opens_onset_cluster(const PhoSentence& sentence, size_t index);
 
-// The mapping of the phoneme at index: the table's, or the one its neighbours call for;
-// nullptr when the name is not known.
-const PhoneMapping* mapping_in_context(const PhoSentence& sentence, size_t index);
+// The mapping of each phoneme: the table's, or the one its neighbours call for; nullptr for
+// a name that is not known.
+std::vector<const PhoneMapping*> mappings_in_context(const PhoSentence& sentence);
 
 // Each phoneme's duration: the engine's, or longer where the voice needs more to be heard; what
 // is added is taken from the sentence's last pause, so the sentence keeps its length.

@@ -1,17 +1,18 @@
 #include "player/phone_map.h"
 
+#include <cstddef>
+
 namespace sayrel::player {
 
 namespace {
 
 // The voice speaks American English, so the British names take their nearest American
-// phone; phone_context.cc picks another one where the neighbours call for it. Word error
-// rates on bench/intelligibility's tuning set, 16.0 % with every choice. The centring
-// diphthongs are spoken as vowel plus "r" ("air", "beer", "poor"): 16.2 % without it, and
-// 14.5 % against 13.3 % on the check set. A: and O: get the r the engine leaves out (car,
-// door). The r takes 40 % of the vowel's time: 20 % gave 16.5 %, 50 % no difference.
+// phone; phone_context.cc picks another one where the neighbours call for it. The centring
+// diphthongs are spoken as vowel plus "r" ("air", "beer", "poor"), and A: and O: get the r
+// the engine leaves out (car, door), which takes 40 % of the vowel's time.
 constexpr double kVowelShareBeforeR = 0.6;
 
+// In the order of sayrel::player::Phone, which indexes it.
 constexpr PhoneMapping kPhoneMap[] = {
     {"_", kPausePhone, nullptr, 1.0},
     {"@", "ax", nullptr, 1.0},
@@ -60,13 +61,23 @@ constexpr PhoneMapping kPhoneMap[] = {
     {"{", "ae", nullptr, 1.0},
 };
 
+static_assert(std::size(kPhoneMap) == static_cast<size_t>(Phone::kUnknown));
+
 }  // namespace
 
-const PhoneMapping* find_phone_mapping(std::string_view mbrola_name) {
-  for (const PhoneMapping& mapping : kPhoneMap) {
-    if (mbrola_name == mapping.mbrola) return &mapping;
+Phone phone_of(std::string_view mbrola_name) {
+  for (size_t i = 0; i < std::size(kPhoneMap); ++i) {
+    if (mbrola_name == kPhoneMap[i].mbrola) return static_cast<Phone>(i);
   }
-  return nullptr;
+  return Phone::kUnknown;
+}
+
+const PhoneMapping* phone_mapping(Phone phone) {
+  return phone == Phone::kUnknown ? nullptr : &kPhoneMap[static_cast<size_t>(phone)];
+}
+
+const PhoneMapping* find_phone_mapping(std::string_view mbrola_name) {
+  return phone_mapping(phone_of(mbrola_name));
 }
 
 }  // namespace sayrel::player

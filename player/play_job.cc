@@ -38,7 +38,7 @@ bool make_play_job(const char* text, uint32_t flags, const char* file, MBR_Callb
   for (const PhoSentence& sentence : sentences) {
     SentencePlan plan;
     if (!plan_sentence(sentence, settings.prosody, job.has(MBR_FLAG_LENIENT), plan, error,
-                       warnings)) {
+                       warnings, settings.database->choices)) {
       return false;
     }
     seconds += plan.seconds;

@@ -45,6 +45,15 @@ void add_phoneme(const PhoPhoneme& phoneme, double milliseconds, const PhoneMapp
   plan.seconds += seconds;
 }
 
+// Where the engine's accents begin and end, from its own targets: a rise opens an accented
+// syllable, a target at 90 % or later closes an accented word.
+void mark_accent(const PhoPhoneme& phoneme, bool two_phones, SentencePlan& plan) {
+  bool ends_word = ends_accented_word(phoneme);
+  size_t first = plan.segments.size() - (two_phones ? 2 : 1);
+  plan.segments[first].opens_accent = phoneme.targets.size() >= 2 && !ends_word;
+  plan.segments.back().ends_word = ends_word;
+}
+
 struct TargetAt {
   double hz;
   double seconds;  // from the start of the sentence
@@ -83,16 +92,24 @@ bool SentencePlan::voiced() const {
 }
 
 bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool lenient,
-                   SentencePlan& plan, std::string& error, WarningList& warnings) {
+                   SentencePlan& plan, std::string& error, WarningList& warnings,
+                   const PlanChoices& choices) {
   plan = SentencePlan();
-  std::vector<double> milliseconds = milliseconds_in_context(sentence);
+  std::vector<double> milliseconds;
+  if (choices.contextual_phones) {
+    milliseconds = milliseconds_in_context(sentence);
+  } else {
+    for (const PhoPhoneme& phoneme : sentence) milliseconds.push_back(phoneme.milliseconds);
+  }
   // The phones are chosen from the engine's own targets, which mark the accents; the voice
   // is given the pitch with the rises moved.
-  PhoSentence pitched = with_rises_on_vowels(sentence);
+  PhoSentence pitched = choices.rises_on_vowels ? with_rises_on_vowels(sentence) : sentence;
+  std::vector<const PhoneMapping*> mappings = mappings_in_context(sentence);
   bool onset = true;
   for (size_t i = 0; i < sentence.size(); ++i) {
     const PhoPhoneme& phoneme = pitched[i];
-    const PhoneMapping* mapping = mapping_in_context(sentence, i);
+    const PhoneMapping* mapping =
+        choices.contextual_phones ? mappings[i] : find_phone_mapping(phoneme.name);
     if (mapping == nullptr) {
       std::string fault =
           "line " + std::to_string(phoneme.line) + ": unknown phoneme \"" + phoneme.name + "\"";
@@ -105,12 +122,13 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
     }
     bool first_sound = onset && std::string_view(mapping->first) != kPausePhone;
     if (first_sound) onset = false;
+    double stretch = first_sound && choices.onset_stretch ? kOnsetStretch : 1.0;
     plan.line_starts.push_back({phoneme.line, plan.seconds});
-    add_phoneme(phoneme, milliseconds[i], *mapping, first_sound ? kOnsetStretch : 1.0, prosody,
-                plan);
+    add_phoneme(phoneme, milliseconds[i], *mapping, stretch, prosody, plan);
     if (mapping->second == nullptr && opens_onset_cluster(sentence, i)) {
       plan.segments.back().opens_cluster_with_next = true;
     }
+    mark_accent(sentence[i], mapping->second != nullptr, plan);
   }
   close_contour(plan, prosody);
   return true;

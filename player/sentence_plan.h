@@ -21,6 +21,8 @@ struct VoiceSegment {
   double seconds;
   std::vector<VoiceTarget> targets;  // in time order
   bool opens_cluster_with_next = false;  // this phone and the next begin one syllable
+  bool opens_accent = false;  // the engine's pitch rise of an accented syllable begins here
+  bool ends_word = false;     // the engine closes an accented word's pitch here
 };
 
 // Starts and ends with a pause and carries targets at its very start and end: the voice
@@ -35,6 +37,14 @@ struct SentencePlan {
   double seconds = 0;  // the sum of the durations
   std::vector<LineStart> line_starts;  // one for each phoneme, in order
   bool voiced() const;  // false when it is all pause
+};
+
+// The rendering choices of the player a voice takes: each was measured on the voice it is
+// kept for.
+struct PlanChoices {
+  bool contextual_phones = true;  // the phones and lengths the neighbours call for
+  bool rises_on_vowels = true;    // a rise moved from the consonant to its vowel
+  bool onset_stretch = true;      // the sentence's first sound lengthened
 };
 
 struct Prosody {
@@ -54,7 +64,8 @@ constexpr double kDefaultPitchHz = 100;
 // Builds the plan. An unknown phoneme name becomes a pause with a warning when lenient is set;
 // otherwise it gives false and an error.
 bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool lenient,
-                   SentencePlan& plan, std::string& error, WarningList& warnings);
+                   SentencePlan& plan, std::string& error, WarningList& warnings,
+                   const PlanChoices& choices = {});
 
 }  // namespace sayrel::player
 

@@ -5,6 +5,7 @@
 #include "speechd/engine_text.h"
 #include "textinput/say_as.h"
 #include "speechd/spoken_text.h"
+#include "speechd/voice_choice.h"
 
 namespace sayrel::speechd {
 
@@ -47,7 +48,7 @@ void ModuleSession::run() {
     } else if (command == "LOGLEVEL") {
       loglevel();
     } else if (command == "LIST VOICES") {
-      output_.reply("200-en1\ten\tnone\n200 OK VOICE LIST SENT\n");
+      list_voices();
     } else if (command == "SPEAK") {
       message(Kind::text);
     } else if (command == "CHAR") {
@@ -81,6 +82,15 @@ bool ModuleSession::read_block(std::vector<std::string>& lines) {
   }
   return false;
 }
+
+// The speaker's list once it is loaded; before INIT, the player is asked on its own.
+std::vector<VoiceInfo> ModuleSession::voices() {
+  if (speaker_) return speaker_->voices();
+  vkMbrola speech;
+  return speech.ListVoices();
+}
+
+void ModuleSession::list_voices() { output_.reply(voice_list_reply(voices())); }
 
 void ModuleSession::init() {
   if (!speaker_) {
@@ -122,7 +132,9 @@ void ModuleSession::set() {
       return;
     }
   }
-  for (const std::string& line : unfollowed_requests(settings_, settings)) complain(line);
+  std::vector<std::string> names;
+  for (const VoiceInfo& voice : voices()) names.push_back(voice.name);
+  for (const std::string& line : unfollowed_requests(settings_, settings, names)) complain(line);
   settings_ = settings;
   output_.reply("203 OK SETTINGS RECEIVED\n");
 }

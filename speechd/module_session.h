@@ -30,6 +30,8 @@ class ModuleSession {
   void audio();
   void set();
   void loglevel();
+  std::vector<VoiceInfo> voices();
+  void list_voices();
   void message(Kind kind);
   bool make_message(Kind kind, const std::vector<std::string>& lines, Message& message,
                     std::string& error);

@@ -1,5 +1,6 @@
 #include "speechd/module_settings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -71,19 +72,22 @@ bool is_english(const std::string& language) {
   return language.size() == 2 || language[2] == '-' || language[2] == '_';
 }
 
-// The voices LIST VOICES names.
-bool is_known_voice(const std::string& name) { return name.empty() || name == "en1"; }
+bool is_known_voice(const std::string& name, const std::vector<std::string>& voices) {
+  return name.empty() || std::find(voices.begin(), voices.end(), name) != voices.end();
+}
 
 }  // namespace
 
 std::vector<std::string> unfollowed_requests(const ModuleSettings& before,
-                                             const ModuleSettings& after) {
+                                             const ModuleSettings& after,
+                                             const std::vector<std::string>& voices) {
   std::vector<std::string> lines;
   if (after.language != before.language && !is_english(after.language)) {
     lines.push_back("cannot speak the language \"" + after.language + "\": English is spoken");
   }
-  if (after.synthesis_voice != before.synthesis_voice && !is_known_voice(after.synthesis_voice)) {
-    lines.push_back("no voice \"" + after.synthesis_voice + "\": the default voice speaks");
+  if (after.synthesis_voice != before.synthesis_voice &&
+      !is_known_voice(after.synthesis_voice, voices)) {
+    lines.push_back("no voice \"" + after.synthesis_voice + "\": the voice type's voice speaks");
   }
   return lines;
 }

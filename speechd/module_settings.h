@@ -46,9 +46,11 @@ struct ModuleSettings {
 // The log lines for the requests of a SET that the module cannot follow: a language other
 // than English, which is spoken in English (as stock modules keep their voice when they
 // have none for a language, and the server's LanguageDefaultModule picks another module),
-// and a voice name the module does not know, for which the default voice speaks.
+// and a voice name that is not among the player's voices, for which the voice of the voice
+// type speaks (kal16 without one).
 std::vector<std::string> unfollowed_requests(const ModuleSettings& before,
-                                             const ModuleSettings& after);
+                                             const ModuleSettings& after,
+                                             const std::vector<std::string>& voices);
 
 // Takes one "name=value" line of a SET block into settings. Names the module does not use
 // are passed over; false with an error for a line without "=" or a value out of place.

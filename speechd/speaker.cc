@@ -12,6 +12,7 @@
 #include "speechd/audio_event.h"
 #include "speechd/pho_shaping.h"
 #include "speechd/sentence_split.h"
+#include "speechd/voice_choice.h"
 #include "textinput/user_lexicon.h"
 
 namespace sayrel::speechd {
@@ -129,6 +130,7 @@ Speaker::Speaker(ProtocolOutput& output, const std::string& dictionary)
     failure_ = "the voice cannot be loaded: " + speech_.LastError();
     return;
   }
+  voices_ = speech_.ListVoices();
   ready_ = true;
   // The main thread's catch cannot reach this one: out of memory here ends the module too.
   thread_ = std::thread([this] {
@@ -186,6 +188,9 @@ void Speaker::set_ratios(const ModuleSettings& settings, const textinput::SsmlPr
 
 void Speaker::perform(const Message& message) {
   if (!output_.active(message.id)) return;
+  if (!speech_.SetDatabase(chosen_voice(message.settings, voices_))) {
+    std::fprintf(stderr, "sd_sayrel: %s\n", speech_.LastError().c_str());
+  }
   if (!message.icon.empty() &&
       !output_.event(message.id, "706-" + message.icon + "\n706 ICON\n")) {
     return;

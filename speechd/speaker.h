@@ -43,6 +43,8 @@ class Speaker {
   Speaker& operator=(const Speaker&) = delete;
 
   bool ready() const { return ready_; }
+  // The player's voices, as LIST VOICES names them.
+  const std::vector<VoiceInfo>& voices() const { return voices_; }
   const std::string& failure() const { return failure_; }
   void speak(Message message);
 
@@ -65,6 +67,7 @@ class Speaker {
   vkMbrola speech_;
   bool ready_ = false;
   std::string failure_;
+  std::vector<VoiceInfo> voices_;
 
   std::mutex guard_;
   std::condition_variable work_ready_;

@@ -10,6 +10,7 @@
 #include "dictionary/conversion_error.h"
 #include "dictionary/entry_conversion.h"
 #include "phonetizer/config.h"
+#include "platform/user_config.h"
 #include "textinput/engine_text.h"
 
 namespace sayrel::textinput {
@@ -81,14 +82,7 @@ class LexiconReader {
 
 }  // namespace
 
-std::string default_lexicon_path() {
-  const char* config_home = std::getenv("XDG_CONFIG_HOME");
-  // A relative XDG_CONFIG_HOME is to be ignored, as the base directory rules say.
-  if (config_home && config_home[0] == '/') return std::string(config_home) + "/sayrel/lexicon.txt";
-  const char* home = std::getenv("HOME");
-  if (home && home[0]) return std::string(home) + "/.config/sayrel/lexicon.txt";
-  return "";
-}
+std::string default_lexicon_path() { return platform::user_config_file("lexicon.txt"); }
 
 LexiconRead read_user_lexicon(const std::string& path, tarvox::Lexicon* lexicon,
                               std::vector<std::string>* problems) {

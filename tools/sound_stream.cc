@@ -17,14 +17,14 @@ using platform::kWavHeaderBytes;
 using platform::wav_header;
 
 bool set_voice_controls(vkMbrola& speech, const TarvoxOptions& options) {
-  return speech.SetDurationRatio(100.0f / options.rate) &&
+  return (options.voice.empty() || speech.SetDatabase(options.voice)) &&
+         speech.SetDurationRatio(100.0f / options.rate) &&
          speech.SetPitchRatio(options.pitch / 100.0f) &&
          speech.SetVolumeRatio(options.volume / 100.0f);
 }
 
 bool SoundStream::start(const TarvoxOptions& options, std::string& error) {
-  bool ready = speech_.Init("") && speech_.SetDatabase("en1") &&
-               set_voice_controls(speech_, options) &&
+  bool ready = speech_.Init("") && set_voice_controls(speech_, options) &&
                (kind_ != Kind::raw || speech_.SetVoiceFreq(kRawSampleRate));
   if (!ready) error = failure("speak");
   return ready;

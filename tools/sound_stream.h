@@ -12,7 +12,8 @@
 
 namespace sayrel::tools {
 
-// The voice controls in percent, as the player's ratios: a faster rate is a shorter duration.
+// The voice of the options, and the voice controls in percent as the player's ratios: a
+// faster rate is a shorter duration.
 bool set_voice_controls(vkMbrola& speech, const TarvoxOptions& options);
 
 // An MBR_SampleSink that appends the samples to the std::string at context as 16-bit

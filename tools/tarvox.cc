@@ -76,6 +76,34 @@ int print(const std::string& text) {
   return kExitOutput;
 }
 
+// name, gender, accent and kind, a voice a line.
+int list_voices() {
+  vkMbrola speech;
+  std::vector<VoiceInfo> voices = speech.ListVoices();
+  if (voices.empty()) {
+    std::cerr << "tarvox: cannot list the voices: " << speech.LastError() << "\n";
+    return kExitOutput;
+  }
+  std::string list;
+  for (const VoiceInfo& voice : voices) {
+    list += voice.name + "\t" + voice.gender + "\t" + voice.accent + "\t" + voice.kind + "\n";
+  }
+  return print(list);
+}
+
+// A voice the player does not have is refused before any input is read.
+bool known_voice(const std::string& name) {
+  vkMbrola speech;
+  std::vector<VoiceInfo> voices = speech.ListVoices();
+  std::string names;
+  for (const VoiceInfo& voice : voices) {
+    if (voice.name == name) return true;
+    names += (names.empty() ? "" : ", ") + voice.name;
+  }
+  std::cerr << "tarvox: unknown voice \"" << name << "\"; the voices are " << names << "\n";
+  return false;
+}
+
 // The transcription, converted earlier, to the file `name`.
 bool write_output(const std::string& name, const std::string& text) {
   std::string error;
@@ -108,8 +136,7 @@ bool convert_into(const std::string& name, const std::vector<InputCopy>& texts, 
 // Writes the transcription's sound to the WAV file of --wav, as the dialog does.
 bool write_wav(const std::string& transcription, const TarvoxOptions& options) {
   vkMbrola speech;
-  bool written = speech.Init("") && speech.SetDatabase("en1") &&
-                 set_voice_controls(speech, options) &&
+  bool written = speech.Init("") && set_voice_controls(speech, options) &&
                  speech.PlayToFile(transcription, options.wav, true);
   if (!written) {
     std::string reason = speech.LastError();
@@ -378,6 +405,8 @@ int run(int argc, char** argv) {
   if (options.help) return print(kTarvoxUsage);
   if (options.version)
     return print(std::string("tarvox " SAYREL_VERSION "\n") + platform::kLicenceNotice);
+  if (options.list_voices) return list_voices();
+  if (!options.voice.empty() && !known_voice(options.voice)) return kExitUsage;
 
   bool streaming = streams(options);
   std::vector<int> inputs;

@@ -26,6 +26,9 @@ const char kTarvoxUsage[] =
     "  --pitch PERCENT   voice pitch: 100 normal, 200 an octave higher\n"
     "  --volume PERCENT  loudness: 100 normal, 50 half as loud\n"
     "                Each from 25 to 400, for --wav, --speak and --raw.\n"
+    "  --voice NAME  speak with the voice NAME (kal16, the default, slt, rms or awb),\n"
+    "                for --wav, --speak and --raw\n"
+    "  --list-voices list the voices: name, gender, accent and kind\n"
     "  --jobs N      convert in N worker processes at once (1 to 64, default 1),\n"
     "                each taking whole sentences, for -o and --wav FILE: the input\n"
     "                is read whole first, and the files are the same as with one\n"
@@ -64,6 +67,7 @@ std::string* value_slot(const char* name, TarvoxOptions* options) {
   if (std::strcmp(name, "--mode") == 0) return &options->mode;
   if (std::strcmp(name, "--audio-format") == 0) return &options->audio_format;
   if (std::strcmp(name, "--diphone-db") == 0) return &options->diphone_db;
+  if (std::strcmp(name, "--voice") == 0) return &options->voice;
   return nullptr;
 }
 
@@ -123,6 +127,7 @@ bool* flag_slot(const char* name, TarvoxOptions* options) {
   if (std::strcmp(name, "--ssml") == 0) return &options->ssml;
   if (std::strcmp(name, "--speak") == 0) return &options->speak;
   if (std::strcmp(name, "--raw") == 0) return &options->raw;
+  if (std::strcmp(name, "--list-voices") == 0) return &options->list_voices;
   if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0) return &options->help;
   if (std::strcmp(name, "--version") == 0) return &options->version;
   return nullptr;
@@ -153,9 +158,10 @@ bool check_values(const TarvoxOptions& options, std::string* error) {
     *error = "--ssml makes \".pho\" text: mode high_level without --plain";
     return false;
   }
-  bool controlled = options.rate != 100 || options.pitch != 100 || options.volume != 100;
+  bool controlled = options.rate != 100 || options.pitch != 100 || options.volume != 100 ||
+                    !options.voice.empty();
   if (controlled && !sound) {
-    *error = "--rate, --pitch and --volume shape the sound: give --wav, --speak or --raw";
+    *error = "--voice, --rate, --pitch and --volume shape the sound: give --wav, --speak or --raw";
     return false;
   }
   bool streamed_sound = options.speak || options.raw || options.wav == "-";
@@ -195,6 +201,10 @@ bool parse_tarvox_options(int argc, char** argv, TarvoxOptions* options, std::st
       const char* value = argv[++i];
       if (*value == '\0' && takes_a_file_name(arg)) {
         *error = std::string(arg) + " needs a file name";
+        return false;
+      }
+      if (*value == '\0' && std::strcmp(arg, "--voice") == 0) {
+        *error = "--voice needs the name of a voice";
         return false;
       }
       if (std::string* slot = value_slot(arg, options)) {

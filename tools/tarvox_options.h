@@ -17,6 +17,7 @@ struct TarvoxOptions {
   std::string mode = tarvox::kModeHighLevel;
   std::string audio_format = tarvox::kAudioSun8k;
   std::string diphone_db = "-";
+  std::string voice;                // empty: the player's default voice
   // Voice controls in percent of the normal voice, for the sound.
   int rate = 100;                   // 200 speaks twice as fast
   int pitch = 100;
@@ -27,6 +28,7 @@ struct TarvoxOptions {
   bool ssml = false;                // the inputs are SSML
   bool speak = false;               // the sound goes to the sound card
   bool raw = false;                 // bare samples go to standard output
+  bool list_voices = false;
   bool help = false;
   bool version = false;
 };

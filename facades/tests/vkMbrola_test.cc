@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -224,10 +226,10 @@ TEST_F(VkMbrolaInit, WithoutAFileTheRegistryGivesTheDatabase) {
 TEST(VkMbrolaDatabases, ReportTheRegistry) {
   vkMbrola speech;
   std::string id;
-  EXPECT_EQ(speech.GetDatabaseCount(), 1);
+  EXPECT_EQ(speech.GetDatabaseCount(), 4);
   EXPECT_EQ(speech.GetDatabaseId(0, id), 1);
   EXPECT_EQ(id, "en1");
-  EXPECT_EQ(speech.GetDatabaseId(1, id), 0);
+  EXPECT_EQ(speech.GetDatabaseId(4, id), 0);
   EXPECT_EQ(speech.GetDatabaseId(-1, id), 0);
   EXPECT_EQ(speech.SetDatabase("fr1"), 0);
   EXPECT_THAT(speech.LastError(), HasSubstr("unknown database \"fr1\""));
@@ -238,6 +240,38 @@ TEST(VkMbrolaDatabases, ReportTheRegistry) {
   EXPECT_THAT(speech.GetDatabaseAllInfo(), HasSubstr("en1"));
   EXPECT_FALSE(speech.GetVersion().empty());
   EXPECT_EQ(speech.GetDefaultFreq(), 16000);
+}
+
+// Each voice by its name, its id or a path ending in either; the database keeps its id.
+TEST(VkMbrolaDatabases, AreChosenByVoiceName) {
+  struct Case {
+    const char* wanted;
+    const char* id;
+    const char* gender;
+  } cases[] = {{"kal16", "en1", "male"},
+               {"/usr/share/mbrola/en1/en1", "en1", "male"},
+               {"slt", "slt", "female"},
+               {"rms", "rms", "male"},
+               {"voices/awb", "awb", "male"}};
+  vkMbrola speech;
+  std::vector<VoiceInfo> voices = speech.ListVoices();
+  ASSERT_EQ(voices.size(), 4u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wanted);
+    ASSERT_EQ(speech.SetDatabase(c.wanted), 1) << speech.LastError();
+    std::string id;
+    ASSERT_EQ(speech.GetDatabase(id), 1);
+    EXPECT_EQ(id, c.id);
+    auto voice = std::find_if(voices.begin(), voices.end(),
+                              [&](const VoiceInfo& v) { return v.id == c.id; });
+    ASSERT_NE(voice, voices.end());
+    EXPECT_EQ(voice->gender, c.gender);
+    EXPECT_THAT(voice->kind, ::testing::AnyOf("diphone", "statistical"));
+  }
+  for (const char* unknown : {"", "/", "kal", "slt/"}) {
+    EXPECT_EQ(speech.SetDatabase(unknown), 0) << unknown;
+  }
+  EXPECT_EQ(speech.SetDatabase("en1"), 1);
 }
 
 TEST(VkMbrolaRatios, AreKeptWithinTheLimits) {

@@ -83,7 +83,7 @@ TEST_F(FliteVoiceTest, AnOnsetClusterIsReleasedWithItsOwnUnit) {
 }
 
 TEST(FliteVoiceSelect, AnUnknownVoiceIsRefused) {
-  VoiceDatabase missing{"xx", "", "no_such_voice", 16000};
+  VoiceDatabase missing{"xx", "xx", "male", "", VoiceKind::diphone, "", "no_such_voice", 16000, {}};
   FliteVoice voice;
   std::string error;
   EXPECT_FALSE(voice.select(missing, error));

@@ -78,6 +78,7 @@ class PlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     MBR_Stop();
+    ASSERT_EQ(MBR_SetDatabase("en1"), 0);
     ASSERT_EQ(MBR_SetLimits(0.2f, 8.0f, 0.2f, 8.0f, 8000, 32000), 0);
     ASSERT_EQ(MBR_SetPitchRatio(1), 0);
     ASSERT_EQ(MBR_SetDurationRatio(1), 0);

@@ -51,6 +51,36 @@ TEST_F(SampleSink, GetsTheSoundOfTheWavFileOneCallASentence) {
   EXPECT_EQ(received.samples, read_wav(target_).samples);
 }
 
+// Each sentence sounds exactly as long as its ".pho" durations say, with every voice, so the
+// engine's timing holds whichever voice speaks. The plan adds a quarter to the first sound
+// (h of 56 ms, D of 25 ms).
+TEST_F(SampleSink, EachSentenceLastsItsDurationsWithEveryVoice) {
+  const std::string pho = std::string(kHelloPho) +
+                          "_\t50\t0 125\nD\t25\n@\t45\nb\t73\t0 100\t30 130\n3:\t154\n"
+                          "tS\t123\nk\t88\n@\t45\nn\t53\t0 100\t30 130\nu:\t93\t90 100\n"
+                          "_\t333\t99 70\n#\n";
+  const double sentence_seconds[] = {kHelloSeconds + 0.014, 1.082 + 0.00625};
+  for (const char* voice : {"kal16", "slt", "rms", "awb"}) {
+    SCOPED_TRACE(voice);
+    ASSERT_EQ(MBR_SetDatabase(voice), 0);
+    for (float ratio : {1.0f, 1.5f}) {
+      ASSERT_EQ(MBR_SetDurationRatio(ratio), 0);
+      std::vector<int32_t> lengths;
+      auto count = [](void* context, const int16_t*, int32_t samples, int32_t) {
+        static_cast<std::vector<int32_t>*>(context)->push_back(samples);
+        return 0;
+      };
+      ASSERT_EQ(MBR_PlayToSink(pho.c_str(), kToSink, count, &lengths, nullptr), 0)
+          << player_error();
+      ASSERT_EQ(lengths.size(), 2u);
+      for (size_t i = 0; i < lengths.size(); ++i) {
+        EXPECT_EQ(lengths[i], std::lround(sentence_seconds[i] * ratio * MBR_GetDefaultFreq()))
+            << "sentence " << i << " at " << ratio;
+      }
+    }
+  }
+}
+
 TEST_F(SampleSink, VolumeScalesEverySampleAndHoldsAtTheEdges) {
   std::vector<int16_t> plain = play_to_sink(kHelloPho).samples;
   ASSERT_FALSE(plain.empty());

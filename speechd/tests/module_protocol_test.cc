@@ -90,7 +90,8 @@ TEST_F(ModuleProtocol, AnswersInitAudioVoicesLoglevelAndQuit) {
   module_.send("LIST VOICES\n");
   ModuleAnswer voices = module_.next();
   EXPECT_EQ(voices.code, 200);
-  EXPECT_THAT(voices.lines, ElementsAre("en1\ten\tnone", "OK VOICE LIST SENT"));
+  EXPECT_THAT(voices.lines, ElementsAre("kal16\ten\tmale", "slt\ten\tfemale", "rms\ten\tmale",
+                                        "awb\ten\tmale", "OK VOICE LIST SENT"));
   module_.send("QUIT\n");
   EXPECT_EQ(module_.next().last(), "OK QUIT");
   EXPECT_EQ(module_.exit_status(10), 0);
@@ -141,6 +142,27 @@ TEST_F(ModuleProtocol, RateVolumeAndSpellingShapeTheSound) {
   EXPECT_EQ(set("spelling_mode=off\n"), 203);
   Spoken said = say("SPEAK", "<speak>Hello</speak>");
   EXPECT_GT(spelt.samples.size(), 2 * said.samples.size());
+}
+
+// female1 is slt; a name the module does not know falls back to the voice type's voice.
+TEST_F(ModuleProtocol, TheVoiceTypeOrTheVoicesNameChoosesTheVoice) {
+  init();
+  const std::string text = "<speak>Hello world.</speak>";
+  std::vector<int16_t> kal16 = say("SPEAK", text).samples;
+  EXPECT_EQ(set("voice=female1\n"), 203);
+  std::vector<int16_t> female = say("SPEAK", text).samples;
+  EXPECT_EQ(set("synthesis_voice=slt\n"), 203);
+  std::vector<int16_t> slt = say("SPEAK", text).samples;
+  EXPECT_EQ(set("synthesis_voice=nosuch\n"), 203);
+  std::vector<int16_t> unknown = say("SPEAK", text).samples;
+  EXPECT_EQ(set("voice=male1\nsynthesis_voice=NULL\n"), 203);
+  std::vector<int16_t> male = say("SPEAK", text).samples;
+  ASSERT_GT(kal16.size(), 8000u);
+  EXPECT_EQ(female.size(), kal16.size());
+  EXPECT_NE(female, kal16);
+  EXPECT_EQ(slt, female);
+  EXPECT_EQ(unknown, female);
+  EXPECT_EQ(male, kal16);
 }
 
 TEST_F(ModuleProtocol, StopInTheMiddleEndsTheMessageAtOnce) {
@@ -313,7 +335,7 @@ TEST(ModuleMemory, RunningOutOfMemoryEndsTheModuleWithStatus2) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
 #endif
-  ModuleProcess module(300 << 20);
+  ModuleProcess module(150 << 20);
   init(module);
   std::string words;
   while (words.size() < 100000) words += "many words and no full stop ";

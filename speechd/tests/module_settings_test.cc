@@ -51,6 +51,8 @@ TEST(ModuleSettings, NeutralSettingsLeaveTheVoiceAlone) {
   EXPECT_FLOAT_EQ(settings.duration_ratio(), 1 / kFastest);
 }
 
+const std::vector<std::string> kVoices = {"kal16", "slt"};
+
 TEST(ModuleSettings, ALanguageOrVoiceTheModuleCannotFollowIsLogged) {
   struct Case {
     const char* line;
@@ -63,18 +65,19 @@ TEST(ModuleSettings, ALanguageOrVoiceTheModuleCannotFollowIsLogged) {
            {"language=NULL", ""},
            {"language=de", "cannot speak the language \"de\": English is spoken"},
            {"language=eng", "cannot speak the language \"eng\": English is spoken"},
-           {"synthesis_voice=en1", ""},
-           {"synthesis_voice=nosuchvoice", "no voice \"nosuchvoice\": the default voice speaks"}}) {
+           {"synthesis_voice=slt", ""},
+           {"synthesis_voice=nosuchvoice",
+            "no voice \"nosuchvoice\": the voice type's voice speaks"}}) {
     ModuleSettings before, after;
     std::string error;
     ASSERT_TRUE(apply_setting(c.line, after, error)) << c.line;
-    std::vector<std::string> lines = unfollowed_requests(before, after);
+    std::vector<std::string> lines = unfollowed_requests(before, after, kVoices);
     if (*c.logged == '\0') {
       EXPECT_TRUE(lines.empty()) << c.line;
     } else {
       EXPECT_THAT(lines, ::testing::ElementsAre(c.logged)) << c.line;
     }
-    EXPECT_TRUE(unfollowed_requests(after, after).empty()) << "only a change is logged";
+    EXPECT_TRUE(unfollowed_requests(after, after, kVoices).empty()) << "only a change is logged";
   }
 }
 

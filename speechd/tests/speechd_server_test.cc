@@ -118,7 +118,9 @@ TEST_F(SpeechDispatcherServer, SpeaksThroughTheModuleAndItsEventsReachTheServer)
   EXPECT_NE(modules.find("sayrel"), std::string::npos) << modules;
   std::string voices;
   EXPECT_EQ(spd_say("-o sayrel -L", &voices), 0);
-  EXPECT_NE(voices.find("en1"), std::string::npos) << voices;
+  for (const char* voice : {"kal16", "slt", "rms", "awb"}) {
+    EXPECT_NE(voices.find(voice), std::string::npos) << voices;
+  }
 
   size_t before = log().size();
   std::string said;
@@ -132,6 +134,19 @@ TEST_F(SpeechDispatcherServer, SpeaksThroughTheModuleAndItsEventsReachTheServer)
   ASSERT_NE(end, std::string::npos) << events;
   EXPECT_LT(begin, audio);
   EXPECT_LT(audio, end);
+}
+
+// The voice types reach the module: female1 (slt) speaks in the same timing as male1 (kal16).
+TEST_F(SpeechDispatcherServer, EachVoiceTypeSpeaksInTheSameTiming) {
+  const std::string text = "'Hello world.'";
+  size_t at = log().size();
+  ASSERT_EQ(spd_say("-o sayrel -w -t male1 " + text), 0);
+  long male = samples_since(at);
+  at = log().size();
+  ASSERT_EQ(spd_say("-o sayrel -w -t female1 " + text), 0);
+  long female = samples_since(at);
+  ASSERT_GT(male, 8000);
+  EXPECT_EQ(female, male);
 }
 
 TEST_F(SpeechDispatcherServer, AFasterRateGivesLessSound) {

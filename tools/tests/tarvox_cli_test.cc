@@ -334,7 +334,10 @@ INSTANTIATE_TEST_SUITE_P(
                       VoiceControlCase{{"--speak", "--rate", "99999999999999999999"}, false,
                                        kPercentError},
                       VoiceControlCase{{"--speak", "--rate"}, false, "needs a value"},
-                      VoiceControlCase{{"--rate", "200"}, false, "give --wav, --speak or --raw"}));
+                      VoiceControlCase{{"--rate", "200"}, false, "give --wav, --speak or --raw"},
+                      VoiceControlCase{{"--speak", "--voice", "slt"}, true, ""},
+                      VoiceControlCase{{"--speak", "--voice", ""}, false, "name of a voice"},
+                      VoiceControlCase{{"--voice", "slt"}, false, "give --wav, --speak or --raw"}));
 
 TEST_F(TarvoxCli, VoiceControlsShapeTheWav) {
   const std::string text = "Hello world. The rate changes the length.\n";
@@ -347,6 +350,36 @@ TEST_F(TarvoxCli, VoiceControlsShapeTheWav) {
   EXPECT_NEAR((slurp(dir_ + "/slow.wav").size() - 44) / normal, 2.0, 0.1);
   EXPECT_NEAR((slurp(dir_ + "/high.wav").size() - 44) / normal, 1.0, 0.05);
   EXPECT_NE(slurp(dir_ + "/high.wav"), slurp(dir_ + "/normal.wav"));
+}
+
+TEST_F(TarvoxCli, ListsTheVoicesAndSpeaksWithTheOneChosen) {
+  Outcome list = tarvox("--list-voices");
+  EXPECT_EQ(list.status, 0);
+  EXPECT_EQ(list.out,
+            "kal16\tmale\tAmerican\tdiphone\nslt\tfemale\tAmerican\tstatistical\n"
+            "rms\tmale\tAmerican\tstatistical\nawb\tmale\tScottish\tstatistical\n");
+  const std::string text = "Hello world. Each voice keeps the timing.\n";
+  ASSERT_EQ(tarvox("--wav default.wav", text).status, 0);
+  for (const char* voice : {"kal16", "slt", "rms", "awb"}) {
+    SCOPED_TRACE(voice);
+    std::string args = std::string("--voice ") + voice + " --wav ";
+    ASSERT_EQ(tarvox(args + "first.wav", text).status, 0);
+    ASSERT_EQ(tarvox(args + "second.wav", text).status, 0);
+    std::string first = slurp(dir_ + "/first.wav");
+    EXPECT_EQ(first, slurp(dir_ + "/second.wav"));
+    // Streamed sentence by sentence, the same sound.
+    EXPECT_EQ(tarvox(std::string("--voice ") + voice + " --wav -", text).out, first);
+    EXPECT_EQ(tarvox(std::string("--voice ") + voice + " --raw", text).out, first.substr(44));
+    EXPECT_EQ(first.size(), slurp(dir_ + "/default.wav").size());
+    EXPECT_EQ(first == slurp(dir_ + "/default.wav"), std::string(voice) == "kal16");
+  }
+}
+
+TEST_F(TarvoxCli, AnUnknownVoiceIsRefusedWithTheListAndStatus2) {
+  Outcome run = tarvox("--voice kal --wav x.wav", "Hello.\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "tarvox: unknown voice \"kal\"; the voices are kal16, slt, rms, awb\n");
+  EXPECT_FALSE(std::ifstream(dir_ + "/x.wav").good());
 }
 
 TEST_F(TarvoxCli, ABadVoiceControlIsNamedWithStatus2) {

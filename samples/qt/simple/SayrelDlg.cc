@@ -1,6 +1,7 @@
 #include "samples/qt/simple/SayrelDlg.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include "platform/dictionary_location.h"
 #include "platform/out_of_memory.h"
 #include "samples/qt/simple/AboutDlg.h"
+#include "samples/qt/simple/DialogProfile.h"
 #include "samples/qt/simple/DialogUnits.h"
 #include "samples/qt/simple/EnterlessEdit.h"
 #include "samples/qt/simple/messages.h"
@@ -137,11 +139,19 @@ void CSayrelDlg::showEvent(QShowEvent* event) {
 
 bool CSayrelDlg::OnInitDialog() {
   setWindowIcon(icon);
-  if (!speech.Init(""))
+  if (!speech.Init("")) {
     Tell("There was a problem initialising Mbrola.",
          in_words("cannot speak: the speech output could not be set up", speech.InitError()));
-  else
-    speech.SetDatabase("en1");
+  } else {
+    // The voice chosen last, else the one mbroli.ini names (or the player's default).
+    std::string wanted = remembered_voice();
+    if (wanted.empty() || !speech.SetDatabase(wanted)) speech.SetDatabase(speech.database);
+    std::string id;
+    speech.GetDatabase(id);
+    for (const VoiceInfo& info : speech.ListVoices()) {
+      if (info.id == id) voice = info.name;
+    }
+  }
   phonetizer.Init();
   // Without a dictionary words go by rule, as when there is none; a damaged one is named.
   if (phonetizer.DictionaryDamaged())
@@ -155,9 +165,31 @@ bool CSayrelDlg::OnInitDialog() {
 
 void CSayrelDlg::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
+  QMenu* voices = menu.addMenu(QStringLiteral("&Voice"));
+  auto* group = new QActionGroup(voices);
+  for (const VoiceInfo& info : speech.ListVoices()) {
+    QString label = QString::fromStdString(info.name + " (" + info.gender + ", " + info.accent +
+                                           ", " + info.kind + ")");
+    QAction* action = voices->addAction(label);
+    action->setCheckable(true);
+    action->setChecked(info.name == voice);
+    group->addAction(action);
+    std::string name = info.name;
+    connect(action, &QAction::triggered, this, [this, name] { ChooseVoice(name); });
+  }
   QAction* about = menu.addAction(QStringLiteral("&About Sayrel..."));
   connect(about, &QAction::triggered, this, [this] { OnSysCommand(kAboutCommand); });
   menu.exec(event->globalPos());
+}
+
+void CSayrelDlg::ChooseVoice(const std::string& name) {
+  if (!speech.SetDatabase(name)) {
+    Tell("The voice cannot be chosen.", speech.LastError());
+    return;
+  }
+  voice = name;
+  std::string error;
+  if (!remember_voice(name, &error)) Tell("The voice cannot be remembered.", error);
 }
 
 void CSayrelDlg::OnSysCommand(unsigned command) {

@@ -52,6 +52,8 @@ class CSayrelDlg : public QDialog {
   // While Speak plays, the commands are disabled, so that they keep their order.
   void SetSpeaking(bool speaking);
   void OnSpeechEnded(bool failed, const std::string& cause);
+  // Makes the voice the one that speaks and remembers it for the next run.
+  void ChooseVoice(const std::string& name);
 
   QIcon icon;
   tarvox::Lexicon lexicon;  // before the phonetizer, which borrows it
@@ -62,6 +64,7 @@ class CSayrelDlg : public QDialog {
   QList<QPushButton*> commands;  // Speak and the two Write buttons
   bool initialised = false;
   bool speaking = false;
+  std::string voice;  // the name of the voice that speaks
 };
 
 }  // namespace sayrel::dialog

@@ -6,7 +6,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -559,6 +561,26 @@ class SayrelDialogTest : public QObject {
     QVERIFY(read_file("test.pho").endsWith("#\n"));
   }
 
+  // The context menu's Voice submenu chooses the voice the WAV file is spoken with, as
+  // tarvox --voice speaks it, and the next run starts with it.
+  void theVoiceChosenInTheContextMenuSpeaksAndIsRemembered() {
+    qputenv("XDG_CONFIG_HOME", QDir::current().filePath("config").toUtf8());
+    write_file("hello.txt", "Hello world.");
+    open();
+    QCOMPARE(voice_menu_choice("slt (female, American, statistical)"),
+             QString("kal16 (male, American, diphone)"));
+    edit()->setPlainText("Hello world.");
+    click(1003);
+    QVERIFY(messages.isEmpty());
+    QProcess tarvox;
+    tarvox.start(SAYREL_TARVOX, {"--voice", "slt", "--wav", "expected.wav", "hello.txt"});
+    QVERIFY(tarvox.waitForFinished(60000) && tarvox.exitCode() == 0);
+    QCOMPARE(read_file("test.wav"), read_file("expected.wav"));
+    QVERIFY(read_file("config/sayrel/sayrel.ini").contains("Voice=slt"));
+    open();
+    QCOMPARE(voice_menu_choice(""), QString("slt (female, American, statistical)"));
+  }
+
   void aboutBoxOpensAndClosesLeavingTheText() {
     open();
     edit()->setPlainText("Keep me.");
@@ -584,6 +606,28 @@ class SayrelDialogTest : public QObject {
   }
 
  private:
+  // Opens the context menu, triggers the Voice submenu's entry `choose` (none when empty)
+  // and returns the entry that was checked before.
+  QString voice_menu_choice(const QString& choose) {
+    QString checked;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      QVERIFY(menu);
+      QMenu* voices = nullptr;
+      for (QAction* action : menu->actions())
+        if (action->text() == "&Voice") voices = action->menu();
+      QVERIFY(voices);
+      for (QAction* action : voices->actions()) {
+        if (action->isChecked()) checked = action->text();
+        if (action->text() == choose) action->trigger();
+      }
+      menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), dialog->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(dialog.get(), &event);
+    return checked;
+  }
+
   void open() {
     dialog = std::make_unique<CSayrelDlg>(nullptr);
     dialog->show();
