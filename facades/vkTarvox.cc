@@ -84,7 +84,15 @@ void vkTarvox::SetMessageBoxHook(MessageBoxHook hook) { config->message_box_hook
 bool vkTarvox::Convert(std::FILE* input, std::FILE* output) {
   config->input = input;
   tarvox::use_output_stream(config.get(), output);
-  bool ran = tarvox::run_mode(config.get());
+  bool ran = false;
+  try {
+    ran = tarvox::run_mode(config.get());
+  } catch (...) {
+    // Out of memory: the caller's files are not left behind in the engine.
+    config->input = nullptr;
+    config->output = nullptr;
+    throw;
+  }
   input_unusable = !ran;
   bool converted = std::fflush(output) == 0 && !std::ferror(output) && ran;
   config->input = nullptr;

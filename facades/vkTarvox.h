@@ -32,6 +32,7 @@ class vkTarvox {
 
   // Opens the dictionary; a missing one only means every word goes by rule.
   int32_t Init();
+  // Every call throws std::bad_alloc when memory runs out; the instance stays usable.
   // Appends the transcription of `text` (up to its first NUL) to `result`.
   int32_t TextToPhonemes(const std::string& text, std::string& result);
   // Like TextToPhonemes into an empty `result`, and tells where each word of the text

@@ -1,21 +1,20 @@
 #include "phonetizer/allocation.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace tarvox {
 
 namespace {
 
-[[noreturn]] void out_of_memory(size_t bytes) {
-  std::fprintf(stderr, "Tarvox: out of memory (%zu bytes wanted)\n", bytes);
-  std::exit(2);
-}
+// The engine lives in the programs' processes and in libraries: it throws rather than end
+// its host, and each program or library boundary turns that into its own message or result.
+[[noreturn]] void out_of_memory() { throw std::bad_alloc(); }
 
 size_t total_size(size_t count, size_t size) {
-  if (size != 0 && count > SIZE_MAX / size) out_of_memory(SIZE_MAX);
+  if (size != 0 && count > SIZE_MAX / size) out_of_memory();
   return count * size;
 }
 
@@ -23,14 +22,14 @@ size_t total_size(size_t count, size_t size) {
 
 void* checked_calloc(size_t count, size_t size) {
   void* block = std::calloc(count ? count : 1, size ? size : 1);
-  if (!block) out_of_memory(total_size(count, size));
+  if (!block) out_of_memory();
   return block;
 }
 
 void* checked_realloc(void* block, size_t count, size_t size) {
   size_t bytes = total_size(count, size);
   void* grown = std::realloc(block, bytes ? bytes : 1);
-  if (!grown) out_of_memory(bytes);
+  if (!grown) out_of_memory();
   return grown;
 }
 

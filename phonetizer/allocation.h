@@ -1,5 +1,5 @@
-// Checked allocation for the engine's buffers. Running out of memory ends the
-// engine with a message: no stage may ever write through a missing buffer.
+// Checked allocation for the engine's buffers. Running out of memory throws
+// std::bad_alloc: no stage may ever write through a missing buffer.
 #pragma once
 
 #include <cstddef>

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -14,11 +15,15 @@
 namespace platform {
 namespace {
 
-// A name beside `place` that nobody else uses, for the moment before a rename.
+// A name beside `place` that no other writer of this process takes: engines on several
+// threads may replace files at once. Another process may still have made the name, so its
+// users retry on EEXIST.
 std::string part_name(const std::string& place) {
-  static unsigned counter = 0;
+  static std::atomic<unsigned> counter{0};
   return place + "." + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".part";
 }
+
+constexpr int kPartNameAttempts = 100;
 
 std::string reason() { return std::strerror(errno); }
 
@@ -105,7 +110,7 @@ bool ReplacingFile::open_unnamed() {
 }
 
 bool ReplacingFile::open_part_file(std::string* error) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  for (int attempt = 0; attempt < kPartNameAttempts; ++attempt) {
     std::string name = part_name(name_);
     std::string shown = part_name_shown(name);
     track_pending_file(shown.c_str());
@@ -196,18 +201,29 @@ bool ReplacingFile::put_in_place(std::string* error) {
     }
   }
   // A link cannot replace a file: the complete file gets a name beside the
-  // target for the moment of the rename.
-  std::string name = part_name(name_);
-  std::string shown = part_name_shown(name);
-  track_pending_file(shown.c_str());
-  bool placed =
-      link_unnamed(name) && renameat(directory_, name.c_str(), directory_, name_.c_str()) == 0;
-  if (!placed) {
-    *error = reason();
-    unlinkat(directory_, name.c_str(), 0);
+  // target for the moment of the rename. A name already taken is somebody
+  // else's file, never to be removed.
+  for (int attempt = 0; attempt < kPartNameAttempts; ++attempt) {
+    std::string name = part_name(name_);
+    std::string shown = part_name_shown(name);
+    track_pending_file(shown.c_str());
+    if (!link_unnamed(name)) {
+      int cause = errno;
+      untrack_pending_file(shown.c_str());
+      if (cause == EEXIST) continue;
+      *error = std::strerror(cause);
+      return false;
+    }
+    bool placed = renameat(directory_, name.c_str(), directory_, name_.c_str()) == 0;
+    if (!placed) {
+      *error = reason();
+      unlinkat(directory_, name.c_str(), 0);
+    }
+    untrack_pending_file(shown.c_str());
+    return placed;
   }
-  untrack_pending_file(shown.c_str());
-  return placed;
+  *error = std::strerror(EEXIST);
+  return false;
 }
 
 bool ReplacingFile::link_unnamed(const std::string& name) {

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
+
+#include "platform/out_of_memory.h"
 
 #include "player/database_registry.h"
 #include "player/last_error.h"
@@ -42,8 +45,8 @@ int copy_id(const char* id, char* buffer, int size) {
 
 int result_of(bool done, const std::string& error) { return done ? 0 : refuse(error); }
 
-int play(const char* text, uint32_t flags, const char* file, const MBR_CallerSink& sink,
-         MBR_Callback callback) {
+int start_play(const char* text, uint32_t flags, const char* file, const MBR_CallerSink& sink,
+               MBR_Callback callback) {
   set_last_error("");
   auto job = std::make_shared<PlayJob>();
   std::string error;
@@ -57,6 +60,16 @@ int play(const char* text, uint32_t flags, const char* file, const MBR_CallerSin
   int result = PlayerThread::instance().play(job, error);
   if (!error.empty()) append_last_error(error);
   return result;
+}
+
+// No exception crosses the C interface.
+int play(const char* text, uint32_t flags, const char* file, const MBR_CallerSink& sink,
+         MBR_Callback callback) {
+  try {
+    return start_play(text, flags, file, sink, callback);
+  } catch (const std::bad_alloc&) {
+    return refuse(platform::kOutOfMemory);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/out_of_memory.h"
+
 #include "player/alsa_output.h"
 #include "player/caller_output.h"
 #include "player/last_error.h"
@@ -108,8 +110,8 @@ void PlayerThread::perform(PlayJob& job) {
   try {
     job.outcome = cancelled(job) ? Outcome::stopped : sound(job);
   } catch (const std::bad_alloc&) {
-    // Nothing may be thrown out of the player's thread: the play fails and says why.
-    append_last_error(kOutOfMemory);
+    // Nothing may escape this thread: the play fails, and the caller learns why.
+    set_last_error(platform::kOutOfMemory);
     job.outcome = Outcome::failed;
   }
   send_end(job);

@@ -18,9 +18,6 @@
 
 namespace sayrel::player {
 
-// The reason a play gives when memory ran out while it was made.
-constexpr char kOutOfMemory[] = "out of memory";
-
 class PlayerThread {
  public:
   // Started on first use; it lives as long as the process.

@@ -17,6 +17,8 @@ dictionary: phonetizer/ platform/
 tools: facades/ textinput/ platform/ phonetizer/conversion_settings.h phonetizer/lexicon.h
 samples/qt/simple: facades/ textinput/ platform/ phonetizer/conversion_settings.h phonetizer/lexicon.h
 speechd: facades/ textinput/ platform/ phonetizer/conversion_settings.h phonetizer/lexicon.h
+include/sayrel:
+libsayrel: include/sayrel/ facades/ textinput/ platform/ player/mbrplay.h phonetizer/lexicon.h
 '
 # library header prefix: the one folder whose code may include it
 libraries='

@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Installs a built sayrel package, uses the installed programs as a user would, and
-# removes it again, checking that none of its files is left behind. As root.
+# Installs a built sayrel package with the packages built beside it (its dictionary,
+# libsayrel, its development files and the Python module), uses the installed programs and
+# library as a user would, and removes them again, checking that none of their files is
+# left behind. As root.
 #   scripts/check-package.sh sayrel_VERSION_ARCH.deb
 set -euo pipefail
 package=$(realpath "$1")
+version=$(basename "$package" | cut -d_ -f2)
+packages=("$package")
+for name in sayrel-data libsayrel1 libsayrel-dev python3-sayrel; do
+  packages+=("$(realpath "$(dirname "$package")"/"${name}_${version}"_*.deb)")
+done
 here=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -41,8 +48,27 @@ speaks_through_speech_dispatcher() {
   echo "check-package: spd-say -o sayrel -w speaks"
 }
 
-DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$package"
-dpkg-query -L sayrel | while read -r path; do [ -d "$path" ] || echo "$path"; done >"$work/files"
+# The library as a C program and a Python script use it: its flags from pkg-config, the
+# example built with them, the module imported; and it exports its interface alone.
+uses_libsayrel() {
+  cc "$here/samples/c/speak.c" $(pkg-config --cflags --libs sayrel) -o "$work/speak"
+  "$work/speak" "Hello world." "$work/c.wav"
+  # With its byte code written, as root's first import does, which removal must take too.
+  (cd "$work" && env -u PYTHONDONTWRITEBYTECODE /usr/bin/python3 -c \
+    'import sayrel; sayrel.Synthesizer().to_wav("Hello world.", "h.wav")')
+  cmp "$work/c.wav" "$work/h.wav"
+  (cd "$work" && SAYREL_TARVOX=/usr/bin/tarvox /usr/bin/python3 "$here/python/tests/test_sayrel.py")
+  local library
+  library=$(realpath /usr/lib/*/libsayrel.so.1)
+  ! nm -D --defined-only "$library" | grep -v ' sayrel_' ||
+    { echo "check-package: libsayrel exports more than sayrel_*" >&2; exit 1; }
+  echo "check-package: libsayrel builds with pkg-config, speaks from C and Python, exports sayrel_* alone"
+}
+
+DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${packages[@]}"
+for name in sayrel sayrel-data libsayrel1 libsayrel-dev python3-sayrel; do
+  dpkg-query -L "$name" | while read -r path; do [ -d "$path" ] || echo "$path"; done
+done >"$work/files"
 
 /usr/bin/tarvox --version
 printf 'Hello.\n' | /usr/bin/tarvox --wav "$work/hello.wav"
@@ -56,6 +82,7 @@ printf 'Caf\xc3\xa9 au lait.\n' >"$work/cafe.txt"
 printf 'INIT\nQUIT\n' | /usr/lib/speech-dispatcher-modules/sd_sayrel | grep -q '^299 OK' ||
   { echo "check-package: the speech-dispatcher module does not start" >&2; exit 1; }
 speaks_through_speech_dispatcher
+uses_libsayrel
 man -w tarvox
 man -w sayrel
 # How the module is reached, for those who look in the package's documentation.
@@ -64,7 +91,9 @@ grep -q 'DefaultModule sayrel' /usr/share/doc/sayrel/README.Debian ||
 desktop-file-validate /usr/share/applications/sayrel.desktop
 appstreamcli validate --no-net /usr/share/metainfo/org.sayrel.Sayrel.metainfo.xml
 
-DEBIAN_FRONTEND=noninteractive apt-get purge -y sayrel
+DEBIAN_FRONTEND=noninteractive apt-get purge -y sayrel sayrel-data libsayrel1 libsayrel-dev python3-sayrel
 left=$(while read -r path; do [ -e "$path" ] && echo "$path"; done <"$work/files" || true)
 [ -z "$left" ] || { echo "check-package: left behind after removal:" >&2; echo "$left" >&2; exit 1; }
+[ ! -e /usr/lib/python3/dist-packages/sayrel ] ||
+  { echo "check-package: the Python module's folder is left after removal" >&2; exit 1; }
 echo "check-package: installed, used and removed cleanly"

@@ -22,11 +22,12 @@ sanitizer_tests() {
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 }
 
-# The engines on threads of their own, and the player with its synthesis and sound
-# threads. Only these programs are built; ctest is told to pass over the others
+# The engines on threads of their own, libsayrel's handles on eight threads, and the
+# player with its synthesis and sound threads. Only these programs are built; ctest is
+# told to pass over the others
 # (the tests discovered nowhere are listed as *_NOT_BUILT, the dialog's by name).
 thread_sanitizer_tests() {
-  local targets=(engines_on_threads_test) source
+  local targets=(engines_on_threads_test sayrel_test tarvox speak) source
   for source in player/tests/*_test.cc; do targets+=("$(basename "$source" .cc)"); done
   cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSAYREL_SANITIZE_THREAD=ON
   cmake --build build-tsan -j "$jobs" --target "${targets[@]}"

@@ -266,6 +266,7 @@ bool Speaker::play(const Message& message, std::string_view sentence, size_t off
   if (speech_.PlayToCaller(shaped, sink, true)) return target.send_the_rest();
   if (target.ended) return false;
   // A play stopped because the message was stopped needs no word; a failure does.
+  platform::throw_if_out_of_memory(speech_.LastError());
   if (output_.active(message.id)) {
     std::fprintf(stderr, "sd_sayrel: %s\n", speech_.LastError().c_str());
     output_.finish(message.id, "703 STOP\n");

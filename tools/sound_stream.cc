@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/out_of_memory.h"
 #include "platform/wav_header.h"
 #include "platform/whole_files.h"
 
@@ -205,6 +206,7 @@ int SoundStream::write_out(const void* data, size_t size) {
 
 std::string SoundStream::failure(const std::string& reason) {
   std::string what = kind_ == Kind::card ? "speak" : "write " + out_name_;
+  platform::throw_if_out_of_memory(reason);
   return "tarvox: cannot " + what + (reason.empty() ? "" : ": " + reason);
 }
 

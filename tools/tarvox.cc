@@ -147,6 +147,7 @@ bool write_wav(const std::string& transcription, const TarvoxOptions& options) {
                  speech.PlayToFile(transcription, options.wav, true);
   if (!written) {
     std::string reason = speech.LastError();
+    platform::throw_if_out_of_memory(reason);
     std::cerr << "tarvox: cannot write " << options.wav << (reason.empty() ? "" : ": " + reason)
               << "\n";
   }

@@ -1,9 +1,14 @@
 // Engines on different threads never meet: each of eight converts its own text
 // over and over while the others do, and every result must equal the one the
-// same conversion gives alone.
+// same conversion gives alone, in memory and in the files they replace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,6 +56,16 @@ class Engine {
     if (!tarvox_.TextToPhonemes(text, result)) return "(failed)";
     return result;
   }
+  // Replaces the file with the transcription and reads it back.
+  std::string ConvertToFile(const std::string& text, const std::string& file) {
+    if (!tarvox_.TextToPhonemeFile(text, file)) return "(failed: " + tarvox_.LastError() + ")";
+    return read(file);
+  }
+  static std::string read(const std::string& file) {
+    std::ostringstream content;
+    content << std::ifstream(file, std::ios::binary).rdbuf();
+    return content.str();
+  }
 
  private:
   vkTarvox tarvox_;
@@ -71,24 +86,51 @@ TEST(EnginesOnThreads, EightAtOnceGiveWhatEachGivesAlone) {
     ASSERT_FALSE(alone[i].empty()) << i;
   }
 
+  // Each engine replaces a file of its own and, with all the others, one they share: every
+  // replacement must succeed, and the shared file must always hold one whole result.
+  char folder_template[] = "/tmp/engines-on-threads-XXXXXX";
+  ASSERT_NE(mkdtemp(folder_template), nullptr);
+  const std::string folder = folder_template;
+  const std::string shared = folder + "/shared.pho";
+  for (size_t i = 0; i < work.size(); ++i)
+    std::ofstream(folder + "/" + std::to_string(i) + ".pho") << "old\n";
+  std::ofstream(shared) << "old\n";
+
   std::atomic<int> ready{0};
-  std::vector<std::vector<std::string>> results(work.size());
+  std::vector<std::vector<std::string>> results(work.size()), files(work.size());
+  std::vector<std::vector<std::string>> shared_results(work.size());
   std::vector<std::thread> threads;
   for (size_t i = 0; i < work.size(); ++i) {
     threads.emplace_back([&, i] {
       Engine engine(work[i], db.base());
+      const std::string own = folder + "/" + std::to_string(i) + ".pho";
       // Start together, so the conversions overlap from the first round.
       ready.fetch_add(1);
       while (ready.load() < static_cast<int>(work.size())) std::this_thread::yield();
-      for (int round = 0; round < kRounds; ++round)
+      for (int round = 0; round < kRounds; ++round) {
         results[i].push_back(engine.Convert(work[i].text));
+        files[i].push_back(engine.ConvertToFile(work[i].text, own));
+        shared_results[i].push_back(engine.ConvertToFile(work[i].text, shared));
+      }
     });
   }
   for (std::thread& thread : threads) thread.join();
 
-  for (size_t i = 0; i < work.size(); ++i)
-    for (int round = 0; round < kRounds; ++round)
+  for (size_t i = 0; i < work.size(); ++i) {
+    for (int round = 0; round < kRounds; ++round) {
       EXPECT_EQ(results[i][round], alone[i]) << "engine " << i << ", round " << round;
+      EXPECT_EQ(files[i][round], alone[i]) << "engine " << i << ", round " << round;
+      EXPECT_NE(std::find(alone.begin(), alone.end(), shared_results[i][round]), alone.end())
+          << "engine " << i << ", round " << round << ": " << shared_results[i][round];
+    }
+  }
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"0.pho", "1.pho", "2.pho", "3.pho", "4.pho", "5.pho",
+                                            "6.pho", "7.pho", "shared.pho"}));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -89,13 +89,25 @@ TEST_F(VkTarvoxTest, PhonemeFileHoldsWhatTheStringConversionReturns) {
   EXPECT_EQ(entries(dir_), 2);  // test.pho and the temporary directory, nothing half-written
 }
 
+// Root may write anywhere, so as root the conversion runs as the user nobody, by its
+// effective user id, and the checks after it as root again.
 TEST_F(VkTarvoxTest, UnwritableTargetFailsWithTheMessageAndLeavesNothing) {
   vkTarvox tarvox("");
   tarvox.SetMessageBoxHook(capture_box);
   std::string locked = dir_ + "/locked";
   mkdir(locked.c_str(), 0500);
-  if (access(locked.c_str(), W_OK) == 0) GTEST_SKIP() << "permissions are not enforced for root";
-  EXPECT_EQ(tarvox.TextToPhonemeFile("Hello.", locked + "/test.pho"), 0);
+  constexpr uid_t kNobody = 65534;
+  bool as_root = geteuid() == 0;
+  if (as_root) {
+    for (const std::string& path : {dir_, temp_, locked})
+      ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0) << path;
+    ASSERT_EQ(seteuid(kNobody), 0) << "running as root, and the user nobody cannot be taken on";
+  }
+  int converted = tarvox.TextToPhonemeFile("Hello.", locked + "/test.pho");
+  if (as_root) {
+    ASSERT_EQ(seteuid(0), 0);
+  }
+  EXPECT_EQ(converted, 0);
   EXPECT_EQ(boxes, std::vector<std::string>{"Tarvox: Cannot open output file"});
   EXPECT_EQ(entries(locked), 0);
   EXPECT_EQ(entries(temp_), 0);

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,11 +26,14 @@ struct ModuleAnswer {
 
 class ModuleProcess {
  public:
-  ModuleProcess() {
+  // address_space, when not 0, limits the module's memory (bytes), as ulimit -v does.
+  explicit ModuleProcess(rlim_t address_space = 0) {
     int in[2], out[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
+      rlimit limit{address_space, address_space};
+      if (address_space != 0) setrlimit(RLIMIT_AS, &limit);
       dup2(in[0], 0);
       dup2(out[1], 1);
       execl(SAYREL_BUILD_DIR "/bin/sd_sayrel", "sd_sayrel", static_cast<char*>(nullptr));

@@ -43,15 +43,17 @@ std::string long_text(int sentences) {
   return text;
 }
 
+void init(ModuleProcess& module) {
+  module.send("INIT\n");
+  EXPECT_EQ(module.next().code, 299);
+  module.send("AUDIO\naudio_output_method=server\n.\n");
+  EXPECT_EQ(module.next().code, 207);
+  EXPECT_EQ(module.next().code, 203);
+}
+
 class ModuleProtocol : public ::testing::Test {
  protected:
-  void init() {
-    module_.send("INIT\n");
-    EXPECT_EQ(module_.next().code, 299);
-    module_.send("AUDIO\naudio_output_method=server\n.\n");
-    EXPECT_EQ(module_.next().code, 207);
-    EXPECT_EQ(module_.next().code, 203);
-  }
+  void init() { ::init(module_); }
   // A SET block; the code of its final reply.
   int set(const std::string& lines) {
     module_.send("SET\n" + lines + ".\n");
@@ -327,6 +329,21 @@ TEST_F(ModuleProtocol, TheEndOfItsInputEndsTheModuleEvenWhileItSpeaks) {
   EXPECT_EQ(module_.next().code, 200);
   module_.close_input();
   EXPECT_EQ(module_.exit_status(20), 0);
+}
+
+// A message whose sound does not fit the module's memory ends it with status 2 (and its
+// message on standard error), not an abort: the server then starts it anew.
+TEST(ModuleMemory, RunningOutOfMemoryEndsTheModuleWithStatus2) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+#endif
+  ModuleProcess module(150 << 20);
+  init(module);
+  std::string words;
+  while (words.size() < 100000) words += "many words and no full stop ";
+  module.send("SPEAK\n<speak>" + words + "</speak>\n.\n");
+  EXPECT_EQ(module.next().code, 202);
+  EXPECT_EQ(module.exit_status(60), 2);
 }
 
 }  // namespace

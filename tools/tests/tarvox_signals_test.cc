@@ -151,12 +151,12 @@ TEST_F(TarvoxCli, AClosedPipeIsAWriteErrorWhenSigpipeIsIgnored) {
   EXPECT_TRUE(temp_dir_is_empty());
 }
 
-// The sound takes its transcription whole: a text whose transcription does
-// not fit the memory tarvox may have ends with a clear message and status 2,
-// not an abort, and no file of its own is left.
+// A text whose transcription (8 MB under a 120 MB limit) or whose one long sentence's sound
+// (16,000 words under 400 MB, on the player's thread) does not fit the memory tarvox may have
+// ends with a clear message and status 2, not an abort, and no file of its own is left.
 TEST_F(TarvoxCli, RunningOutOfMemoryIsReportedWithStatus2) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
 #endif
   // The sound is made sentence by sentence in bounded memory: a few sentences of the
   // engine's longest, under a limit that leaves room for the start but not for one of them.

@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "platform/dictionary_location.h"
+#include "platform/out_of_memory.h"
 #include "samples/qt/simple/AboutDlg.h"
 #include "samples/qt/simple/DialogProfile.h"
 #include "samples/qt/simple/DialogUnits.h"
@@ -232,6 +233,7 @@ void CSayrelDlg::OnSpeak() {
   if (!speech.Speak(transcription, &WordHighlight::LineReached, highlight,
                     [this] { highlight->SoundBegan(); })) {
     highlight->Stop();
+    platform::throw_if_out_of_memory(speech.LastError());
     Tell("There was a problem in vkMbrola::Play.",
          in_words("could not speak the text", speech.LastError()));
     return;
@@ -242,6 +244,7 @@ void CSayrelDlg::OnSpeak() {
 void CSayrelDlg::OnSpeechEnded(bool failed, const std::string& cause) {
   highlight->Stop();
   SetSpeaking(false);
+  platform::throw_if_out_of_memory(cause);
   if (failed)
     Tell("There was a problem in vkMbrola::Play.", in_words("could not speak the text", cause));
 }
@@ -283,8 +286,10 @@ void CSayrelDlg::OnWriteWavFile() {
     BusyCursor busy;
     written = speech.PlayToFile(transcription, "test.wav", true);
   }
-  if (!written)
+  if (!written) {
+    platform::throw_if_out_of_memory(speech.LastError());
     Tell("There was a problem in vkMbrola::Play.", not_written("test.wav", speech.LastError()));
+  }
 }
 
 }  // namespace sayrel::dialog

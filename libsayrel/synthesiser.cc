@@ -1,0 +1,206 @@
+#include "libsayrel/synthesiser.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "facades/word_positions.h"
+#include "player/mbrplay.h"
+#include "textinput/engine_text.h"
+#include "textinput/say_as.h"
+#include "textinput/spoken_runs.h"
+#include "textinput/ssml_text.h"
+#include "textinput/user_lexicon.h"
+
+namespace sayrel::api {
+
+namespace {
+
+// The ranges of the header; the player's limits hold the rate as a duration ratio.
+struct Range {
+  double lowest, highest;
+  const char* name;
+};
+constexpr Range kRate{0.125, 5, "rate"};
+constexpr Range kPitch{0.2, 8, "pitch"};
+constexpr Range kVolume{0, 8, "volume"};
+
+double checked(double value, const Range& range) {
+  if (!(value >= range.lowest && value <= range.highest)) {
+    std::ostringstream reason;
+    reason << "the " << range.name << " must lie from " << range.lowest << " to "
+           << range.highest;
+    throw Failure{SAYREL_ERROR_ARGUMENT, reason.str()};
+  }
+  return value;
+}
+
+// The words of the text in the places of the engine's words: one for one, as the text-input
+// layer keeps words apart, but a word of several in the engine's text ("EUR3" for "€3")
+// stands for each of them.
+std::vector<facades::TextWord> engine_words_as_written(const std::string& text,
+                                                       const std::string& engine_text) {
+  std::vector<facades::TextWord> words = facades::words_of(text);
+  if (text == engine_text) return words;
+  std::vector<facades::TextWord> placed;
+  for (const facades::TextWord& word : words) {
+    size_t count = facades::words_of(textinput::to_engine_text(word.text)).size();
+    placed.insert(placed.end(), count, word);
+  }
+  return placed;
+}
+
+bool dictionary_there(const std::string& base) {
+  for (const char* extension : {".idx", ".key", ".dct"})
+    if (access((base + extension).c_str(), R_OK) != 0) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string default_dictionary() {
+  if (dictionary_there(SAYREL_INSTALLED_DICTIONARY)) return SAYREL_INSTALLED_DICTIONARY;
+  Dl_info library;
+  if (dladdr(reinterpret_cast<void*>(&default_dictionary), &library) == 0 ||
+      library.dli_fname == nullptr) {
+    return SAYREL_INSTALLED_DICTIONARY;
+  }
+  std::string folder = library.dli_fname;
+  folder.erase(folder.find_last_of('/') + 1);
+  return folder + SAYREL_LIBRARY_DICTIONARY;
+}
+
+// Without the shipped dictionary, every word goes by the letter rules.
+Synthesiser::Synthesiser() {
+  try {
+    set_dictionary(default_dictionary());
+  } catch (const Failure&) {
+    set_dictionary("");
+  }
+}
+
+void Synthesiser::set_voice(const std::string& voice) {
+  if (MBR_RegIdxGetDatabaseIndex(voice.c_str()) < 0)
+    throw Failure{SAYREL_ERROR_VOICE, "there is no voice " + voice};
+  settings_.voice = voice;
+}
+
+void Synthesiser::set_rate(double rate) { settings_.rate = checked(rate, kRate); }
+void Synthesiser::set_pitch(double pitch) { settings_.pitch = checked(pitch, kPitch); }
+void Synthesiser::set_volume(double volume) { settings_.volume = checked(volume, kVolume); }
+
+void Synthesiser::set_dictionary(const std::string& base) {
+  auto engine = std::make_unique<vkTarvox>(base);
+  engine->Init();
+  if (!base.empty() && !engine->HasDictionary())
+    throw Failure{SAYREL_ERROR_FILE, engine->DictionaryProblem()};
+  engine->SetLexicon(lexicon_.get());
+  engine_ = std::move(engine);
+  dictionary_ = base;
+}
+
+void Synthesiser::set_lexicon(const std::string& path) {
+  if (path.empty()) {
+    engine_->SetLexicon(nullptr);
+    lexicon_.reset();
+    return;
+  }
+  auto lexicon = std::make_unique<tarvox::Lexicon>();
+  std::vector<std::string> problems;
+  textinput::LexiconRead read = textinput::read_user_lexicon(path, lexicon.get(), &problems);
+  if (read == textinput::LexiconRead::kMissing)
+    throw Failure{SAYREL_ERROR_FILE, path + ": no such file"};
+  if (!problems.empty()) throw Failure{SAYREL_ERROR_FILE, problems.front()};
+  // The engine keeps what it made from the old lexicon: a new engine takes the new one.
+  auto engine = std::make_unique<vkTarvox>(dictionary_);
+  engine->Init();
+  engine->SetLexicon(lexicon.get());
+  engine_ = std::move(engine);
+  lexicon_ = std::move(lexicon);
+}
+
+int Synthesiser::sample_rate() { return voice_sample_rate(settings_.voice); }
+
+void Synthesiser::convert(const std::string& text, Transcription& transcription) {
+  // Nothing to say: not even the engine's sentence of silence.
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return;
+  std::string engine_text = textinput::to_engine_text(text);
+  std::string pho;
+  std::vector<facades::WordPosition> positions;
+  if (!engine_->TextToPhonemes(engine_text, pho, positions))
+    throw Failure{SAYREL_ERROR_SYNTHESIS, "the text cannot be converted: " + engine_->LastError()};
+  std::vector<facades::TextWord> words = engine_words_as_written(text, engine_text);
+  for (size_t i = 0; i < positions.size() && i < words.size(); ++i) {
+    if (positions[i].line == 0) continue;  // a word without a sound of its own
+    transcription.words.push_back({positions[i].line, words[i].offset, words[i].text.size()});
+  }
+  transcription.pho = std::move(pho);
+}
+
+Transcription Synthesiser::transcribe(const std::string& text, unsigned flags) {
+  Transcription transcription;
+  if (!(flags & SAYREL_SSML)) {
+    convert(text, transcription);
+    return transcription;
+  }
+  // The runs of the SSML make one text, so that a mark does not end a sentence; offsets
+  // count in it. Blanks at its end would only add a sentence of silence.
+  std::vector<textinput::SsmlPiece> pieces = textinput::read_ssml(text);
+  for (textinput::SsmlPiece& piece : pieces) piece.text = textinput::said_as(piece);
+  std::string plain;
+  std::vector<std::pair<size_t, std::string>> marks;
+  for (const textinput::SpokenRun& run : textinput::runs_of(pieces)) {
+    if (!plain.empty()) plain += "\n";
+    for (const textinput::MarkAt& mark : run.marks)
+      marks.emplace_back(plain.size() + mark.offset, mark.name);
+    plain += run.text;
+  }
+  plain.erase(std::min(plain.size(), plain.find_last_not_of(" \t\r\n") + 1));
+  convert(plain, transcription);
+  const std::vector<PlacedWord>& words = transcription.words;
+  for (auto& [offset, name] : marks) {
+    auto next = std::find_if(words.begin(), words.end(),
+                             [&](const PlacedWord& word) { return word.offset >= offset; });
+    transcription.marks.push_back({static_cast<size_t>(next - words.begin()), std::move(name)});
+  }
+  return transcription;
+}
+
+sayrel_status Synthesiser::synthesize(const std::string& text, unsigned flags,
+                                      sayrel_callback callback, void* user_data) {
+  SoundDelivery delivery(callback, user_data);
+  {
+    std::lock_guard<std::mutex> lock(cancel_guard_);
+    synthesising_ = true;
+    cancelled_ = false;
+  }
+  struct Ending {
+    Synthesiser& self;
+    ~Ending() {
+      std::lock_guard<std::mutex> lock(self.cancel_guard_);
+      self.synthesising_ = false;
+      self.delivery_ = nullptr;
+    }
+  } ending{*this};
+  Transcription transcription = transcribe(text, flags);
+  {
+    std::lock_guard<std::mutex> lock(cancel_guard_);
+    if (cancelled_) return SAYREL_STOPPED;
+    delivery_ = &delivery;
+  }
+  std::string error;
+  sayrel_status status = delivery.deliver(transcription, settings_, error);
+  if (status != SAYREL_OK && status != SAYREL_STOPPED) throw Failure{status, error};
+  return status;
+}
+
+void Synthesiser::cancel() {
+  std::lock_guard<std::mutex> lock(cancel_guard_);
+  if (!synthesising_) return;
+  cancelled_ = true;
+  if (delivery_ != nullptr) delivery_->cancel();
+}
+
+}  // namespace sayrel::api
