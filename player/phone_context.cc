@@ -260,11 +260,13 @@ bool ends_accented_word(const PhoPhoneme& phoneme) {
                      [](const PhoTarget& target) { return target.percent >= 90; });
 }
 
+// Asked for each phoneme of a sentence, so it reads only the three it looks at.
 bool opens_onset_cluster(const PhoSentence& sentence, size_t index) {
-  PhonesInContext context(sentence);
-  return index + 2 < sentence.size() && is_consonant_at(context, index) &&
-         raises_pitch(sentence[index]) && !ends_accented_word(sentence[index]) &&
-         is_consonant_at(context, index + 1) && is_vowel_at(context, index + 2);
+  if (index + 2 >= sentence.size()) return false;
+  auto phone = [&](size_t at) { return phone_of(sentence[at].name); };
+  return in(kConsonants, phone(index)) && raises_pitch(sentence[index]) &&
+         !ends_accented_word(sentence[index]) && in(kConsonants, phone(index + 1)) &&
+         in(kVowels, phone(index + 2));
 }
 
 std::vector<const PhoneMapping*> mappings_in_context(const PhoSentence& sentence) {
