@@ -141,17 +141,10 @@ std::unique_ptr<SoundSink> PlayerThread::sink_for(const PlayJob& job, bool& open
   return std::make_unique<AlsaOutput>();
 }
 
-// The piece's own samples, without the neighbours rendered along for context.
 void PlayerThread::render_piece(const PlayJob& job, const PlanPiece& piece,
                                 std::vector<int16_t>& samples, WarningList& warnings,
                                 const StopCheck& stopped) {
-  auto at = [&](double seconds) { return std::llround(seconds * job.settings.rate); };
-  voice_.render(piece.plan, job.settings.rate, static_cast<size_t>(at(piece.end) - at(piece.start)),
-                samples, warnings, stopped);
-  auto kept_from = static_cast<size_t>(at(piece.keep_start) - at(piece.start));
-  auto kept = static_cast<size_t>(at(piece.keep_end) - at(piece.keep_start));
-  samples.erase(samples.begin(), samples.begin() + std::min(kept_from, samples.size()));
-  samples.resize(kept);
+  voice_.render_kept(piece, job.settings.rate, samples, warnings, stopped);
   apply_volume(samples, job.settings.volume_ratio);
 }
 

@@ -160,42 +160,10 @@ double pitch_at(const std::vector<VoiceTarget>& contour, double seconds) {
   return before.hz + share * (after->hz - before.hz);
 }
 
-// The segments [first, last] as a plan, the pause at `first` kept from `head` seconds into
-// it and the one at `last` up to `tail` seconds.
-PlanPiece piece_of(const SentencePlan& plan, const std::vector<VoiceTarget>& contour, size_t first,
-                   double head, size_t last, double tail, double start) {
-  PlanPiece piece;
-  piece.start = start;
-  for (size_t i = first; i <= last; ++i) {
-    VoiceSegment segment = plan.segments[i];
-    double from = i == first ? head : 0;
-    double to = i == last ? tail : segment.seconds;
-    segment.targets.clear();
-    for (const VoiceTarget& target : plan.segments[i].targets) {
-      if (target.seconds >= from && target.seconds <= to)
-        segment.targets.push_back({target.seconds - from, target.hz});
-    }
-    segment.seconds = to - from;
-    piece.plan.segments.push_back(std::move(segment));
-    piece.plan.seconds += to - from;
-  }
-  piece.end = start + piece.plan.seconds;
-  // A piece cut at a phone is closed by pauses of no length, as a sentence is.
-  std::vector<VoiceSegment>& segments = piece.plan.segments;
-  if (!is_pause(segments.front())) segments.insert(segments.begin(), {kPausePhone, 0, {}});
-  if (!is_pause(segments.back())) segments.push_back({kPausePhone, 0, {}});
-  std::vector<VoiceTarget>& opening = segments.front().targets;
-  if (opening.empty() || opening.front().seconds > 0)
-    opening.insert(opening.begin(), {0, pitch_at(contour, start)});
-  VoiceSegment& closing = segments.back();
-  if (closing.targets.empty() || closing.targets.back().seconds < closing.seconds)
-    closing.targets.push_back({closing.seconds, pitch_at(contour, piece.end)});
-  return piece;
-}
-
 }  // namespace
 
-PlanCutter::PlanCutter(const SentencePlan& plan) : plan_(plan), contour_(contour_of(plan)) {
+PlanCutter::PlanCutter(const SentencePlan& plan, PhoneCuts phone_cuts)
+    : plan_(plan), phone_cuts_(phone_cuts == PhoneCuts::made), contour_(contour_of(plan)) {
   double time = 0;
   for (const VoiceSegment& segment : plan.segments) {
     starts_.push_back(time);
@@ -205,43 +173,74 @@ PlanCutter::PlanCutter(const SentencePlan& plan) : plan_(plan), contour_(contour
   cuttable_ = plan.segments.size() > kWholePlanPhones ? last_ : 0;
 }
 
+// Its times come from the segments' own starts, so that a piece is the same whichever
+// pieces came before it.
+PlanPiece PlanCutter::piece_of(size_t first, double head, size_t last, double tail) const {
+  PlanPiece piece;
+  piece.start = starts_[first] + head;
+  piece.end = starts_[last] + tail;
+  for (size_t i = first; i <= last; ++i) {
+    VoiceSegment segment = plan_.segments[i];
+    double from = i == first ? head : 0;
+    double to = i == last ? tail : segment.seconds;
+    segment.targets.clear();
+    for (const VoiceTarget& target : plan_.segments[i].targets) {
+      if (target.seconds >= from && target.seconds <= to)
+        segment.targets.push_back({target.seconds - from, target.hz});
+    }
+    segment.seconds = to - from;
+    piece.plan.segments.push_back(std::move(segment));
+    piece.plan.seconds += to - from;
+  }
+  // A piece cut at a phone is closed by pauses of no length, as a sentence is.
+  std::vector<VoiceSegment>& segments = piece.plan.segments;
+  if (!is_pause(segments.front())) segments.insert(segments.begin(), {kPausePhone, 0, {}});
+  if (!is_pause(segments.back())) segments.push_back({kPausePhone, 0, {}});
+  std::vector<VoiceTarget>& opening = segments.front().targets;
+  if (opening.empty() || opening.front().seconds > 0)
+    opening.insert(opening.begin(), {0, pitch_at(contour_, piece.start)});
+  VoiceSegment& closing = segments.back();
+  if (closing.targets.empty() || closing.targets.back().seconds < closing.seconds)
+    closing.targets.push_back({closing.seconds, pitch_at(contour_, piece.end)});
+  return piece;
+}
+
 bool PlanCutter::next(PlanPiece& piece) {
   if (done_) return false;
+  // After a cut at a phone the piece begins with the neighbours before it, rendered along.
+  size_t from = head_ == 0 && first_ > kContextPhones ? first_ - kContextPhones : first_;
+  if (first_ == stretch_first_) from = first_;
+  double from_head = from == first_ ? head_ : 0;
   for (; at_ < cuttable_; ++at_) {
     size_t i = at_;
     const VoiceSegment& segment = plan_.segments[i];
-    bool at_pause = i > first_ && i - first_ >= kPiecePhones && is_pause(segment) &&
+    bool at_pause = i > stretch_first_ && i - stretch_first_ >= kPiecePhones && is_pause(segment) &&
                     segment.seconds >= kShortestCutPause;
     if (at_pause) {
       double middle = segment.seconds / 2;
-      piece = piece_of(plan_, contour_, first_, head_, i, middle, piece_start_);
-      piece.keep_start = piece.start;
+      piece = piece_of(from, from_head, i, middle);
+      piece.keep_start = piece_start_;
       piece.keep_end = piece.end;
       piece_start_ = piece.end;
-      first_ = i;
+      first_ = stretch_first_ = i;
       head_ = middle;
       ++at_;
       return true;
     }
-    if (i - first_ >= kLongestPiecePhones && i + kContextPhones < last_) {
-      // Cut before segment i, the neighbours on both sides rendered along.
-      size_t from = first_ > kContextPhones ? first_ - kContextPhones : 0;
-      double from_head = from == first_ ? head_ : 0;
-      piece = piece_of(plan_, contour_, from, from_head, i + kContextPhones,
-                       plan_.segments[i + kContextPhones].seconds, starts_[from] + from_head);
+    if (phone_cuts_ && i - first_ >= longest_ && i + kContextPhones < last_) {
+      // Cut before segment i, the neighbours after it rendered along.
+      piece = piece_of(from, from_head, i + kContextPhones, plan_.segments[i + kContextPhones].seconds);
       piece.keep_start = piece_start_;
       piece.keep_end = starts_[i];
       piece_start_ = starts_[i];
       first_ = i;
       head_ = 0;
+      longest_ = std::min(2 * longest_, kLongestPiecePhones);
       ++at_;
       return true;
     }
   }
-  size_t from = first_ > kContextPhones && head_ == 0 ? first_ - kContextPhones : first_;
-  double from_head = from == first_ ? head_ : 0;
-  piece = piece_of(plan_, contour_, from, from_head, last_, plan_.segments.back().seconds,
-                   starts_[from] + from_head);
+  piece = piece_of(from, from_head, last_, plan_.segments.back().seconds);
   piece.end = plan_.seconds;
   piece.keep_start = piece_start_;
   piece.keep_end = plan_.seconds;
@@ -249,9 +248,9 @@ bool PlanCutter::next(PlanPiece& piece) {
   return true;
 }
 
-std::vector<PlanPiece> plan_pieces(const SentencePlan& plan) {
+std::vector<PlanPiece> plan_pieces(const SentencePlan& plan, PhoneCuts phone_cuts) {
   std::vector<PlanPiece> pieces;
-  PlanCutter cutter(plan);
+  PlanCutter cutter(plan, phone_cuts);
   for (PlanPiece piece; cutter.next(piece);) pieces.push_back(std::move(piece));
   return pieces;
 }

@@ -83,25 +83,37 @@ struct PlanPiece {
   double keep_end = 0;
 };
 
-// The plan in pieces: a plan of up to kWholePlanPhones phones is one piece, as the voice's
-// pitch periods and filter run on through a pause, so that the sound after a cut is not the
-// same samples as the whole sentence's; a longer one is cut at each pause of at least
-// kShortestCutPause seconds once a piece holds kPiecePhones phones.
+// The plan in pieces: a plan of up to kWholePlanPhones phones is one piece. A longer one is
+// made of stretches that meet in the middle of its pauses of at least kShortestCutPause
+// seconds (once a stretch holds kPiecePhones phones), each rendered on its own, so that the
+// voice's pitch periods and filter start afresh there; a piece that ends at such a pause is
+// then the same samples whether or not the plan around it is cut. A stretch longer than
+// kLongestPiecePhones is cut at phones as well, the first piece of the plan already after
+// kFirstPiecePhones phones and each next one twice as long, so that the first sound comes
+// soon.
 constexpr size_t kWholePlanPhones = 400;
 constexpr double kShortestCutPause = 0.1;
 constexpr size_t kPiecePhones = 24;
+constexpr size_t kFirstPiecePhones = 2 * kPiecePhones;
 constexpr size_t kLongestPiecePhones = 160;
 constexpr size_t kContextPhones = 8;
+// Whether the stretches are cut at phones too; without, each stretch is one piece, as the
+// plan would sound if nothing were cut but where the voice starts afresh anyway.
+enum class PhoneCuts { made, none };
 // Hands out a plan's pieces one at a time, so that a play holds one piece besides the plan.
 // The plan must outlive the cutter.
 class PlanCutter {
  public:
-  explicit PlanCutter(const SentencePlan& plan);
+  explicit PlanCutter(const SentencePlan& plan, PhoneCuts phone_cuts = PhoneCuts::made);
   // The next piece; false once the whole plan is handed out.
   bool next(PlanPiece& piece);
 
  private:
+  // The segments [first, last] from `head` seconds into the first to `tail` into the last.
+  PlanPiece piece_of(size_t first, double head, size_t last, double tail) const;
+
   const SentencePlan& plan_;
+  bool phone_cuts_;
   std::vector<VoiceTarget> contour_;  // every target, its time from the sentence's start
   std::vector<double> starts_;        // of each segment in the sentence
   size_t last_ = 0;
@@ -109,12 +121,14 @@ class PlanCutter {
   size_t at_ = 0;        // the next segment looked at
   size_t first_ = 0;     // the first segment of the next piece
   double head_ = 0;      // seconds of first_ already in the piece before
+  size_t stretch_first_ = 0;  // the segment the stretch under way begins in
+  size_t longest_ = kFirstPiecePhones;  // phones of the next piece cut at a phone
   double piece_start_ = 0;
   bool done_ = false;
 };
 
 // All the pieces at once.
-std::vector<PlanPiece> plan_pieces(const SentencePlan& plan);
+std::vector<PlanPiece> plan_pieces(const SentencePlan& plan, PhoneCuts phone_cuts = PhoneCuts::made);
 
 }  // namespace sayrel::player
 

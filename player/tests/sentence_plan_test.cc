@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "player/phone_map.h"
 
 namespace sayrel::player {
@@ -222,6 +224,34 @@ TEST(PlanPieces, ACutKeepsThePitchOfTheContour) {
   double opening = pieces[1].plan.segments.front().targets.front().hz;
   EXPECT_DOUBLE_EQ(closing, opening);
   EXPECT_GT(closing, 90);
+}
+
+// The stretches between the pauses a long plan is cut at are the same whether or not they
+// are cut at phones as well, so that a piece ending at such a pause is the same piece.
+TEST(PlanPieces, PauseCutsDoNotDependOnPhoneCuts) {
+  for (double pause : {0.2, 0.05}) {
+    SentencePlan plan = long_plan(3000, pause);
+    std::vector<double> cut_ends;
+    for (const PlanPiece& piece : plan_pieces(plan)) cut_ends.push_back(piece.keep_end);
+    for (const PlanPiece& stretch : plan_pieces(plan, PhoneCuts::none)) {
+      EXPECT_NE(std::find(cut_ends.begin(), cut_ends.end(), stretch.keep_end), cut_ends.end())
+          << pause << " s pauses: " << stretch.keep_end;
+    }
+  }
+}
+
+// Without pauses to cut at, the first piece is short, so that the first sound comes soon;
+// the later ones grow to the longest.
+TEST(PlanPieces, TheFirstPieceIsShort) {
+  SentencePlan plan = long_plan(3000, 0.05);
+  std::vector<PlanPiece> pieces = plan_pieces(plan);
+  ASSERT_GT(pieces.size(), 5u);
+  auto kept_phones = [](const PlanPiece& piece) {
+    return (piece.keep_end - piece.keep_start) / 0.065;  // phones of 0.08 and 0.05 s
+  };
+  EXPECT_LE(kept_phones(pieces[0]), kFirstPiecePhones + 1);
+  EXPECT_LE(pieces[0].plan.segments.size(), kFirstPiecePhones + kContextPhones + 3);
+  EXPECT_GT(kept_phones(pieces[4]), kLongestPiecePhones * 0.8);
 }
 
 }  // namespace
