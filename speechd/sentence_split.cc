@@ -10,26 +10,28 @@ bool ends_sentence(char c) { return c == '.' || c == '!' || c == '?'; }
 bool ends_clause(char c) { return c == ',' || c == ';' || c == ':'; }
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
-// Where the opening clause of a run-on sentence ends (its blank), or npos.
-size_t opening_end(std::string_view sentence) {
-  size_t reach = std::min(sentence.size() - 1, kLongestOpeningBytes);
-  for (size_t at = kOpeningBytes; at < reach; ++at) {
+// Where a part of at least `shortest` and at most `longest` bytes of a run-on sentence ends
+// (its blank), or npos.
+size_t part_end(std::string_view sentence, size_t shortest, size_t longest) {
+  size_t reach = std::min(sentence.size() - 1, longest);
+  for (size_t at = shortest; at < reach; ++at) {
     if (ends_clause(sentence[at]) && is_blank(sentence[at + 1])) return at + 1;
   }
-  for (size_t at = reach; at > kOpeningBytes; --at) {
+  for (size_t at = reach; at > shortest; --at) {
     if (is_blank(sentence[at])) return at;
   }
   return std::string_view::npos;
 }
 
 void add_sentence(std::string_view sentence, std::vector<std::string_view>& sentences) {
-  size_t blank = sentence.size() > kRunOnBytes ? opening_end(sentence) : std::string_view::npos;
-  if (blank == std::string_view::npos) {
-    sentences.push_back(sentence);
-    return;
+  for (bool opening = true; sentence.size() > kRunOnBytes; opening = false) {
+    size_t blank = opening ? part_end(sentence, kOpeningBytes, kLongestOpeningBytes)
+                           : part_end(sentence, kRunOnBytes / 2, kRunOnBytes);
+    if (blank == std::string_view::npos) break;
+    sentences.push_back(sentence.substr(0, blank));
+    sentence.remove_prefix(blank + 1);
   }
-  sentences.push_back(sentence.substr(0, blank));
-  sentences.push_back(sentence.substr(blank + 1));
+  sentences.push_back(sentence);
 }
 
 }  // namespace

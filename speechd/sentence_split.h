@@ -1,10 +1,11 @@
 // A message's text cut into its sentences, so that the first is heard while the others are
 // still to be converted: each ends at ".", "!" or "?" before a blank, which the engine takes
 // as the sentence's end and is left out, so the sentences sound as the whole text would.
-// A run-on sentence of more than kRunOnBytes has its opening clause spoken apart (up to a
-// ",", ";" or ":" before a blank once it holds kOpeningBytes, else up to its last blank
-// within kLongestOpeningBytes): the engine converts a sentence whole before its first sound,
-// and a run-on one takes long enough to be heard as a wait.
+// A run-on sentence of more than kRunOnBytes is spoken in parts, each up to a ",", ";" or
+// ":" before a blank once it holds enough, else up to its last blank within reach: first its
+// opening clause (kOpeningBytes to kLongestOpeningBytes), then parts of kRunOnBytes / 2 to
+// kRunOnBytes. The engine converts a sentence whole before its first sound and holds it
+// whole meanwhile, so a run-on sentence would be heard as a wait and held in memory whole.
 #ifndef SAYREL_SPEECHD_SENTENCE_SPLIT_H
 #define SAYREL_SPEECHD_SENTENCE_SPLIT_H
 
