@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -331,8 +333,9 @@ TEST_F(ModuleProtocol, TheEndOfItsInputEndsTheModuleEvenWhileItSpeaks) {
   EXPECT_EQ(module_.exit_status(20), 0);
 }
 
-// A message whose sound does not fit the module's memory ends it with status 2 (and its
-// message on standard error), not an abort: the server then starts it anew.
+// A message that does not fit the module's memory ends it with status 2 (and its message on
+// standard error), not an abort: the server then starts it anew. (A long sentence is spoken
+// in bounded memory; the text itself has to be too big.)
 TEST(ModuleMemory, RunningOutOfMemoryEndsTheModuleWithStatus2) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
@@ -340,8 +343,11 @@ TEST(ModuleMemory, RunningOutOfMemoryEndsTheModuleWithStatus2) {
   ModuleProcess module(150 << 20);
   init(module);
   std::string words;
-  while (words.size() < 100000) words += "many words and no full stop ";
+  while (words.size() < (40 << 20)) words += "many words and no full stop ";
+  // The module may end while the text is still being sent.
+  auto before = std::signal(SIGPIPE, SIG_IGN);
   module.send("SPEAK\n<speak>" + words + "</speak>\n.\n");
+  std::signal(SIGPIPE, before);
   EXPECT_EQ(module.next().code, 202);
   EXPECT_EQ(module.exit_status(60), 2);
 }
