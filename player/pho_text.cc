@@ -8,12 +8,13 @@ namespace sayrel::player {
 
 namespace {
 
-std::vector<std::string_view> split_fields(std::string_view line) {
-  std::vector<std::string_view> fields;
+// Into `fields`, which is kept from line to line so that its memory is had once.
+void split_fields(std::string_view line, std::vector<std::string_view>& fields) {
+  fields.clear();
   size_t at = 0;
   while (true) {
     at = line.find_first_not_of(" \t\r\f\v", at);
-    if (at == std::string_view::npos) return fields;
+    if (at == std::string_view::npos) return;
     size_t end = line.find_first_of(" \t\r\f\v", at);
     if (end == std::string_view::npos) end = line.size();
     fields.push_back(line.substr(at, end - at));
@@ -83,11 +84,12 @@ bool read_pho_text(const char* text, std::vector<PhoSentence>& sentences, std::s
   }
   std::string_view rest(text);
   PhoSentence sentence;
+  std::vector<std::string_view> fields;
   for (int line = 1; !rest.empty(); ++line) {
     size_t end = rest.find('\n');
     std::string_view fields_text = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    std::vector<std::string_view> fields = split_fields(fields_text);
+    split_fields(fields_text, fields);
     if (fields.empty() || fields[0][0] == ';') continue;
     if (fields[0] == "#") {
       if (!sentence.empty()) sentences.push_back(std::move(sentence));
