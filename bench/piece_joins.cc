@@ -1,7 +1,9 @@
 // Whether the player's pieces of a long sentence meet at a pause without a trace: each
 // ".pho" file's sentences that are rendered in pieces are rendered twice, cut at pauses and
 // phones as a play cuts them, and with every stretch between the pauses whole; each piece
-// that is a whole stretch must be the same samples in both (build/bin/piece_joins FILE...).
+// that is a whole stretch must be the same samples in both. And whether the first piece a
+// play plans from a long sentence's opening alone is the whole plan's first piece
+// (build/bin/piece_joins FILE...).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include "player/flite_voice_testing.h"
 #include "player/pho_text.h"
 #include "player/sentence_plan.h"
+#include "player/sentence_plan_testing.h"
 
 namespace sayrel::bench {
 
@@ -26,6 +29,7 @@ constexpr int32_t kRate = 16000;
 
 struct Tally {
   size_t sentences = 0, cut = 0, pieces = 0, whole_stretches = 0, identical = 0, lengths_differ = 0;
+  size_t openings = 0, openings_alike = 0;
 };
 
 void compare(FliteVoice& voice, const SentencePlan& plan, Tally& tally) {
@@ -71,14 +75,26 @@ int run(int argc, char** argv) {
       WarningList warnings;
       if (!plan_sentence(sentence, {}, true, plan, error, warnings, database.choices)) continue;
       compare(voice, plan, tally);
+      PlanPiece opening, first;
+      std::vector<LineStart> lines;
+      if (!plan_opening_piece(sentence, {}, database.choices, opening, lines)) continue;
+      ++tally.openings;
+      PlanCutter(plan).next(first);
+      auto whole_lines = std::count_if(plan.line_starts.begin(), plan.line_starts.end(),
+                                       [&](const LineStart& line) { return line.seconds < first.keep_end; });
+      if (same_piece(opening, first) && static_cast<size_t>(whole_lines) == lines.size()) ++tally.openings_alike;
     }
   }
   std::printf("%zu sentences, %zu rendered in pieces (%zu pieces); %zu pieces are whole stretches "
               "between pauses, %zu of them identical to the stretch rendered uncut; %zu "
-              "sentences of another length\n",
+              "sentences of another length; %zu first pieces planned from the opening, %zu of "
+              "them the whole plan's\n",
               tally.sentences, tally.cut, tally.pieces, tally.whole_stretches, tally.identical,
-              tally.lengths_differ);
-  return tally.identical == tally.whole_stretches && tally.lengths_differ == 0 ? 0 : 1;
+              tally.lengths_differ, tally.openings, tally.openings_alike);
+  return tally.identical == tally.whole_stretches && tally.lengths_differ == 0 &&
+                 tally.openings == tally.openings_alike
+             ? 0
+             : 1;
 }
 
 }  // namespace

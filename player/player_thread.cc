@@ -159,19 +159,44 @@ PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
   bool good = voice_.select(*job.settings.database, error) &&
               (open || sink->open(job.settings.rate, error));
   int64_t first_sample = 0;  // of the sentence, in the play's sound
+  // The lines that start in a piece, at their places in the play's sound.
+  auto report_lines = [&](const std::vector<LineStart>& lines, size_t& reported, double until, bool last) {
+    for (; reported < lines.size() && (last || lines[reported].seconds < until); ++reported)
+      job.report_line(lines[reported].line, first_sample + std::llround(lines[reported].seconds * job.settings.rate));
+  };
   for (size_t i = 0; good && !stopped() && i < job.sentences.size(); ++i) {
-    const SentencePlan& plan = job.sentences[i];
+    PlaySentence& sentence = job.sentences[i];
     job.notify(MBR_FLAG_NOTIFY_SENTENCE, MBR_MSG_SENTENCE);
+    size_t reported = 0;
+    bool opened = false;  // the first piece is out, from the opening's plan
+    if (!sentence.phonemes.empty()) {
+      const PlaySettings& settings = job.settings;
+      PlanPiece opening;
+      std::vector<LineStart> lines;
+      opened = plan_opening_piece(sentence.phonemes, settings.prosody, settings.database->choices,
+                                  opening, lines);
+      if (opened) {
+        render_piece(job, opening, samples, warnings, stopped);
+        if (stopped()) break;
+        report_lines(lines, reported, opening.keep_end, false);
+        good = sink->write(samples, stopped, error);
+        if (!good || stopped()) break;
+      }
+      std::string unused;
+      WarningList told;  // when the play was asked for
+      plan_sentence(sentence.phonemes, settings.prosody, true, sentence.plan, unused, told,
+                    settings.database->choices);
+      sentence.phonemes = PhoSentence();
+    }
+    const SentencePlan& plan = sentence.plan;
     PlanCutter cutter(plan);
-    auto line = plan.line_starts.begin();
+    PlanPiece piece;
+    if (opened) cutter.next(piece);
     // A stop takes effect within the piece being made.
-    for (PlanPiece piece; good && !stopped() && cutter.next(piece);) {
+    while (good && !stopped() && cutter.next(piece)) {
       render_piece(job, piece, samples, warnings, stopped);
       if (stopped()) break;
-      // The lines that start in this piece, at their places in the play's sound.
-      bool last = piece.keep_end >= plan.seconds;
-      for (; line != plan.line_starts.end() && (last || line->seconds < piece.keep_end); ++line)
-        job.report_line(line->line, first_sample + std::llround(line->seconds * job.settings.rate));
+      report_lines(plan.line_starts, reported, piece.keep_end, piece.keep_end >= plan.seconds);
       good = sink->write(samples, stopped, error);
     }
     first_sample += std::llround(plan.seconds * job.settings.rate);

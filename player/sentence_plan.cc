@@ -84,7 +84,29 @@ void close_contour(SentencePlan& plan, const Prosody& prosody) {
   if (!found || last.seconds < plan.seconds) end.targets.push_back({end.seconds, last.hz});
 }
 
+// An unknown phoneme: the error, or with `lenient` a warning and true.
+bool tell_unknown(const PhoPhoneme& phoneme, bool lenient, std::string& error,
+                  WarningList& warnings) {
+  std::string fault =
+      "line " + std::to_string(phoneme.line) + ": unknown phoneme \"" + phoneme.name + "\"";
+  if (!lenient) {
+    error = fault;
+    return false;
+  }
+  warnings.add(fault + ", spoken as silence");
+  return true;
+}
+
 }  // namespace
+
+bool check_phoneme_names(const PhoSentence& sentence, bool lenient, std::string& error,
+                         WarningList& warnings) {
+  for (const PhoPhoneme& phoneme : sentence) {
+    if (find_phone_mapping(phoneme.name) == nullptr && !tell_unknown(phoneme, lenient, error, warnings))
+      return false;
+  }
+  return true;
+}
 
 bool SentencePlan::voiced() const {
   return std::any_of(segments.begin(), segments.end(),
@@ -111,13 +133,7 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
     const PhoneMapping* mapping =
         choices.contextual_phones ? mappings[i] : find_phone_mapping(phoneme.name);
     if (mapping == nullptr) {
-      std::string fault =
-          "line " + std::to_string(phoneme.line) + ": unknown phoneme \"" + phoneme.name + "\"";
-      if (!lenient) {
-        error = fault;
-        return false;
-      }
-      warnings.add(fault + ", spoken as silence");
+      if (!tell_unknown(phoneme, lenient, error, warnings)) return false;
       mapping = find_phone_mapping("_");
     }
     bool first_sound = onset && std::string_view(mapping->first) != kPausePhone;
@@ -162,7 +178,7 @@ double pitch_at(const std::vector<VoiceTarget>& contour, double seconds) {
 
 }  // namespace
 
-PlanCutter::PlanCutter(const SentencePlan& plan, PhoneCuts phone_cuts)
+PlanCutter::PlanCutter(const SentencePlan& plan, PhoneCuts phone_cuts, bool opening)
     : plan_(plan), phone_cuts_(phone_cuts == PhoneCuts::made), contour_(contour_of(plan)) {
   double time = 0;
   for (const VoiceSegment& segment : plan.segments) {
@@ -170,7 +186,7 @@ PlanCutter::PlanCutter(const SentencePlan& plan, PhoneCuts phone_cuts)
     time += segment.seconds;
   }
   last_ = plan.segments.size() - 1;
-  cuttable_ = plan.segments.size() > kWholePlanPhones ? last_ : 0;
+  cuttable_ = opening || plan.segments.size() > kWholePlanPhones ? last_ : 0;
 }
 
 // Its times come from the segments' own starts, so that a piece is the same whichever
@@ -245,6 +261,30 @@ bool PlanCutter::next(PlanPiece& piece) {
   piece.keep_start = piece_start_;
   piece.keep_end = plan_.seconds;
   done_ = true;
+  return true;
+}
+
+bool plan_opening_piece(const PhoSentence& sentence, const Prosody& prosody,
+                        const PlanChoices& choices, PlanPiece& piece, std::vector<LineStart>& lines) {
+  if (sentence.size() <= kWholePlanPhones) return false;
+  PhoSentence first(sentence.begin(), sentence.begin() + kOpeningPhonemes);
+  SentencePlan opening;
+  std::string error;
+  WarningList warnings;  // told when the whole sentence was checked
+  if (!plan_sentence(first, prosody, true, opening, error, warnings, choices) ||
+      opening.segments.size() <= kOpeningMargin)
+    return false;
+  double alike = 0;  // the time up to which the opening is planned as in the whole
+  for (size_t i = 0; i + kOpeningMargin < opening.segments.size(); ++i) alike += opening.segments[i].seconds;
+  PlanCutter cutter(opening, PhoneCuts::made, true);
+  if (!cutter.next(piece) || piece.end >= alike) return false;
+  std::vector<VoiceTarget> contour = contour_of(opening);
+  bool followed = std::any_of(contour.begin(), contour.end(), [&](const VoiceTarget& target) {
+    return target.seconds > piece.end && target.seconds < alike;
+  });
+  if (!followed) return false;
+  for (const LineStart& line : opening.line_starts)
+    if (line.seconds < piece.keep_end) lines.push_back(line);
   return true;
 }
 

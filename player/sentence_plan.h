@@ -67,6 +67,11 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
                    SentencePlan& plan, std::string& error, WarningList& warnings,
                    const PlanChoices& choices = {});
 
+// Whether every phoneme's name is one the voice knows, as plan_sentence asks: false with the
+// first unknown one as the error, or when lenient is set true with a warning for each.
+bool check_phoneme_names(const PhoSentence& sentence, bool lenient, std::string& error,
+                         WarningList& warnings);
+
 // A long sentence is rendered piece by piece, so that its first sound comes after its first
 // piece and a play holds one piece's samples, not the sentence's. Each piece is a plan of its
 // own, cut in the middle of a pause inside the sentence, with the pitch the whole contour has
@@ -104,7 +109,9 @@ enum class PhoneCuts { made, none };
 // The plan must outlive the cutter.
 class PlanCutter {
  public:
-  explicit PlanCutter(const SentencePlan& plan, PhoneCuts phone_cuts = PhoneCuts::made);
+  // `opening`: the plan is the opening of a longer one, cut as that one is.
+  explicit PlanCutter(const SentencePlan& plan, PhoneCuts phone_cuts = PhoneCuts::made,
+                      bool opening = false);
   // The next piece; false once the whole plan is handed out.
   bool next(PlanPiece& piece);
 
@@ -126,6 +133,17 @@ class PlanCutter {
   double piece_start_ = 0;
   bool done_ = false;
 };
+
+// A sentence of more than kWholePlanPhones phonemes has its first piece planned from its first
+// kOpeningPhonemes alone, so that it sounds before the whole sentence is planned: the rules
+// of the plan look a few phonemes around, so the opening's plan is the whole's up to
+// kOpeningMargin segments before its end. False when the first piece does not end before
+// that, or no pitch target follows it there: then the whole plan is waited for. The lines
+// that start in the piece, as in the whole plan, are appended to `lines`.
+constexpr size_t kOpeningPhonemes = 160;
+constexpr size_t kOpeningMargin = 64;
+bool plan_opening_piece(const PhoSentence& sentence, const Prosody& prosody,
+                        const PlanChoices& choices, PlanPiece& piece, std::vector<LineStart>& lines);
 
 // All the pieces at once.
 std::vector<PlanPiece> plan_pieces(const SentencePlan& plan, PhoneCuts phone_cuts = PhoneCuts::made);

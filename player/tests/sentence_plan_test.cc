@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "player/phone_map.h"
+#include "player/sentence_plan_testing.h"
 
 namespace sayrel::player {
 
@@ -252,6 +253,61 @@ TEST(PlanPieces, TheFirstPieceIsShort) {
   EXPECT_LE(kept_phones(pieces[0]), kFirstPiecePhones + 1);
   EXPECT_LE(pieces[0].plan.segments.size(), kFirstPiecePhones + kContextPhones + 3);
   EXPECT_GT(kept_phones(pieces[4]), kLongestPiecePhones * 0.8);
+}
+
+// "the cat sat" as the engine writes it, over and over, with a pause after every `every`
+// words (0: none) and pitch targets on the accented vowels unless `pitched` is false.
+PhoSentence repeated_words(size_t phonemes, size_t every, bool pitched) {
+  PhoSentence sentence;
+  int line = 1;
+  auto add = [&](const char* name, double ms, std::vector<PhoTarget> targets) {
+    sentence.push_back({name, ms, pitched ? targets : std::vector<PhoTarget>{}, line++});
+  };
+  add("_", 50, {{0, 120}});
+  for (size_t word = 0; sentence.size() < phonemes; ++word) {
+    add("D", 40, {});
+    add("@", 50, {});
+    add("k", 70, {});
+    add("{", 110, {{10, 110}, {60, 130.0 + word % 7}});
+    add("t", 60, {{95, 100}});
+    if (every != 0 && word % every == every - 1) add("_", 150, {});
+  }
+  add("_", 300, {{99, 80}});
+  return sentence;
+}
+
+// The first piece of a long sentence planned from its opening alone is the whole plan's
+// first piece, and its lines those the whole plan reports there; where the opening cannot
+// tell the piece (a sentence too short to be cut, or no pitch target after the piece in
+// the opening) it is not planned so.
+TEST(PlanOpening, IsTheWholePlansFirstPiece) {
+  struct Case {
+    const char* name;
+    PhoSentence sentence;
+    bool planned;
+  };
+  const Case cases[] = {
+      {"pauses", repeated_words(2000, 5, true), true},
+      {"no pauses", repeated_words(2000, 0, true), true},
+      {"too short to cut", repeated_words(300, 5, true), false},
+      {"no targets", repeated_words(2000, 0, false), false},
+  };
+  for (const Case& c : cases) {
+    PlanPiece opening;
+    std::vector<LineStart> lines;
+    EXPECT_EQ(plan_opening_piece(c.sentence, {}, {}, opening, lines), c.planned) << c.name;
+    if (!c.planned) continue;
+    SentencePlan plan;
+    std::string error;
+    WarningList warnings;
+    ASSERT_TRUE(plan_sentence(c.sentence, {}, false, plan, error, warnings)) << error;
+    PlanPiece first;
+    ASSERT_TRUE(PlanCutter(plan).next(first));
+    EXPECT_TRUE(same_piece(opening, first)) << c.name;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_LT(lines.back().seconds, first.keep_end);
+    EXPECT_GE(plan.line_starts[lines.size()].seconds, first.keep_end) << c.name;
+  }
 }
 
 }  // namespace
