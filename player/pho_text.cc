@@ -1,5 +1,6 @@
 #include "player/pho_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -86,6 +87,12 @@ bool read_pho_text(const char* text, std::vector<PhoSentence>& sentences, std::s
   PhoSentence sentence;
   std::vector<std::string_view> fields;
   for (int line = 1; !rest.empty(); ++line) {
+    // Room for the lines up to the sentence's end, since a long sentence would otherwise be
+    // held twice over as it grows.
+    if (sentence.capacity() == 0) {
+      std::string_view lines = rest.substr(0, rest.find("\n#"));
+      sentence.reserve(static_cast<size_t>(std::count(lines.begin(), lines.end(), '\n')) + 1);
+    }
     size_t end = rest.find('\n');
     std::string_view fields_text = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);

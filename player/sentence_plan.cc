@@ -127,6 +127,11 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
   // is given the pitch with the rises moved.
   PhoSentence pitched = choices.rises_on_vowels ? with_rises_on_vowels(sentence) : sentence;
   std::vector<const PhoneMapping*> mappings = mappings_in_context(sentence);
+  // Reserved, since a long sentence's segments would otherwise be held twice over as they grow.
+  size_t segments = sentence.size() + 2;
+  for (const PhoneMapping* mapping : mappings) segments += mapping != nullptr && mapping->second != nullptr;
+  plan.segments.reserve(segments);
+  plan.line_starts.reserve(sentence.size());
   bool onset = true;
   for (size_t i = 0; i < sentence.size(); ++i) {
     const PhoPhoneme& phoneme = pitched[i];
