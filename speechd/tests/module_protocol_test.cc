@@ -5,7 +5,9 @@
 #include <csignal>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 #include "speechd/tests/module_process.h"
 
@@ -285,12 +287,20 @@ TEST_F(ModuleProtocol, StopDropsAllWorkOfTheStoppedMessages) {
   std::string long_sentence;
   for (int i = 0; i < 600; ++i) long_sentence += "and the module keeps speaking a while ";
   constexpr int kStopped = 60;
-  for (int i = 0; i < kStopped; ++i) {
-    module_.send("SPEAK\n<speak>" + long_sentence + "</speak>\n.\nSTOP\n");
-  }
-  module_.send("SPEAK\n<speak>Final words.</speak>\n.\n");
+  // Sent while the answers are read, as the server does: a stopped message's first sound
+  // may come before its STOP has been read, and a module left unread blocks.
+  std::atomic<bool> sent{false};
+  std::thread server([&] {
+    for (int i = 0; i < kStopped; ++i) {
+      module_.send("SPEAK\n<speak>" + long_sentence + "</speak>\n.\nSTOP\n");
+    }
+    module_.send("SPEAK\n<speak>Final words.</speak>\n.\n");
+    sent = true;
+  });
   // Stopped messages never end with END: the first is the last message's.
   std::vector<ModuleAnswer> answers = module_.until(702);
+  while (!sent) module_.next(0.1);  // read on, so that the sending can end
+  server.join();
   ASSERT_FALSE(answers.empty());
   ASSERT_EQ(answers.back().code, 702) << "the last message was not spoken in time";
   std::vector<int> ends;
