@@ -160,9 +160,12 @@ PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
               (open || sink->open(job.settings.rate, error));
   int64_t first_sample = 0;  // of the sentence, in the play's sound
   // The lines that start in a piece, at their places in the play's sound.
-  auto report_lines = [&](const std::vector<LineStart>& lines, size_t& reported, double until, bool last) {
-    for (; reported < lines.size() && (last || lines[reported].seconds < until); ++reported)
-      job.report_line(lines[reported].line, first_sample + std::llround(lines[reported].seconds * job.settings.rate));
+  auto report_lines = [&](const std::vector<LineStart>& lines, size_t& reported, double until,
+                          bool last) {
+    for (; reported < lines.size() && (last || lines[reported].seconds < until); ++reported) {
+      int64_t at = first_sample + std::llround(lines[reported].seconds * job.settings.rate);
+      job.report_line(lines[reported].line, at);
+    }
   };
   for (size_t i = 0; good && !stopped() && i < job.sentences.size(); ++i) {
     PlaySentence& sentence = job.sentences[i];
