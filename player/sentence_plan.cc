@@ -22,13 +22,12 @@ double voice_pitch(double hz, const Prosody& prosody) {
 }
 
 // Appends the phones of one phoneme; each target goes to the phone whose time it falls in.
-void add_phoneme(const PhoPhoneme& phoneme, double milliseconds, const PhoneMapping& mapping,
+void add_phoneme(std::vector<PhoTarget> targets, double milliseconds, const PhoneMapping& mapping,
                  double stretch, const Prosody& prosody, SentencePlan& plan) {
   double seconds = milliseconds / 1000 * stretch * prosody.duration_ratio;
   double first_seconds = mapping.second ? seconds * mapping.first_share : seconds;
   VoiceSegment first{mapping.first, first_seconds, {}};
   VoiceSegment second{mapping.second, seconds - first_seconds, {}};
-  std::vector<PhoTarget> targets = phoneme.targets;
   std::stable_sort(targets.begin(), targets.end(),
                    [](const PhoTarget& a, const PhoTarget& b) { return a.percent < b.percent; });
   for (const PhoTarget& target : targets) {
@@ -125,7 +124,8 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
   }
   // The phones are chosen from the engine's own targets, which mark the accents; the voice
   // is given the pitch with the rises moved.
-  PhoSentence pitched = choices.rises_on_vowels ? with_rises_on_vowels(sentence) : sentence;
+  std::vector<std::vector<PhoTarget>> pitched;
+  if (choices.rises_on_vowels) pitched = targets_with_rises_on_vowels(sentence);
   std::vector<const PhoneMapping*> mappings = mappings_in_context(sentence);
   // Reserved, since a long sentence's segments would otherwise be held twice over as they grow.
   size_t segments = sentence.size() + 2;
@@ -134,7 +134,7 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
   plan.line_starts.reserve(sentence.size());
   bool onset = true;
   for (size_t i = 0; i < sentence.size(); ++i) {
-    const PhoPhoneme& phoneme = pitched[i];
+    const PhoPhoneme& phoneme = sentence[i];
     const PhoneMapping* mapping =
         choices.contextual_phones ? mappings[i] : find_phone_mapping(phoneme.name);
     if (mapping == nullptr) {
@@ -145,7 +145,8 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
     if (first_sound) onset = false;
     double stretch = first_sound && choices.onset_stretch ? kOnsetStretch : 1.0;
     plan.line_starts.push_back({phoneme.line, plan.seconds});
-    add_phoneme(phoneme, milliseconds[i], *mapping, stretch, prosody, plan);
+    add_phoneme(choices.rises_on_vowels ? std::move(pitched[i]) : phoneme.targets, milliseconds[i],
+                *mapping, stretch, prosody, plan);
     if (mapping->second == nullptr && opens_onset_cluster(sentence, i)) {
       plan.segments.back().opens_cluster_with_next = true;
     }
