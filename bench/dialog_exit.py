@@ -3,7 +3,7 @@
 runs under Xvfb (its sound into ALSA's null device, which takes it as fast as it is made),
 a run-on sentence of about 2,000 words is pasted in and spoken, and Exit is pressed 300 ms
 after Speak; the figure is the time from that key to the process's end (median of --runs).
-Needs xvfb, xdotool and xclip.
+Installs xvfb, xdotool and xclip when missing (scripts/install-packages.sh).
   bench/dialog_exit.py [--runs N]
 """
 import argparse
@@ -51,6 +51,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runs", type=int, default=5)
     args = parser.parse_args()
+    subprocess.run([os.path.join(ROOT, "scripts", "install-packages.sh"), "xvfb", "xdotool", "xclip"],
+                   check=True, stdout=subprocess.DEVNULL)
     env = dict(os.environ, DISPLAY=DISPLAY,
                ALSA_CONFIG_PATH=os.path.join(ROOT, "player", "tests", "alsa-null.conf"))
     server = subprocess.Popen(["Xvfb", DISPLAY, "-screen", "0", "1024x768x24"],
