@@ -25,6 +25,7 @@
 #include "platform/standard_streams.h"
 #include "platform/temp_files.h"
 #include "platform/whole_files.h"
+#include "platform/write_behind.h"
 #include "textinput/byte_order_marks.h"
 #include "textinput/read_text.h"
 #include "textinput/user_lexicon.h"
@@ -197,16 +198,41 @@ class JoinedOutputs {
     return !wants_wav() || put_wav_header();
   }
 
-  bool take(const sayrel::tools::BatchResult& result, std::string& error) {
+  // The batch's ".pho" text goes out here; its samples, which its worker writes, go after
+  // those of the batches before it.
+  bool take(const sayrel::tools::BatchResult& result, uint64_t& samples_at, std::string& error) {
     if (wants_pho() && !put(pho_stream(), result.pho, options_.output, error)) return false;
     if (!wants_wav()) return true;
     rate_ = result.rate;
-    if (data_bytes_ + result.samples.size() > 0xFFFFFFFFu - platform::kWavHeaderBytes) {
+    if (data_bytes_ + result.sample_bytes > 0xFFFFFFFFu - platform::kWavHeaderBytes) {
       error = "tarvox: cannot write " + options_.wav + ": the sound is too long for a WAV file";
       return false;
     }
-    data_bytes_ += result.samples.size();
-    return put(wav_.stream(), result.samples, options_.wav, error);
+    samples_at = platform::kWavHeaderBytes + data_bytes_;
+    data_bytes_ += result.sample_bytes;
+    return true;
+  }
+
+  // In a worker: the batch's samples at their place in the WAV file, started on their way
+  // to the disk; those it placed before are on the disk by now and leave the page cache.
+  bool place(const std::string& samples, uint64_t at, std::string& error) {
+    if (samples.empty()) return true;
+    int file = wav_.descriptor();
+    int failed = 0;
+    for (size_t written = 0; failed == 0 && written < samples.size();) {
+      ssize_t put = pwrite(file, samples.data() + written, samples.size() - written,
+                           static_cast<off_t>(at + written));
+      if (put < 0 && errno != EINTR) failed = errno;
+      if (put > 0) written += static_cast<size_t>(put);
+    }
+    if (failed == 0) failed = platform::start_writing_back(file, at, samples.size());
+    if (failed == 0 && placed_bytes_ > 0)
+      failed = platform::drop_written_back(file, placed_at_, placed_bytes_);
+    placed_at_ = at;
+    placed_bytes_ = samples.size();
+    if (failed == 0) return true;
+    error = "tarvox: cannot write " + options_.wav + ": " + std::strerror(failed);
+    return false;
   }
 
   // The transcription first, then the sound, as one process puts them in place.
@@ -252,6 +278,8 @@ class JoinedOutputs {
   platform::ReplacingFile wav_;
   int32_t rate_ = 0;
   uint64_t data_bytes_ = 0;
+  off_t placed_at_ = 0;  // in a worker: the samples it placed last
+  size_t placed_bytes_ = 0;
 };
 
 // --jobs N: the texts read whole, cut after sentence ends, converted by N worker processes
@@ -287,14 +315,16 @@ int convert_in_parallel(const TarvoxOptions& options, const std::vector<InputCop
     if (!outputs.wants_pho()) result.pho.clear();
     return true;
   };
-  auto take = [&](const sayrel::tools::BatchResult& result, std::string& error) {
-    return outputs.take(result, error);
+  auto take = [&](const sayrel::tools::BatchResult& result, uint64_t& samples_at,
+                  std::string& error) { return outputs.take(result, samples_at, error); };
+  auto place = [&](const std::string& samples, uint64_t at, std::string& error) {
+    return outputs.place(samples, at, error);
   };
   std::fflush(nullptr);  // so that no worker inherits buffered output
   std::string error;
   if (!sayrel::tools::convert_in_workers(options.jobs, texts,
                                          sayrel::tools::cut_into_batches(texts, kBatchBytes),
-                                         work, take, error)) {
+                                         work, take, place, error)) {
     std::cerr << error << "\n";
     return kExitOutput;
   }
