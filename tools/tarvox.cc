@@ -171,9 +171,11 @@ bool read_copies(const std::vector<InputCopy>& copies, std::vector<std::string>*
   return true;
 }
 
-// Of the text a worker converts at a time: small enough that a worker holds little sound
-// at once, large enough that the workers take turns seldom.
-constexpr size_t kBatchBytes = 4096;
+// Of the text a worker converts at a time: small enough that the sound a worker holds (of
+// two batches, the one waiting for its place and the one being made; some 2 MB each) keeps
+// eight workers within 320 MiB, and that the workers end close together; large enough that
+// they take turns seldom.
+constexpr size_t kBatchBytes = 1024;
 
 // Where --jobs puts the joined results: the ".pho" text into -o (or standard output), the
 // samples into --wav FILE after a header that gets its sizes at the end.
