@@ -130,7 +130,7 @@ class Job:
         argv = [a.replace("{out}", out_path) for a in self.argv]
         # Each run writes a new file, as a first conversion does: otherwise the time of
         # freeing the previous run's file (a second for 2 GB) would be counted in this one's.
-        if os.path.exists(out_path):
+        if any("{out}" in a for a in self.argv) and os.path.exists(out_path):
             os.remove(out_path)
         with open(out_path + ".stdout", "wb") as stdout:
             status, wall, cpu, peak, said = run_tree(argv, stdout, self.watches_memory)
@@ -258,7 +258,7 @@ class FirstSample(Job):
         if self.failure:
             return
         out_path = os.path.join(workdir, self.out_name)
-        if os.path.exists(out_path):
+        if any("{out}" in a for a in self.argv) and os.path.exists(out_path):
             os.remove(out_path)
         argv = [a.replace("{out}", out_path) for a in self.argv]
         start = time.perf_counter()
