@@ -174,12 +174,15 @@ bool ReplacingFile::commit(std::string* error) {
     *error = reason();
     return false;
   }
-  bool written = std::fflush(stream_) == 0 && !std::ferror(stream_) &&
-                 (sync_ == Sync::kNone || fsync(descriptor_) == 0);
-  if (written && write_behind_ && write_behind_->error() != 0) {
-    errno = write_behind_->error();
-    written = false;
+  bool written = std::fflush(stream_) == 0 && !std::ferror(stream_);
+  if (write_behind_) {
+    write_behind_->finish();
+    if (written && write_behind_->error() != 0) {
+      errno = write_behind_->error();
+      written = false;
+    }
   }
+  written = written && (sync_ == Sync::kNone || fsync(descriptor_) == 0);
   if (!written) *error = reason();
   if (!written || !put_in_place(error)) {
     abandon();

@@ -4,16 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 
 namespace platform {
 namespace {
 
-// Large enough that the disk takes it in few requests, small enough that a few of them are
-// little memory.
+// Large enough that the syncs are few, small enough that a few windows are little memory.
 constexpr off_t kWindow = 8 << 20;
-// Windows on their way to the disk while the next ones are written, before the oldest is
-// waited for: the wait then finds it written.
-constexpr off_t kWindowsInFlight = 2;
 
 }  // namespace
 
@@ -60,16 +57,51 @@ int WriteBehind::seek(void* self, off64_t* offset, int whence) {
   return 0;
 }
 
-int WriteBehind::close(void* self) { return ::close(static_cast<WriteBehind*>(self)->descriptor_); }
+int WriteBehind::close(void* self) {
+  auto* file = static_cast<WriteBehind*>(self);
+  file->finish();
+  return ::close(file->descriptor_);
+}
 
 void WriteBehind::wrote_up_to(off_t end) {
-  while (error_ == 0 && end - started_ >= kWindow) {
-    error_ = start_writing_back(descriptor_, started_, kWindow);
-    started_ += kWindow;
-    if (error_ != 0 || started_ - dropped_ <= kWindowsInFlight * kWindow) continue;
-    error_ = drop_written_back(descriptor_, dropped_, kWindow);
-    dropped_ += kWindow;
+  if (end - handed_ < kWindow) return;
+  handed_ = end;
+  std::lock_guard<std::mutex> held(lock_);
+  to_sync_ = end;
+  if (!syncer_.joinable() && !unsynced_) {
+    try {
+      syncer_ = std::thread(&WriteBehind::sync_windows, this);
+    } catch (const std::system_error&) {
+      // No thread to be had (address space is short): the final fsync does it all.
+      unsynced_ = true;
+    }
   }
+  woken_.notify_one();
+}
+
+void WriteBehind::sync_windows() {
+  std::unique_lock<std::mutex> held(lock_);
+  for (off_t synced = 0;;) {
+    woken_.wait(held, [&] { return ending_ || to_sync_ > synced; });
+    if (ending_) return;
+    off_t end = to_sync_;
+    held.unlock();
+    int failed = fdatasync(descriptor_) == 0 ? 0 : errno;
+    // On the disk, so the pages may go.
+    if (failed == 0) posix_fadvise(descriptor_, synced, end - synced, POSIX_FADV_DONTNEED);
+    held.lock();
+    if (error_ == 0) error_ = failed;
+    synced = end;
+  }
+}
+
+void WriteBehind::finish() {
+  {
+    std::lock_guard<std::mutex> held(lock_);
+    ending_ = true;
+    woken_.notify_one();
+  }
+  if (syncer_.joinable()) syncer_.join();
 }
 
 }  // namespace platform
