@@ -409,11 +409,11 @@ class ParallelWav(Job):
 
 
 class DiskFloor(Job):
-    """As many bytes as the --jobs file, written to the same disk and synced by dd: the
-    least time any writer of that file, however parallel, can take there."""
+    """As many bytes as the --jobs file, written to the same disk by dd and synced once at
+    the end: what the disk alone takes for them, written the plainest way."""
 
     def __init__(self, sized_by):
-        super().__init__("the same bytes to the disk, synced (dd conv=fsync)", None,
+        super().__init__("the same bytes by dd, synced at the end (conv=fsync)", None,
                          sized_by.words, "disk-floor.bin")
         self.sized_by = sized_by
 
@@ -680,8 +680,7 @@ def main():
                     same_wav if one.measured() and eight.measured() else None)
         if disk.measured():
             report.line(disk.label, f"{disk.median_seconds():.2f} s")
-        report.ratio("the most any --jobs could gain here: --jobs 1 / the disk's time",
-                     time_ratio, (one, disk), "{:.2f}x")
+            report.line(f"tarvox --jobs {WAV_JOBS}", f"{eight.median_seconds():.2f} s")
     else:
         report.tree_program(parallel[0])
 

@@ -57,6 +57,11 @@ class ReplacingFile {
   // The stream's descriptor, for content written at given places (pwrite) beside the
   // stream, which commit puts in place with the rest.
   int descriptor() const { return descriptor_; }
+  // Tells that the content written beside the stream now reaches up to `end`, so that a
+  // file that is to reach the disk is written behind as through the stream.
+  void wrote_beside(off_t end) {
+    if (write_behind_) write_behind_->wrote_beside(end);
+  }
   // A pipe or a device: written as it stands, so it cannot be sought in.
   bool in_place() const { return in_place_; }
 

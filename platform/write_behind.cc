@@ -14,18 +14,6 @@ constexpr off_t kWindow = 8 << 20;
 
 }  // namespace
 
-int start_writing_back(int descriptor, off_t at, off_t size) {
-  return sync_file_range(descriptor, at, size, SYNC_FILE_RANGE_WRITE) == 0 ? 0 : errno;
-}
-
-int drop_written_back(int descriptor, off_t at, off_t size) {
-  // Pages may be dropped only once they are on the disk.
-  unsigned all = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
-  if (sync_file_range(descriptor, at, size, all) != 0) return errno;
-  posix_fadvise(descriptor, at, size, POSIX_FADV_DONTNEED);
-  return 0;
-}
-
 std::FILE* WriteBehind::open_stream() {
   cookie_io_functions_t functions{};
   functions.write = write;

@@ -14,12 +14,6 @@
 
 namespace platform {
 
-// For content written at given places (pwrite) rather than through the stream: starts
-// [at, at + size) on its way to the disk; 0 or the errno of the failure.
-int start_writing_back(int descriptor, off_t at, off_t size);
-// Waits until [at, at + size) is on the disk and drops it from the page cache; 0 or the errno.
-int drop_written_back(int descriptor, off_t at, off_t size);
-
 class WriteBehind {
  public:
   explicit WriteBehind(int descriptor) : descriptor_(descriptor) {}
@@ -30,6 +24,9 @@ class WriteBehind {
   // A stream over the descriptor through this object, which must outlive it; null on
   // failure. Closing the stream ends the syncing and closes the descriptor.
   std::FILE* open_stream();
+  // Content written beside the stream (by pwrite, in other processes too) now reaches up
+  // to `end`, to be synced as what goes through the stream is.
+  void wrote_beside(off_t end) { wrote_up_to(end); }
   // Ends the syncing; what is left is the caller's fsync.
   void finish();
   // After finish: 0, or the errno of the first failure of the syncing, which a later fsync

@@ -25,7 +25,6 @@
 #include "platform/standard_streams.h"
 #include "platform/temp_files.h"
 #include "platform/whole_files.h"
-#include "platform/write_behind.h"
 #include "textinput/byte_order_marks.h"
 #include "textinput/read_text.h"
 #include "textinput/user_lexicon.h"
@@ -211,30 +210,25 @@ class JoinedOutputs {
       return false;
     }
     samples_at = platform::kWavHeaderBytes + data_bytes_;
+    // The batches before have their places, and their workers are writing them or done.
+    wav_.wrote_beside(static_cast<off_t>(samples_at));
     data_bytes_ += result.sample_bytes;
     return true;
   }
 
-  // In a worker: the batch's samples at their place in the WAV file, started on their way
-  // to the disk; those it placed before are on the disk by now and leave the page cache.
+  // In a worker: the batch's samples at their place in the WAV file.
   bool place(const std::string& samples, uint64_t at, std::string& error) {
-    if (samples.empty()) return true;
-    int file = wav_.descriptor();
-    int failed = 0;
-    for (size_t written = 0; failed == 0 && written < samples.size();) {
-      ssize_t put = pwrite(file, samples.data() + written, samples.size() - written,
+    for (size_t written = 0; written < samples.size();) {
+      ssize_t put = pwrite(wav_.descriptor(), samples.data() + written, samples.size() - written,
                            static_cast<off_t>(at + written));
-      if (put < 0 && errno != EINTR) failed = errno;
-      if (put > 0) written += static_cast<size_t>(put);
+      if (put < 0 && errno == EINTR) continue;
+      if (put < 0) {
+        error = "tarvox: cannot write " + options_.wav + ": " + std::strerror(errno);
+        return false;
+      }
+      written += static_cast<size_t>(put);
     }
-    if (failed == 0) failed = platform::start_writing_back(file, at, samples.size());
-    if (failed == 0 && placed_bytes_ > 0)
-      failed = platform::drop_written_back(file, placed_at_, placed_bytes_);
-    placed_at_ = at;
-    placed_bytes_ = samples.size();
-    if (failed == 0) return true;
-    error = "tarvox: cannot write " + options_.wav + ": " + std::strerror(failed);
-    return false;
+    return true;
   }
 
   // The transcription first, then the sound, as one process puts them in place.
@@ -280,8 +274,6 @@ class JoinedOutputs {
   platform::ReplacingFile wav_;
   int32_t rate_ = 0;
   uint64_t data_bytes_ = 0;
-  off_t placed_at_ = 0;  // in a worker: the samples it placed last
-  size_t placed_bytes_ = 0;
 };
 
 // --jobs N: the texts read whole, cut after sentence ends, converted by N worker processes
