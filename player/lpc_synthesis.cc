@@ -58,13 +58,18 @@ struct FilterMemory {
   float own[kOwn] = {};  // own[i]: the output i + 1 samples back
 };
 
-// One frame's samples through the filter. Its memory is taken into named values for the
-// frame, so that the newest outputs stay in registers from one sample to the next (kept
-// apart from the loop over the frames, whose calls would have them stored and read back).
+// A count of vectors known only when the voice is.
+constexpr int kAnyVectors = -1;
+
+// One frame's samples through the filter, with `Vectors` vectors of older outputs. Its
+// memory is taken into named values for the frame, so that the newest outputs stay in
+// registers from one sample to the next (kept apart from the loop over the frames, whose
+// calls would have them stored and read back).
+template <int Vectors>
 __attribute__((noinline)) void filter_frame(FilterMemory& memory, const float* weights,
                                             const Lanes* older_weights, const uint8_t* excitation,
                                             int count, int16_t* out) {
-  const int vectors = memory.vectors;
+  const int vectors = Vectors == kAnyVectors ? memory.vectors : Vectors;
   const int ring = memory.ring;
   float* past = memory.past.data();
   int newest_at = memory.newest_at;
@@ -98,6 +103,19 @@ __attribute__((noinline)) void filter_frame(FilterMemory& memory, const float* w
   memory.own[3] = own4;
 }
 
+using FrameFilter = void (*)(FilterMemory&, const float*, const Lanes*, const uint8_t*, int,
+                             int16_t*);
+
+// The usual orders (16 for kal16: three vectors) get a filter with their count of vectors
+// fixed, whose sum over them is spelled out: the sample's work is bound by the instructions
+// it takes as much as by the chain from output to output.
+FrameFilter filter_for(int vectors) {
+  constexpr FrameFilter kFixed[] = {filter_frame<0>, filter_frame<1>, filter_frame<2>,
+                                    filter_frame<3>, filter_frame<4>};
+  constexpr int kFixedCounts = sizeof kFixed / sizeof kFixed[0];
+  return vectors < kFixedCounts ? kFixed[vectors] : filter_frame<kAnyVectors>;
+}
+
 }  // namespace
 
 int16_t mu_law_value(uint8_t byte) { return kMuLaw[byte]; }
@@ -113,6 +131,7 @@ void synthesise_lpc(const ResidualLpc& lpc, std::vector<int16_t>& samples,
   memory.past.assign(2 * static_cast<size_t>(memory.ring), 0.0f);
   std::vector<float> weights(static_cast<size_t>(memory.ring), 0.0f);
   std::vector<Lanes> older_weights(static_cast<size_t>(memory.vectors));
+  const FrameFilter filter = filter_for(memory.vectors);
   const float step = lpc.coefficient_range / 65535.0f;
   size_t at = 0;
   for (int f = 0; f < lpc.frame_count; ++f) {
@@ -125,8 +144,8 @@ void synthesise_lpc(const ResidualLpc& lpc, std::vector<int16_t>& samples,
       __builtin_memcpy(older_weights.data(), weights.data() + kOwn,
                        static_cast<size_t>(memory.vectors * kLanes) * sizeof(float));
     int count = std::max(0, lpc.frame_sizes[f]);
-    filter_frame(memory, weights.data(), older_weights.data(), lpc.excitation + at, count,
-                 samples.data() + at);
+    filter(memory, weights.data(), older_weights.data(), lpc.excitation + at, count,
+           samples.data() + at);
     at += static_cast<size_t>(count);
   }
 }

@@ -569,11 +569,6 @@ int main(int argc, char** argv) {
   // back as they are freed rather than kept at the top of the heap, so the peak stays that
   // of one of them.
   mallopt(M_TRIM_THRESHOLD, 1 << 20);
-  // Setting the trim threshold fixes the mmap threshold at 128 KiB: each sentence's buffers
-  // of a few hundred KiB would be mapped anew and fault in page by page (three in four of
-  // the page faults of text to WAV). Up to 4 MiB they come from the heap, which still gives
-  // back what is free above 1 MiB.
-  mallopt(M_MMAP_THRESHOLD, 4 << 20);
   // One heap for the engine's thread and the player's: a second one would hold what the
   // other freed, and where address space is short (ulimit -v) every allocation of the
   // player would try for a heap of its own again.
