@@ -1,6 +1,6 @@
-#include "speechd/sentence_split.h"
+#include "textinput/sentence_split.h"
 
-namespace sayrel::speechd {
+namespace sayrel::textinput {
 
 namespace {
 
@@ -23,4 +23,4 @@ std::vector<std::string_view> sentences_of(std::string_view text) {
   return sentences;
 }
 
-}  // namespace sayrel::speechd
+}  // namespace sayrel::textinput

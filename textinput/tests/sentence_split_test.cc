@@ -1,9 +1,9 @@
-#include "speechd/sentence_split.h"
+#include "textinput/sentence_split.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace sayrel::speechd {
+namespace sayrel::textinput {
 
 namespace {
 
@@ -19,4 +19,4 @@ TEST(SentenceSplit, CutsAfterEachSentenceEndAndDropsTheBlankThatEndsIt) {
 
 }  // namespace
 
-}  // namespace sayrel::speechd
+}  // namespace sayrel::textinput
