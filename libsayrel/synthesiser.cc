@@ -58,19 +58,17 @@ bool is_blank(std::string_view text) {
   return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-// A run of the text to say, with the offset of its text: plain text is one run, which ends
-// in the engine's closing silence as the whole text would; SSML's runs count their offsets in
-// their texts joined by line ends, and the markup's blanks at their ends say nothing.
+// A run of the text to say, with the offset of its text: plain text is one run; SSML's runs
+// count their offsets in their texts joined by line ends.
 struct RunToSay {
   textinput::SpokenRun run;
   size_t offset;
-  bool closing_silence;
 };
 
 std::vector<RunToSay> runs_to_say(const std::string& text, unsigned flags) {
   std::vector<RunToSay> runs;
   if (!(flags & SAYREL_SSML)) {
-    runs.push_back({{}, 0, true});
+    runs.push_back({{}, 0});
     runs.back().run.text = text;
     return runs;
   }
@@ -79,7 +77,7 @@ std::vector<RunToSay> runs_to_say(const std::string& text, unsigned flags) {
   size_t offset = 0;
   for (textinput::SpokenRun& run : textinput::runs_of(pieces)) {
     size_t length = run.text.size();
-    runs.push_back({std::move(run), offset, false});
+    runs.push_back({std::move(run), offset});
     offset += length + 1;
   }
   return runs;
@@ -178,18 +176,24 @@ void Synthesiser::convert_pieces(const std::string& text, unsigned flags, bool w
   for (const RunToSay& say : runs_to_say(text, flags)) {
     const textinput::SpokenRun& run = say.run;
     std::vector<std::string_view> sentences = textinput::sentences_of(run.text);
+    // The blanks after the last sentence go with it, so that the engine makes of them the
+    // closing silence it makes of them in the whole run.
+    if (sentences.size() > 1 && is_blank(sentences.back())) {
+      sentences.pop_back();
+      sentences.back() = std::string_view(run.text).substr(
+          static_cast<size_t>(sentences.back().data() - run.text.data()));
+    }
     size_t next_mark = 0;
     for (size_t i = 0; i < sentences.size(); ++i) {
       bool last = i + 1 == sentences.size();
       size_t offset = static_cast<size_t>(sentences[i].data() - run.text.data());
       Transcription piece;
       piece.volume = run.prosody.volume;
-      bool spoken = !is_blank(sentences[i]);
-      // A text of blanks alone says nothing, not even the closing silence.
-      if (spoken || (last && i > 0 && say.closing_silence)) {
-        convert(spoken ? std::string(sentences[i]) : std::string(), with_words, piece);
+      // A run of blanks alone says nothing, not even the engine's silence.
+      if (!is_blank(sentences[i])) {
+        convert(std::string(sentences[i]), with_words, piece);
         piece.pho = textinput::run_pho(piece.pho, run, last);
-      } else if (last) {
+      } else {
         piece.pho = textinput::pause_pho(run);
       }
       for (PlacedWord& word : piece.words) word.offset += say.offset + offset;
