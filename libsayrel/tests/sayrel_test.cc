@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -75,8 +76,9 @@ Heard synthesize(sayrel_handle* handle, const std::string& text, unsigned flags 
   return heard;
 }
 
+// Each test runs in a process of its own, at the same time as others: an input of its own.
 std::string run_tarvox(const std::string& options, const std::string& text) {
-  std::string input = testing::TempDir() + "sayrel_test_input.txt";
+  std::string input = testing::TempDir() + "sayrel_test_input." + std::to_string(getpid());
   std::ofstream(input) << text;
   std::string command = SAYREL_BUILD_DIR "/bin/tarvox " + options + " " + input;
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
@@ -84,6 +86,8 @@ std::string run_tarvox(const std::string& options, const std::string& text) {
   char chunk[65536];
   for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe.get())) > 0;)
     output.append(chunk, got);
+  pipe.reset();
+  std::remove(input.c_str());
   return output;
 }
 
