@@ -122,7 +122,7 @@ sayrel_status SoundDelivery::deliver(const Transcription& piece, const VoiceSett
     if (played.kind == Piece::Kind::sentence) {
       events_.push_back({SAYREL_EVENT_SENTENCE, delivered_, 0, 0, nullptr});
     } else if (played.kind == Piece::Kind::event) {
-      events_.push_back(played.event);
+      take_event(played);
     } else if (!hand_on(played.samples.data(), played.samples.size())) {
       stopping_ = true;
     }
@@ -150,9 +150,18 @@ sayrel_status SoundDelivery::finish(uint32_t code, std::string& error) {
   return SAYREL_OK;
 }
 
+// A mark's name is kept with the events until they are delivered: its piece may be gone.
+void SoundDelivery::take_event(Piece& piece) {
+  if (piece.event.type == SAYREL_EVENT_MARK) {
+    mark_names_.push_back(std::move(piece.mark_name));
+    piece.event.name = mark_names_.back().c_str();
+  }
+  events_.push_back(piece.event);
+}
+
 void SoundDelivery::take_queued_events() {
   std::lock_guard<std::mutex> lock(guard_);
-  for (const Piece& piece : pieces_) events_.push_back(piece.event);
+  for (Piece& piece : pieces_) take_event(piece);
   pieces_.clear();
 }
 
@@ -198,7 +207,7 @@ void SoundDelivery::take_line(int32_t line, int64_t sample) {
 void SoundDelivery::push_word(size_t index, uint64_t sample) {
   for (const PlacedMark& mark : transcription_->marks) {
     if (mark.before_word == index) {
-      push({Piece::Kind::event, {}, 0, {SAYREL_EVENT_MARK, sample, 0, 0, mark.name.c_str()}});
+      push({Piece::Kind::event, {}, 0, {SAYREL_EVENT_MARK, sample, 0, 0, nullptr}, mark.name});
     }
   }
   if (index == transcription_->words.size()) return;
@@ -235,6 +244,7 @@ bool SoundDelivery::hand_on(const int16_t* samples, size_t count) {
                          events_.size());
   delivered_ += count;
   events_.clear();
+  mark_names_.clear();
   return result == 0;
 }
 

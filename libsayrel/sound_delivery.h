@@ -75,12 +75,14 @@ class SoundDelivery {
     std::vector<int16_t> samples;
     uint32_t code = 0;  // how the play ended
     sayrel_event event{};
+    std::string mark_name;
   };
 
   bool apply(const VoiceSettings& settings, double volume, std::string& error);
   sayrel_status finish(uint32_t code, std::string& error);
   // The events queued but not yet delivered, to go with the next samples.
   void take_queued_events();
+  void take_event(Piece& piece);
   void push(Piece piece);
   Piece pop();
   // Calls back; false once the caller has asked to stop.
@@ -95,6 +97,7 @@ class SoundDelivery {
   size_t next_word_ = 0;  // the player's thread's, while it plays
   uint64_t piece_start_ = 0;  // the samples delivered before the piece playing
   std::vector<sayrel_event> events_;  // waiting for the next samples
+  std::deque<std::string> mark_names_;  // of the marks among them
   uint64_t delivered_ = 0;
 
   std::mutex guard_;
