@@ -241,6 +241,16 @@ TEST(Sayrel, SsmlIsSpokenAsTarvoxSpeaksIt) {
   EXPECT_GT(energy(silent_then_heard.begin() + plain.size(), silent_then_heard.end()), 0);
 }
 
+// The voice has no unit from "w" into "w": Flite remarks on it, which the player keeps
+// for its warnings rather than writing into the host program's standard error.
+TEST(Sayrel, FliteRemarksStayOffStandardError) {
+  Handle handle = make_handle();
+  testing::internal::CaptureStderr();
+  Heard heard = synthesize(handle.get(), "www");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(heard.samples.empty());
+}
+
 // The settings shape the sound as their names say.
 TEST(Sayrel, SettingsShapeTheSound) {
   Handle handle = make_handle();
