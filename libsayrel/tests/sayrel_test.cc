@@ -132,6 +132,27 @@ TEST(Sayrel, SoundAndPhoAreWhatTarvoxMakes) {
   EXPECT_EQ(std::string(copy.get()), pho);
 }
 
+// Spoken a sentence at a time, a text sounds as the whole does: the engine's sentences end
+// where the text is cut, the blanks at its end are its closing silence, and a sentence too
+// long for one piece is cut by the engine as before.
+TEST(Sayrel, SentenceBySentenceIsTheWholeText) {
+  Handle handle = make_handle();
+  std::string run_on;
+  for (int i = 0; i < 900; ++i) run_on += "on and on, ";
+  const std::vector<std::string> texts = {"Dr. Smith went home.\n\nHe slept. ",
+                                          "Wait... what? No.\n", run_on + "it ends. " + run_on};
+  for (const std::string& text : texts) {
+    std::unique_ptr<char, decltype(&std::free)> pho(sayrel_pho(handle.get(), text.c_str(), 0),
+                                                   std::free);
+    ASSERT_NE(pho, nullptr);
+    EXPECT_EQ(std::string(pho.get()), run_tarvox("--bytes", text)) << text.substr(0, 30);
+    std::string raw = run_tarvox("--bytes --raw", text);
+    std::vector<int16_t> samples(raw.size() / 2);
+    std::memcpy(samples.data(), raw.data(), samples.size() * 2);
+    EXPECT_EQ(synthesize(handle.get(), text).samples, samples) << text.substr(0, 30);
+  }
+}
+
 // Sentences begin where the sound of the one before ends, each word where its first sound
 // does, with its place in the text; marks fall where the word after them begins; the end
 // comes last, in a call of its own without samples.
@@ -213,8 +234,8 @@ TEST(Sayrel, SsmlIsSpokenAsTarvoxSpeaksIt) {
       "<break time=\"200ms\"/>",
   };
   for (const std::string& ssml : cases) {
-    std::unique_ptr<char, decltype(&std::free)> pho(sayrel_pho(handle.get(), ssml.c_str(), SAYREL_SSML),
-                                                   std::free);
+    std::unique_ptr<char, decltype(&std::free)> pho(
+        sayrel_pho(handle.get(), ssml.c_str(), SAYREL_SSML), std::free);
     ASSERT_NE(pho, nullptr) << ssml;
     EXPECT_EQ(std::string(pho.get()), run_tarvox("--ssml --bytes", ssml)) << ssml;
     std::string raw = run_tarvox("--ssml --bytes --raw", ssml);
@@ -224,7 +245,8 @@ TEST(Sayrel, SsmlIsSpokenAsTarvoxSpeaksIt) {
   }
 
   auto run_at = [&](const char* volume, const std::string& after = "") {
-    std::string ssml = "<prosody volume=\"" + std::string(volume) + "\">Wait now.</prosody>" + after;
+    std::string ssml =
+        "<prosody volume=\"" + std::string(volume) + "\">Wait now.</prosody>" + after;
     return synthesize(handle.get(), ssml, SAYREL_SSML).samples;
   };
   auto energy = [](auto begin, auto end) {
