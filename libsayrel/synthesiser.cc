@@ -83,6 +83,18 @@ std::vector<RunToSay> runs_to_say(const std::string& text, unsigned flags) {
   return runs;
 }
 
+// The run's marks from next_mark on that stand before `end` in its text, each placed before
+// the first of the piece's words at or after it (after them all when there is none).
+void place_marks(const RunToSay& say, size_t end, size_t& next_mark, Transcription& piece) {
+  const std::vector<textinput::MarkAt>& marks = say.run.marks;
+  for (; next_mark < marks.size() && marks[next_mark].offset < end; ++next_mark) {
+    size_t at = say.offset + marks[next_mark].offset;
+    auto next = std::find_if(piece.words.begin(), piece.words.end(),
+                             [&](const PlacedWord& word) { return word.offset >= at; });
+    piece.marks.push_back({static_cast<size_t>(next - piece.words.begin()), marks[next_mark].name});
+  }
+}
+
 bool dictionary_there(const std::string& base) {
   for (const char* extension : {".idx", ".key", ".dct"})
     if (access((base + extension).c_str(), R_OK) != 0) return false;
@@ -198,15 +210,7 @@ void Synthesiser::convert_pieces(const std::string& text, unsigned flags, bool w
       }
       for (PlacedWord& word : piece.words) word.offset += say.offset + offset;
       // A mark after the sentence's text is reached as the next sentence's first word begins.
-      size_t end = offset + sentences[i].size();
-      for (; next_mark < run.marks.size() && (last || run.marks[next_mark].offset < end);
-           ++next_mark) {
-        size_t at = say.offset + run.marks[next_mark].offset;
-        auto next = std::find_if(piece.words.begin(), piece.words.end(),
-                                 [&](const PlacedWord& word) { return word.offset >= at; });
-        piece.marks.push_back({static_cast<size_t>(next - piece.words.begin()),
-                               run.marks[next_mark].name});
-      }
+      place_marks(say, last ? std::string::npos : offset + sentences[i].size(), next_mark, piece);
       if (!take(piece)) return;
     }
   }
