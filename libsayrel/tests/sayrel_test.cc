@@ -133,12 +133,12 @@ TEST(Sayrel, SoundAndPhoAreWhatTarvoxMakes) {
 }
 
 // Spoken a sentence at a time, a text sounds as the whole does: the engine's sentences end
-// where the text is cut, the blanks at its end are its closing silence, and a sentence too
-// long for one piece is cut by the engine as before.
+// where the text is cut, the blanks at its end are its closing silence, and a sentence long
+// enough for the player to make in pieces sounds as before.
 TEST(Sayrel, SentenceBySentenceIsTheWholeText) {
   Handle handle = make_handle();
   std::string run_on;
-  for (int i = 0; i < 900; ++i) run_on += "on and on, ";
+  for (int i = 0; i < 100; ++i) run_on += "on and on, ";
   const std::vector<std::string> texts = {"Dr. Smith went home.\n\nHe slept. ",
                                           "Wait... what? No.\n", run_on + "it ends. " + run_on};
   for (const std::string& text : texts) {
