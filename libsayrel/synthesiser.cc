@@ -187,7 +187,8 @@ void Synthesiser::convert_pieces(const std::string& text, unsigned flags, bool w
                                  const std::function<bool(const Transcription&)>& take) {
   for (const RunToSay& say : runs_to_say(text, flags)) {
     const textinput::SpokenRun& run = say.run;
-    std::vector<std::string_view> sentences = textinput::sentences_of(run.text);
+    std::vector<std::string_view> sentences =
+        textinput::sentences_of(run.text, textinput::RunOn::whole);
     // The blanks after the last sentence go with it, so that the engine makes of them the
     // closing silence it makes of them in the whole run.
     if (sentences.size() > 1 && is_blank(sentences.back())) {
