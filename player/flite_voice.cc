@@ -12,8 +12,6 @@ extern "C" {
 #include <flite/flite.h>
 }
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
@@ -26,34 +24,27 @@ extern "C" {
 #include "player/resample.h"
 #include "player/statistical_voice.h"
 
+extern "C" {
+cst_voice* register_cmu_us_kal16(const char* voxdir);
+cst_voice* register_cmu_us_slt(const char* voxdir);
+cst_voice* register_cmu_us_rms(const char* voxdir);
+cst_voice* register_cmu_us_awb(const char* voxdir);
+}
+
 namespace sayrel::player {
 
 namespace {
 
-// Each voice's library is loaded when the voice is first chosen: linked in, the voices a
-// process never speaks with cost it about 1.7 MiB each of relocated pages from its start.
 struct CompiledVoice {
   std::string_view name;
-  const char* library;
-  const char* register_function;
+  cst_voice* (*load)(const char* voxdir);
 };
 
-constexpr CompiledVoice kCompiledVoices[] = {
-    {"cmu_us_kal16", "libflite_cmu_us_kal16.so.1", "register_cmu_us_kal16"},
-    {"cmu_us_slt", "libflite_cmu_us_slt.so.1", "register_cmu_us_slt"},
-    {"cmu_us_rms", "libflite_cmu_us_rms.so.1", "register_cmu_us_rms"},
-    {"cmu_us_awb", "libflite_cmu_us_awb.so.1", "register_cmu_us_awb"}};
+constexpr CompiledVoice kCompiledVoices[] = {{"cmu_us_kal16", register_cmu_us_kal16},
+                                             {"cmu_us_slt", register_cmu_us_slt},
+                                             {"cmu_us_rms", register_cmu_us_rms},
+                                             {"cmu_us_awb", register_cmu_us_awb}};
 constexpr size_t kCompiledVoiceCount = sizeof kCompiledVoices / sizeof kCompiledVoices[0];
-
-// The voice of Flite's library, kept loaded for the life of the process; null when the
-// library or its registering function is missing.
-cst_voice* load_compiled_voice(const CompiledVoice& voice) {
-  void* library = dlopen(voice.library, RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) return nullptr;
-  using Register = cst_voice* (*)(const char* voxdir);
-  auto register_voice = reinterpret_cast<Register>(dlsym(library, voice.register_function));
-  return register_voice == nullptr ? nullptr : register_voice(nullptr);
-}
 
 // Flite's remarks of the render under way on this thread, as Flite wrote them.
 thread_local std::string* remarks = nullptr;
@@ -206,6 +197,7 @@ void fit_samples(const std::vector<int16_t>& sound, int32_t sound_rate, int32_t 
 
 // Flite writes its remarks through this one function: while a sentence renders they are
 // kept for the play's warnings instead of going to a dialog's or a daemon's standard error.
+// Flite is linked in (player/CMakeLists.txt), so this replaces its own without being exported.
 extern "C" int cst_errmsg(const char* format, ...) {
   va_list args;
   va_start(args, format);
@@ -227,7 +219,7 @@ bool FliteVoice::select(const VoiceDatabase& database, std::string& error) {
   static cst_voice* loaded[kCompiledVoiceCount] = {};
   for (size_t i = 0; i < kCompiledVoiceCount; ++i) {
     if (kCompiledVoices[i].name != database.voice) continue;
-    if (loaded[i] == nullptr) loaded[i] = load_compiled_voice(kCompiledVoices[i]);
+    if (loaded[i] == nullptr) loaded[i] = kCompiledVoices[i].load(nullptr);
     if (loaded[i] == nullptr) break;
     if (database.kind == VoiceKind::statistical && !can_render_statistical(loaded[i])) break;
     voice_ = loaded[i];
