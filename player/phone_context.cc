@@ -10,17 +10,11 @@ namespace {
 
 using P = Phone;
 
-constexpr PhoneClass kVowels =
-    phones(P::kAX, P::kOW, P::kER, P::kAA, P::kIH, P::kIA, P::kAO, P::kOY, P::kOH, P::kUH,
-           P::kUA, P::kAH, P::kAY, P::kAW, P::kEH, P::kEA, P::kEY, P::kIY, P::kUW, P::kAE);
-// Whatever is neither silence nor a vowel, a name the engine does not write included.
-constexpr PhoneClass kConsonants = ~kVowels & ~phone_bit(P::kPause);
 constexpr PhoneClass kShortVowels =
     phones(P::kIH, P::kUH, P::kEH, P::kAE, P::kAH, P::kOH, P::kAX);
 constexpr PhoneClass kLongVowels = kVowels & ~kShortVowels;
 constexpr PhoneClass kHisses = phones(P::kS, P::kZ, P::kSH, P::kZH, P::kCH, P::kJH);
 constexpr PhoneClass kVoicelessStops = phones(P::kP, P::kT, P::kK);
-constexpr PhoneClass kPause = phone_bit(P::kPause);
 
 constexpr PhoneClass but(PhoneClass excluded) { return ~excluded; }
 
@@ -171,8 +165,6 @@ bool raises_pitch(const PhoPhoneme& phoneme) {
   return false;
 }
 
-bool in(PhoneClass phone_class, Phone phone) { return (phone_class & phone_bit(phone)) != 0; }
-
 bool is_vowel_at(const PhonesInContext& context, size_t index) {
   return in(kVowels, context.phones[index]);
 }
@@ -234,10 +226,6 @@ bool passes(const Test& test, const PhonesInContext& context, size_t index) {
   return test.mark == Mark::kNone || has_mark(context, place, test.mark) == test.holds;
 }
 
-bool is_consonant_at(const PhonesInContext& context, size_t index) {
-  return in(kConsonants, context.phones[index]);
-}
-
 }  // namespace
 
 PhonesInContext::PhonesInContext(const PhoSentence& sentence) : sentence(sentence) {
@@ -253,7 +241,7 @@ bool fires(const ContextRule& rule, const PhonesInContext& context, size_t index
 
 const std::vector<ContextRule>& context_rules() { return kRules; }
 
-bool is_vowel(std::string_view name) { return in(kVowels, phone_of(name)); }
+bool is_vowel(Phone phone) { return in(kVowels, phone); }
 
 bool ends_accented_word(const PhoPhoneme& phoneme) {
   return std::any_of(phoneme.targets.begin(), phoneme.targets.end(),
@@ -311,7 +299,7 @@ std::vector<double> milliseconds_in_context(const PhoSentence& sentence) {
       milliseconds[i + 1] += taken;
     }
   }
-  if (!sentence.empty() && sentence.back().name == "_") {
+  if (!sentence.empty() && context.phones.back() == P::kPause) {
     milliseconds.back() = std::max(0.0, milliseconds.back() - added);
   }
   return milliseconds;
