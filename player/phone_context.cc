@@ -40,6 +40,7 @@ constexpr PhoneMapping kPlainAa{"A:", "aa", nullptr, 1.0};
 constexpr PhoneMapping kFlatA{"A:", "ae", nullptr, 1.0};
 constexpr PhoneMapping kPlainAo{"O:", "ao", nullptr, 1.0};
 constexpr PhoneMapping kRoundOh{"Q", "ao", nullptr, 1.0};
+constexpr PhoneMapping kWeakOh{"Q", "ah", nullptr, 1.0};
 constexpr PhoneMapping kRColouredSchwa{"@", "er", nullptr, 1.0};
 constexpr PhoneMapping kFullSchwa{"@", "ah", nullptr, 1.0};
 constexpr PhoneMapping kTenseSchwa{"@", "iy", nullptr, 1.0};
@@ -56,6 +57,10 @@ namespace {
 
 // The mappings are tried in this order; the lengths come after them, the cap last.
 const std::vector<ContextRule> kRules = {
+    // The schwa after D that follows an accented vowel ends -ther (other, whether, further).
+    {"schwa after DH after an accented vowel", phones(P::kAX),
+     {at(-1, phones(P::kDH)), at(-2, kVowels, kEnds, false), is(-2, kAccented)}, &kRColouredSchwa,
+     {}},
     // The schwa of "the" before a vowel ran into it; the American says "dh iy" there.
     {"schwa after DH before a vowel", phones(P::kAX),
      {at(-1, phones(P::kDH)), is_not(0, kEnds), at(1, kVowels)}, &kTenseSchwa, {}},
@@ -77,9 +82,10 @@ const std::vector<ContextRule> kRules = {
     {"AA before R", phones(P::kAA), {at(1, phones(P::kR))}, &kPlainAa, {}},
     // O: before l or r is the r-less vowel of all and call, or has its r already.
     {"AO before L or R", phones(P::kAO), {at(1, phones(P::kL, P::kR))}, &kPlainAo, {}},
-    // Accented before k, z or t it is that of walk, because and water.
-    {"accented AO before K, Z or T", phones(P::kAO),
-     {at(1, phones(P::kK, P::kZ, P::kT)), is(0, kAccented)}, &kPlainAo, {}},
+    // Accented before k or z it is that of walk and because; before t it has its r more often
+    // than not (support, report, short).
+    {"accented AO before K or Z", phones(P::kAO),
+     {at(1, phones(P::kK, P::kZ)), is(0, kAccented)}, &kPlainAo, {}},
     // No word ends in a consonant and -rer: a schwa there is an "a" (extra, cobra).
     {"schwa after a consonant and R", phones(P::kAX),
      {at(-1, phones(P::kR)), at(-2, kConsonants)}, &kOwnMapping, {}},
@@ -129,6 +135,9 @@ const std::vector<ContextRule> kRules = {
     {"weak AE", phones(P::kAE), {is(0, kWeakStart)}, &kWeakAe, {}},
     // And the t after it is released into a short silence instead of running on.
     {"T after a weak AE", phones(P::kT), {at(-1, phones(P::kAE), kWeakStart)}, &kReleasedT, {}},
+    // Unaccented before a voiced continuant the LOT vowel is the American's weak "ah".
+    {"unaccented OH before V, Z or M", phones(P::kOH),
+     {at(1, phones(P::kV, P::kZ, P::kM)), is_not(0, kAccented)}, &kWeakOh, {}},
     // The LOT vowel before g is the American's "ao" (dog, log).
     {"OH before G", phones(P::kOH), {at(1, phones(P::kG))}, &kRoundOh, {}},
     // A voiceless stop opening an accented syllable is as long as the voice's own there.
@@ -137,6 +146,10 @@ const std::vector<ContextRule> kRules = {
     // After a schwa a full-length closure was heard as a word of its own.
     {"rising voiceless stop after a schwa", kVoicelessStops,
      {is(0, kRises), at(1, kVowels), at(-1, phones(P::kAX))}, nullptr, at_least(90)},
+    // A voiced stop before its vowel is as long as the voice's own there; shorter, a word's
+    // opening d was heard as "the" (depends, default).
+    {"voiced stop before a vowel", phones(P::kB, P::kD, P::kG), {at(1, kVowels)}, nullptr,
+     at_least(75)},
     // A g opening an accented syllable after a schwa is as long as the voice's own there.
     {"rising G after a schwa", phones(P::kG),
      {is(0, kRises), at(-1, phones(P::kAX)), at(1, kVowels)}, nullptr, at_least(100)},
