@@ -82,10 +82,9 @@ const std::vector<ContextRule> kRules = {
     {"AA before R", phones(P::kAA), {at(1, phones(P::kR))}, &kPlainAa, {}},
     // O: before l or r is the r-less vowel of all and call, or has its r already.
     {"AO before L or R", phones(P::kAO), {at(1, phones(P::kL, P::kR))}, &kPlainAo, {}},
-    // Accented before k or z it is that of walk and because; before t it has its r more often
-    // than not (support, report, short).
-    {"accented AO before K or Z", phones(P::kAO),
-     {at(1, phones(P::kK, P::kZ)), is(0, kAccented)}, &kPlainAo, {}},
+    // Accented before k, z or t it is that of walk, because and water.
+    {"accented AO before K, Z or T", phones(P::kAO),
+     {at(1, phones(P::kK, P::kZ, P::kT)), is(0, kAccented)}, &kPlainAo, {}},
     // No word ends in a consonant and -rer: a schwa there is an "a" (extra, cobra).
     {"schwa after a consonant and R", phones(P::kAX),
      {at(-1, phones(P::kR)), at(-2, kConsonants)}, &kOwnMapping, {}},

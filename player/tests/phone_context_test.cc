@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InContext{"d 40\nO: 130\n_ 200\n", 1, "ao", "r"},    // door
                       InContext{"w 50\nO: 130\nm 60\n", 1, "ao", "r"},     // warm
                       InContext{"h 50\nO: 130\nl 50\n", 1, "ao", nullptr},  // hall
-                      InContext{"w 50 0 100 30 130\nO: 130\nt 60\n@ 45\n", 1, "ao", "r"},  // water, as short
+                      InContext{"w 50 0 100 30 130\nO: 130\nt 60\n@ 45\n", 1, "ao", nullptr},  // water
                       InContext{"f 90\nO: 130\nt 60 0 100 30 130\n", 1, "ao", "r"},  // for ten
                       InContext{"j 40\nO: 130\nk 80 0 100 30 130\n", 1, "ao", "r"},  // your car
                       InContext{"t 60\nO: 130\nr 40\ni: 90\n", 1, "ao", nullptr},  // story

@@ -57,8 +57,8 @@ const RuleCase kRuleCases[] = {
     {"AA before R", "k 80\nA: 150\n", 1, false},
     {"AO before L or R", "h 50\nO: 130\nl 50\n", 1, true},                  // hall
     {"AO before L or R", "d 40\nO: 130\n_ 200\n", 1, false},                // door
-    {"accented AO before K or Z", "w 50 0 100 30 130\nO: 130\nk 60\n", 1, true},  // walk
-    {"accented AO before K or Z", "p 90 0 100 30 130\nO: 130\nt 60\n", 1, false},  // port
+    {"accented AO before K, Z or T", "w 50 0 100 30 130\nO: 130\nt 60\n", 1, true},  // water
+    {"accented AO before K, Z or T", "f 90\nO: 130\nt 60 0 100 30 130\n", 1, false},  // for ten
     {"schwa after a consonant and R", "b 73\nr 47\n@ 45\n_ 300\n", 2, true},  // cobra
     {"schwa after a consonant and R", "m 58\nI 58\nr 47\n@ 45\n", 3, false},  // mirror
     {"schwa before a pause", "D 30\n@ 50\n_ 300\n", 1, true},              // mother
