@@ -197,6 +197,7 @@ void fit_samples(const std::vector<int16_t>& sound, int32_t sound_rate, int32_t 
 
 // Flite writes its remarks through this one function: while a sentence renders they are
 // kept for the play's warnings instead of going to a dialog's or a daemon's standard error.
+// Flite is linked in (player/CMakeLists.txt), so this replaces its own without being exported.
 extern "C" int cst_errmsg(const char* format, ...) {
   va_list args;
   va_start(args, format);
@@ -265,6 +266,17 @@ void FliteVoice::render(const SentencePlan& plan, int32_t rate, size_t length,
     samples.assign(length, 0);
   }
   if (utterance != nullptr) delete_utterance(utterance);
+}
+
+void FliteVoice::render_kept(const PlanPiece& piece, int32_t rate, std::vector<int16_t>& samples,
+                             WarningList& warnings, const StopCheck& stopped) {
+  auto at = [&](double seconds) { return std::llround(seconds * rate); };
+  render(piece.plan, rate, static_cast<size_t>(at(piece.end) - at(piece.start)), samples, warnings,
+         stopped);
+  auto kept_from = static_cast<size_t>(at(piece.keep_start) - at(piece.start));
+  auto kept = static_cast<size_t>(at(piece.keep_end) - at(piece.keep_start));
+  samples.erase(samples.begin(), samples.begin() + std::min(kept_from, samples.size()));
+  samples.resize(kept);
 }
 
 }  // namespace sayrel::player
