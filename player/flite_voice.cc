@@ -12,6 +12,8 @@ extern "C" {
 #include <flite/flite.h>
 }
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
@@ -24,27 +26,40 @@ extern "C" {
 #include "player/resample.h"
 #include "player/statistical_voice.h"
 
-extern "C" {
-cst_voice* register_cmu_us_kal16(const char* voxdir);
-cst_voice* register_cmu_us_slt(const char* voxdir);
-cst_voice* register_cmu_us_rms(const char* voxdir);
-cst_voice* register_cmu_us_awb(const char* voxdir);
-}
-
 namespace sayrel::player {
 
 namespace {
 
+// Each voice's library is loaded when the voice is first chosen: a statistical voice's
+// library takes some 0.8 ms to load, most of it in relocations, and a play needs one voice.
 struct CompiledVoice {
   std::string_view name;
-  cst_voice* (*load)(const char* voxdir);
+  const char* library;
+  const char* registration;  // the function that builds the voice
 };
 
-constexpr CompiledVoice kCompiledVoices[] = {{"cmu_us_kal16", register_cmu_us_kal16},
-                                             {"cmu_us_slt", register_cmu_us_slt},
-                                             {"cmu_us_rms", register_cmu_us_rms},
-                                             {"cmu_us_awb", register_cmu_us_awb}};
+constexpr CompiledVoice kCompiledVoices[] = {
+    {"cmu_us_kal16", "libflite_cmu_us_kal16.so.1", "register_cmu_us_kal16"},
+    {"cmu_us_slt", "libflite_cmu_us_slt.so.1", "register_cmu_us_slt"},
+    {"cmu_us_rms", "libflite_cmu_us_rms.so.1", "register_cmu_us_rms"},
+    {"cmu_us_awb", "libflite_cmu_us_awb.so.1", "register_cmu_us_awb"}};
 constexpr size_t kCompiledVoiceCount = sizeof kCompiledVoices / sizeof kCompiledVoices[0];
+
+// The voice, built from its library, which stays loaded; nullptr with the reason in error.
+cst_voice* load_voice(const CompiledVoice& compiled, std::string& error) {
+  void* library = dlopen(compiled.library, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    error = dlerror();
+    return nullptr;
+  }
+  using Registration = cst_voice* (*)(const char* voxdir);
+  auto registration = reinterpret_cast<Registration>(dlsym(library, compiled.registration));
+  if (registration == nullptr) {
+    error = dlerror();
+    return nullptr;
+  }
+  return registration(nullptr);
+}
 
 // Flite's remarks of the render under way on this thread, as Flite wrote them.
 thread_local std::string* remarks = nullptr;
@@ -216,9 +231,10 @@ bool FliteVoice::select(const VoiceDatabase& database, std::string& error) {
   if (selected_ == &database) return true;
   // Each voice is loaded once and kept for the life of the process.
   static cst_voice* loaded[kCompiledVoiceCount] = {};
+  std::string reason;
   for (size_t i = 0; i < kCompiledVoiceCount; ++i) {
     if (kCompiledVoices[i].name != database.voice) continue;
-    if (loaded[i] == nullptr) loaded[i] = kCompiledVoices[i].load(nullptr);
+    if (loaded[i] == nullptr) loaded[i] = load_voice(kCompiledVoices[i], reason);
     if (loaded[i] == nullptr) break;
     if (database.kind == VoiceKind::statistical && !can_render_statistical(loaded[i])) break;
     voice_ = loaded[i];
@@ -226,12 +242,13 @@ bool FliteVoice::select(const VoiceDatabase& database, std::string& error) {
     return true;
   }
   error = std::string("the voice of database ") + database.id + " could not be loaded";
+  if (!reason.empty()) error += ": " + reason;
   return false;
 }
 
 void FliteVoice::render(const SentencePlan& plan, int32_t rate, size_t length,
                         std::vector<int16_t>& samples, WarningList& warnings,
-                        const StopCheck& stopped) {
+                        const StopCheck& stopped, const SoundReady& ready) {
   if (!plan.voiced()) {
     samples.assign(length, 0);
     return;
@@ -246,7 +263,21 @@ void FliteVoice::render(const SentencePlan& plan, int32_t rate, size_t length,
     synthesised = run_guarded(synthesise_diphones, &render);
     utterance = render.built;
   } else {
-    cst_wave* wave = synthesise_statistical(voice_, plan, stopped);
+    // Handed over as made only at the rate asked for, and no more than the plan's length.
+    size_t handed = 0;
+    SoundReady within_length = [&](const int16_t* made, size_t count) {
+      count = std::min(count, length - handed);
+      handed += count;
+      return count == 0 || ready(made, count);
+    };
+    bool hands_over = ready && selected_->rate == rate;
+    cst_wave* wave = nullptr;
+    try {
+      wave = synthesise_statistical(voice_, plan, stopped, hands_over ? within_length : SoundReady());
+    } catch (...) {
+      remarks = nullptr;
+      throw;
+    }
     synthesised = wave != nullptr;
     if (wave != nullptr) {
       sound_.assign(wave->samples, wave->samples + std::max(0, wave->num_samples));

@@ -141,15 +141,26 @@ std::unique_ptr<SoundSink> PlayerThread::sink_for(const PlayJob& job, bool& open
   return std::make_unique<AlsaOutput>();
 }
 
-// The piece's own samples, without the neighbours rendered along for context.
+// The piece's own samples, without the neighbours rendered along for context. A piece with
+// no neighbour before it hands its first samples to ready as the voice makes them, with the
+// volume applied; samples holds them all the same.
 void PlayerThread::render_piece(const PlayJob& job, const PlanPiece& piece,
                                 std::vector<int16_t>& samples, WarningList& warnings,
-                                const StopCheck& stopped) {
+                                const StopCheck& stopped, const SoundReady& ready) {
   auto at = [&](double seconds) { return std::llround(seconds * job.settings.rate); };
-  voice_.render(piece.plan, job.settings.rate, static_cast<size_t>(at(piece.end) - at(piece.start)),
-                samples, warnings, stopped);
   auto kept_from = static_cast<size_t>(at(piece.keep_start) - at(piece.start));
   auto kept = static_cast<size_t>(at(piece.keep_end) - at(piece.keep_start));
+  size_t handed = 0;
+  std::vector<int16_t> made;
+  SoundReady kept_as_made = [&](const int16_t* from, size_t count) {
+    count = std::min(count, kept - handed);
+    handed += count;
+    made.assign(from, from + count);
+    apply_volume(made, job.settings.volume_ratio);
+    return count == 0 || ready(made.data(), made.size());
+  };
+  voice_.render(piece.plan, job.settings.rate, static_cast<size_t>(at(piece.end) - at(piece.start)),
+                samples, warnings, stopped, kept_from == 0 && ready ? kept_as_made : SoundReady());
   samples.erase(samples.begin(), samples.begin() + std::min(kept_from, samples.size()));
   samples.resize(kept);
   apply_volume(samples, job.settings.volume_ratio);
@@ -173,12 +184,26 @@ PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
     auto line = plan.line_starts.begin();
     // A stop takes effect within the piece being made.
     for (PlanPiece piece; good && !stopped() && cutter.next(piece);) {
-      render_piece(job, piece, samples, warnings, stopped);
-      if (stopped()) break;
-      // The lines that start in this piece, at their places in the play's sound.
-      bool last = piece.keep_end >= plan.seconds;
-      for (; line != plan.line_starts.end() && (last || line->seconds < piece.keep_end); ++line)
-        job.report_line(line->line, first_sample + std::llround(line->seconds * job.settings.rate));
+      // The lines that start in this piece, at their places in the play's sound, reported
+      // before its first samples go out.
+      auto report_lines = [&] {
+        bool last = piece.keep_end >= plan.seconds;
+        for (; line != plan.line_starts.end() && (last || line->seconds < piece.keep_end); ++line)
+          job.report_line(line->line, first_sample + std::llround(line->seconds * job.settings.rate));
+      };
+      size_t written = 0;  // the piece's samples that went out while it was made
+      std::vector<int16_t> early;
+      SoundReady write_early = [&](const int16_t* from, size_t count) {
+        report_lines();
+        early.assign(from, from + count);
+        good = sink->write(early, stopped, error);
+        written += count;
+        return good;
+      };
+      render_piece(job, piece, samples, warnings, stopped, write_early);
+      if (stopped() || !good) break;
+      report_lines();
+      samples.erase(samples.begin(), samples.begin() + std::min(written, samples.size()));
       good = sink->write(samples, stopped, error);
     }
     first_sample += std::llround(plan.seconds * job.settings.rate);
