@@ -135,6 +135,18 @@ TEST_F(SampleSink, ARefusalStopsThePlay) {
   EXPECT_EQ(MBR_IsPlaying(), 0);
 }
 
+// A statistical voice stops making a sentence once its first part is refused.
+TEST_F(SampleSink, ARefusalWithinAStatisticalVoicesSentenceStopsThePlayThere) {
+  ASSERT_EQ(MBR_SetDatabase("slt"), 0);
+  Received received;
+  received.calls_allowed = 1;
+  EXPECT_EQ(MBR_PlayToSink(kHelloPho, kToSink, receive, &received, record_notice), -1);
+  EXPECT_EQ(received.calls, 1);
+  EXPECT_LT(received.samples.size(), static_cast<size_t>(kHelloSeconds * received.rate) / 2);
+  EXPECT_THAT(NoticeLog::instance().codes(),
+              ElementsAre(MBR_MSG_START, MBR_MSG_SENTENCE, MBR_MSG_STOPPED));
+}
+
 // What a caller taking the sound hears of each phoneme line, and when.
 struct Caller {
   Received received;
@@ -165,17 +177,22 @@ Caller play_to_caller(const std::string& pho, Caller caller = {}) {
   return caller;
 }
 
+// Also with a voice that hands its sound over as it makes it.
 TEST_F(SampleSink, ACallerLearnsWhereEachPhonemeLineBeginsBeforeItsSamples) {
   std::string twice = std::string(kHelloPho) + kHelloPho;
-  Caller caller = play_to_caller(twice);
-  EXPECT_THAT(caller.lines, ElementsAre(1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13));
-  ASSERT_EQ(caller.starts.size(), 12u);
-  EXPECT_EQ(caller.starts[0], 0);
-  EXPECT_EQ(caller.starts[1], 800) << "h begins after the pause of 50 ms";
-  EXPECT_EQ(caller.starts[6], static_cast<int64_t>(caller.received.samples.size() / 2));
-  EXPECT_TRUE(std::is_sorted(caller.starts.begin(), caller.starts.end()));
-  EXPECT_TRUE(caller.before_its_samples);
-  EXPECT_EQ(caller.received.samples, play_to_sink(twice).samples);
+  for (const char* voice : {"kal16", "slt"}) {
+    SCOPED_TRACE(voice);
+    ASSERT_EQ(MBR_SetDatabase(voice), 0);
+    Caller caller = play_to_caller(twice);
+    EXPECT_THAT(caller.lines, ElementsAre(1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13));
+    ASSERT_EQ(caller.starts.size(), 12u);
+    EXPECT_EQ(caller.starts[0], 0);
+    EXPECT_EQ(caller.starts[1], 800) << "h begins after the pause of 50 ms";
+    EXPECT_EQ(caller.starts[6], static_cast<int64_t>(caller.received.samples.size() / 2));
+    EXPECT_TRUE(std::is_sorted(caller.starts.begin(), caller.starts.end()));
+    EXPECT_TRUE(caller.before_its_samples);
+    EXPECT_EQ(caller.received.samples, play_to_sink(twice).samples);
+  }
 }
 
 TEST_F(SampleSink, APlayToAFileReportsItsLinesAsACallerHearsThem) {
