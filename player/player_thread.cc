@@ -204,7 +204,7 @@ PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
       if (stopped() || !good) break;
       report_lines();
       samples.erase(samples.begin(), samples.begin() + std::min(written, samples.size()));
-      good = sink->write(samples, stopped, error);
+      if (written == 0 || !samples.empty()) good = sink->write(samples, stopped, error);
     }
     first_sample += std::llround(plan.seconds * job.settings.rate);
   }
