@@ -298,4 +298,22 @@ void FliteVoice::render(const SentencePlan& plan, int32_t rate, size_t length,
   if (utterance != nullptr) delete_utterance(utterance);
 }
 
+void FliteVoice::render_kept(const PlanPiece& piece, int32_t rate, std::vector<int16_t>& samples,
+                             WarningList& warnings, const StopCheck& stopped,
+                             const SoundReady& ready) {
+  auto at = [&](double seconds) { return std::llround(seconds * rate); };
+  auto kept_from = static_cast<size_t>(at(piece.keep_start) - at(piece.start));
+  auto kept = static_cast<size_t>(at(piece.keep_end) - at(piece.keep_start));
+  size_t handed = 0;
+  SoundReady kept_as_made = [&](const int16_t* from, size_t count) {
+    count = std::min(count, kept - handed);
+    handed += count;
+    return count == 0 || ready(from, count);
+  };
+  render(piece.plan, rate, static_cast<size_t>(at(piece.end) - at(piece.start)), samples, warnings,
+         stopped, kept_from == 0 && ready ? kept_as_made : SoundReady());
+  samples.erase(samples.begin(), samples.begin() + std::min(kept_from, samples.size()));
+  samples.resize(kept);
+}
+
 }  // namespace sayrel::player

@@ -141,28 +141,19 @@ std::unique_ptr<SoundSink> PlayerThread::sink_for(const PlayJob& job, bool& open
   return std::make_unique<AlsaOutput>();
 }
 
-// The piece's own samples, without the neighbours rendered along for context. A piece with
-// no neighbour before it hands its first samples to ready as the voice makes them, with the
-// volume applied; samples holds them all the same.
+// The piece's samples at the play's volume. A voice that makes its sound as it goes hands
+// the first of them to ready too, at the same volume; samples holds them all the same.
 void PlayerThread::render_piece(const PlayJob& job, const PlanPiece& piece,
                                 std::vector<int16_t>& samples, WarningList& warnings,
                                 const StopCheck& stopped, const SoundReady& ready) {
-  auto at = [&](double seconds) { return std::llround(seconds * job.settings.rate); };
-  auto kept_from = static_cast<size_t>(at(piece.keep_start) - at(piece.start));
-  auto kept = static_cast<size_t>(at(piece.keep_end) - at(piece.keep_start));
-  size_t handed = 0;
   std::vector<int16_t> made;
-  SoundReady kept_as_made = [&](const int16_t* from, size_t count) {
-    count = std::min(count, kept - handed);
-    handed += count;
+  SoundReady at_volume = [&](const int16_t* from, size_t count) {
     made.assign(from, from + count);
     apply_volume(made, job.settings.volume_ratio);
-    return count == 0 || ready(made.data(), made.size());
+    return ready(made.data(), made.size());
   };
-  voice_.render(piece.plan, job.settings.rate, static_cast<size_t>(at(piece.end) - at(piece.start)),
-                samples, warnings, stopped, kept_from == 0 && ready ? kept_as_made : SoundReady());
-  samples.erase(samples.begin(), samples.begin() + std::min(kept_from, samples.size()));
-  samples.resize(kept);
+  voice_.render_kept(piece, job.settings.rate, samples, warnings, stopped,
+                     ready ? at_volume : SoundReady());
   apply_volume(samples, job.settings.volume_ratio);
 }
 
@@ -177,34 +168,56 @@ PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
   bool good = voice_.select(*job.settings.database, error) &&
               (open || sink->open(job.settings.rate, error));
   int64_t first_sample = 0;  // of the sentence, in the play's sound
+  // The lines that start in a piece, at their places in the play's sound.
+  auto report_lines = [&](const std::vector<LineStart>& lines, size_t& reported, double until,
+                          bool last) {
+    for (; reported < lines.size() && (last || lines[reported].seconds < until); ++reported) {
+      int64_t at = first_sample + std::llround(lines[reported].seconds * job.settings.rate);
+      job.report_line(lines[reported].line, at);
+    }
+  };
   for (size_t i = 0; good && !stopped() && i < job.sentences.size(); ++i) {
-    const SentencePlan& plan = job.sentences[i];
+    PlaySentence& sentence = job.sentences[i];
     job.notify(MBR_FLAG_NOTIFY_SENTENCE, MBR_MSG_SENTENCE);
-    PlanCutter cutter(plan);
-    auto line = plan.line_starts.begin();
-    // A stop takes effect within the piece being made.
-    for (PlanPiece piece; good && !stopped() && cutter.next(piece);) {
-      // The lines that start in this piece, at their places in the play's sound, reported
-      // before its first samples go out.
-      auto report_lines = [&] {
-        bool last = piece.keep_end >= plan.seconds;
-        for (; line != plan.line_starts.end() && (last || line->seconds < piece.keep_end); ++line)
-          job.report_line(line->line, first_sample + std::llround(line->seconds * job.settings.rate));
-      };
+    size_t reported = 0;
+    // Renders the piece and sends its samples to the sink, the first ones as the voice makes
+    // them, after the lines that start in the piece; false once stopped or the sink fails.
+    auto play_piece = [&](const PlanPiece& piece, const std::vector<LineStart>& lines, bool last) {
       size_t written = 0;  // the piece's samples that went out while it was made
-      std::vector<int16_t> early;
       SoundReady write_early = [&](const int16_t* from, size_t count) {
-        report_lines();
-        early.assign(from, from + count);
-        good = sink->write(early, stopped, error);
+        report_lines(lines, reported, piece.keep_end, last);
+        good = sink->write(std::vector<int16_t>(from, from + count), stopped, error);
         written += count;
         return good;
       };
       render_piece(job, piece, samples, warnings, stopped, write_early);
-      if (stopped() || !good) break;
-      report_lines();
+      if (stopped() || !good) return false;
+      report_lines(lines, reported, piece.keep_end, last);
       samples.erase(samples.begin(), samples.begin() + std::min(written, samples.size()));
       if (written == 0 || !samples.empty()) good = sink->write(samples, stopped, error);
+      return good && !stopped();
+    };
+    bool opened = false;  // the first piece is out, from the opening's plan
+    if (!sentence.phonemes.empty()) {
+      const PlaySettings& settings = job.settings;
+      PlanPiece opening;
+      std::vector<LineStart> lines;
+      opened = plan_opening_piece(sentence.phonemes, settings.prosody, settings.database->choices,
+                                  opening, lines);
+      if (opened && !play_piece(opening, lines, false)) break;
+      std::string unused;
+      WarningList told;  // when the play was asked for
+      plan_sentence(sentence.phonemes, settings.prosody, true, sentence.plan, unused, told,
+                    settings.database->choices);
+      sentence.phonemes = PhoSentence();
+    }
+    const SentencePlan& plan = sentence.plan;
+    PlanCutter cutter(plan);
+    PlanPiece piece;
+    if (opened) cutter.next(piece);
+    // A stop takes effect within the piece being made.
+    while (good && !stopped() && cutter.next(piece)) {
+      if (!play_piece(piece, plan.line_starts, piece.keep_end >= plan.seconds)) break;
     }
     first_sample += std::llround(plan.seconds * job.settings.rate);
   }
