@@ -12,8 +12,6 @@ extern "C" {
 #include <flite/flite.h>
 }
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
@@ -26,40 +24,27 @@ extern "C" {
 #include "player/resample.h"
 #include "player/statistical_voice.h"
 
+extern "C" {
+cst_voice* register_cmu_us_kal16(const char* voxdir);
+cst_voice* register_cmu_us_slt(const char* voxdir);
+cst_voice* register_cmu_us_rms(const char* voxdir);
+cst_voice* register_cmu_us_awb(const char* voxdir);
+}
+
 namespace sayrel::player {
 
 namespace {
 
-// Each voice's library is loaded when the voice is first chosen: a statistical voice's
-// library takes some 0.8 ms to load, most of it in relocations, and a play needs one voice.
 struct CompiledVoice {
   std::string_view name;
-  const char* library;
-  const char* registration;  // the function that builds the voice
+  cst_voice* (*load)(const char* voxdir);
 };
 
-constexpr CompiledVoice kCompiledVoices[] = {
-    {"cmu_us_kal16", "libflite_cmu_us_kal16.so.1", "register_cmu_us_kal16"},
-    {"cmu_us_slt", "libflite_cmu_us_slt.so.1", "register_cmu_us_slt"},
-    {"cmu_us_rms", "libflite_cmu_us_rms.so.1", "register_cmu_us_rms"},
-    {"cmu_us_awb", "libflite_cmu_us_awb.so.1", "register_cmu_us_awb"}};
+constexpr CompiledVoice kCompiledVoices[] = {{"cmu_us_kal16", register_cmu_us_kal16},
+                                             {"cmu_us_slt", register_cmu_us_slt},
+                                             {"cmu_us_rms", register_cmu_us_rms},
+                                             {"cmu_us_awb", register_cmu_us_awb}};
 constexpr size_t kCompiledVoiceCount = sizeof kCompiledVoices / sizeof kCompiledVoices[0];
-
-// The voice, built from its library, which stays loaded; nullptr with the reason in error.
-cst_voice* load_voice(const CompiledVoice& compiled, std::string& error) {
-  void* library = dlopen(compiled.library, RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) {
-    error = dlerror();
-    return nullptr;
-  }
-  using Registration = cst_voice* (*)(const char* voxdir);
-  auto registration = reinterpret_cast<Registration>(dlsym(library, compiled.registration));
-  if (registration == nullptr) {
-    error = dlerror();
-    return nullptr;
-  }
-  return registration(nullptr);
-}
 
 // Flite's remarks of the render under way on this thread, as Flite wrote them.
 thread_local std::string* remarks = nullptr;
@@ -212,6 +197,7 @@ void fit_samples(const std::vector<int16_t>& sound, int32_t sound_rate, int32_t 
 
 // Flite writes its remarks through this one function: while a sentence renders they are
 // kept for the play's warnings instead of going to a dialog's or a daemon's standard error.
+// Flite is linked in (player/CMakeLists.txt), so this replaces its own without being exported.
 extern "C" int cst_errmsg(const char* format, ...) {
   va_list args;
   va_start(args, format);
@@ -231,10 +217,9 @@ bool FliteVoice::select(const VoiceDatabase& database, std::string& error) {
   if (selected_ == &database) return true;
   // Each voice is loaded once and kept for the life of the process.
   static cst_voice* loaded[kCompiledVoiceCount] = {};
-  std::string reason;
   for (size_t i = 0; i < kCompiledVoiceCount; ++i) {
     if (kCompiledVoices[i].name != database.voice) continue;
-    if (loaded[i] == nullptr) loaded[i] = load_voice(kCompiledVoices[i], reason);
+    if (loaded[i] == nullptr) loaded[i] = kCompiledVoices[i].load(nullptr);
     if (loaded[i] == nullptr) break;
     if (database.kind == VoiceKind::statistical && !can_render_statistical(loaded[i])) break;
     voice_ = loaded[i];
@@ -242,7 +227,6 @@ bool FliteVoice::select(const VoiceDatabase& database, std::string& error) {
     return true;
   }
   error = std::string("the voice of database ") + database.id + " could not be loaded";
-  if (!reason.empty()) error += ": " + reason;
   return false;
 }
 

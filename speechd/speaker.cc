@@ -11,7 +11,7 @@
 #include "platform/out_of_memory.h"
 #include "speechd/audio_event.h"
 #include "speechd/pho_shaping.h"
-#include "speechd/sentence_split.h"
+#include "textinput/sentence_split.h"
 #include "speechd/voice_choice.h"
 #include "textinput/user_lexicon.h"
 
@@ -203,7 +203,7 @@ void Speaker::perform(const Message& message) {
 
 bool Speaker::speak_run(const Message& message, const textinput::SpokenRun& run) {
   set_ratios(message.settings, run.prosody);
-  std::vector<std::string_view> sentences = sentences_of(run.text);
+  std::vector<std::string_view> sentences = textinput::sentences_of(run.text);
   size_t next_mark = 0;
   for (size_t i = 0; i < sentences.size(); ++i) {
     size_t offset = static_cast<size_t>(sentences[i].data() - run.text.data());

@@ -163,7 +163,7 @@ TEST_F(TarvoxCli, RunningOutOfMemoryIsReportedWithStatus2) {
   std::string words;
   while (words.size() < (200 << 10)) words += "many words and no full stop ";
   std::ofstream(dir_ + "/big.txt") << words;
-  shell_before_ = "ulimit -v 47000;";
+  shell_before_ = "ulimit -v 60000;";
   Outcome run = tarvox("--wav out.wav big.txt");
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("tarvox: out of memory\n"), std::string::npos) << run.err;
