@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <system_error>
 
 #include "platform/out_of_memory.h"
 
@@ -44,7 +45,13 @@ PlayerThread& PlayerThread::instance() {
 }
 
 PlayerThread::PlayerThread() {
-  std::thread worker([this] { run(); });
+  std::thread worker;
+  try {
+    worker = std::thread([this] { run(); });
+  } catch (const std::system_error&) {
+    // No stack to be had for the thread: the address space or the memory ran out.
+    throw std::bad_alloc();
+  }
   id_ = worker.get_id();
   worker.detach();
   // Silences the sound and lets a file being written be finished or removed before the
