@@ -97,14 +97,30 @@ int MBR_PlayToCaller(const char* text, uint32_t flags, const MBR_CallerSink* sin
   return play(text, flags & ~MBR_FLAG_TO_FILE, nullptr, *sink, callback);
 }
 
+// Without the player's thread nothing plays: there is nothing to stop or wait for.
 int MBR_Stop(void) {
-  PlayerThread::instance().stop();
+  try {
+    PlayerThread::instance().stop();
+  } catch (const std::bad_alloc&) {
+  }
   return 0;
 }
 
-int MBR_WaitForEnd(void) { return PlayerThread::instance().wait_for_end(); }
+int MBR_WaitForEnd(void) {
+  try {
+    return PlayerThread::instance().wait_for_end();
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+}
 
-int MBR_IsPlaying(void) { return PlayerThread::instance().playing() ? 1 : 0; }
+int MBR_IsPlaying(void) {
+  try {
+    return PlayerThread::instance().playing() ? 1 : 0;
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+}
 
 int MBR_SetDatabase(const char* id) {
   std::string error;

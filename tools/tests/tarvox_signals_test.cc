@@ -163,12 +163,17 @@ TEST_F(TarvoxCli, RunningOutOfMemoryIsReportedWithStatus2) {
   std::string words;
   while (words.size() < (200 << 10)) words += "many words and no full stop ";
   std::ofstream(dir_ + "/big.txt") << words;
-  shell_before_ = "ulimit -v 60000;";
-  Outcome run = tarvox("--wav out.wav big.txt");
-  EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find("tarvox: out of memory\n"), std::string::npos) << run.err;
-  EXPECT_EQ(entries(dir_), (std::set<std::string>{"big.txt", "tmp", "stdin", "stdout", "stderr"}));
-  EXPECT_TRUE(temp_dir_is_empty());
+  // The lower limits leave no room for the player's thread itself.
+  for (const char* limit : {"48000", "52000", "60000"}) {
+    SCOPED_TRACE(limit);
+    shell_before_ = std::string("ulimit -v ") + limit + ";";
+    Outcome run = tarvox("--wav out.wav big.txt");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("tarvox: out of memory\n"), std::string::npos) << run.err;
+    EXPECT_EQ(entries(dir_),
+              (std::set<std::string>{"big.txt", "tmp", "stdin", "stdout", "stderr"}));
+    EXPECT_TRUE(temp_dir_is_empty());
+  }
 }
 
 }  // namespace
