@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <iostream>
 #include <new>
+#include <optional>
+#include <utility>
 
 #include "platform/out_of_memory.h"
 #include "speechd/audio_event.h"
+#include "speechd/peak_limiter.h"
 #include "speechd/pho_shaping.h"
 #include "speechd/sentence_split.h"
 #include "speechd/voice_choice.h"
@@ -36,20 +39,63 @@ bool send_samples(ProtocolOutput& output, uint64_t id, const int16_t* samples, s
   return true;
 }
 
-// One sentence's play: the marks wanted at phoneme lines, each sent between the samples
-// where its line begins.
+// One sentence's play: its sound through the module's gain and limiter, and the marks
+// wanted at phoneme lines, each sent between the samples where its line begins.
 struct PlayTarget {
+  PlayTarget(ProtocolOutput& out, uint64_t message, std::function<bool(const std::string&)> mark,
+             double module_gain)
+      : output(&out), id(message), send_mark(std::move(mark)), gain(module_gain) {}
+
   ProtocolOutput* output;
   uint64_t id;
   std::function<bool(const std::string&)> send_mark;  // false: the message ends here
+  double gain;
   std::vector<std::pair<int32_t, std::string>> wanted;  // by line, in order; line 0: at the end
   size_t next_wanted = 0;
   std::deque<std::pair<int64_t, std::string>> due;  // by sample
   int64_t sent = 0;                                 // samples so far
   bool ended = false;                               // the message ended at a mark
+  int32_t rate = 0;
+  std::optional<PeakLimiter> limiter;               // made at the rate of the first sound
+  std::vector<int16_t> limited;
 
-  // The wanted marks not sent yet, once the sound is out.
+  // Sends sound of the play, with the marks due within it; false once the message ends.
+  bool send_sound(const int16_t* samples, size_t count) {
+    size_t at = 0;
+    const int64_t end = sent + static_cast<int64_t>(count);
+    while (!due.empty() && due.front().first < end) {
+      // A mark's sample lies within these samples (the player reports each line before
+      // the samples it begins in); one already passed goes out at once.
+      int64_t into = std::clamp<int64_t>(due.front().first - sent, 0, static_cast<int64_t>(count));
+      size_t upto = std::max(at, static_cast<size_t>(into));
+      if (!send_samples(*output, id, samples + at, upto - at, rate)) return false;
+      at = upto;
+      if (!send_mark(due.front().second)) {
+        ended = true;
+        return false;
+      }
+      due.pop_front();
+    }
+    sent = end;
+    return send_samples(*output, id, samples + at, count - at, rate);
+  }
+
+  bool take_sound(const int16_t* samples, size_t count, int32_t sample_rate) {
+    if (!limiter) {
+      rate = sample_rate;
+      limiter.emplace(gain, sample_rate);
+    }
+    limited.clear();
+    limiter->push(samples, count, limited);
+    return send_sound(limited.data(), limited.size());
+  }
+
+  // The sound the limiter still holds and the wanted marks not sent yet, once the play is
+  // over.
   bool send_the_rest() {
+    limited.clear();
+    if (limiter) limiter->flush(limited);
+    if (!send_sound(limited.data(), limited.size())) return false;
     while (!due.empty()) {
       if (!send_mark(due.front().second)) return false;
       due.pop_front();
@@ -73,23 +119,7 @@ void line_reached(void* context, int32_t line, int64_t sample) {
 // Refuses more sound once the message is no longer spoken, which stops the play.
 int send_audio(void* context, const int16_t* samples, int32_t count, int32_t rate) {
   auto* target = static_cast<PlayTarget*>(context);
-  size_t at = 0;
-  const int64_t end = target->sent + count;
-  while (!target->due.empty() && target->due.front().first < end) {
-    // A mark's sample lies within this call's samples (the player reports each line before
-    // the samples it begins in); one already passed goes out at once.
-    int64_t into = std::clamp<int64_t>(target->due.front().first - target->sent, 0, count);
-    size_t upto = std::max(at, static_cast<size_t>(into));
-    if (!send_samples(*target->output, target->id, samples + at, upto - at, rate)) return 1;
-    at = upto;
-    if (!target->send_mark(target->due.front().second)) {
-      target->ended = true;
-      return 1;
-    }
-    target->due.pop_front();
-  }
-  target->sent = end;
-  return send_samples(*target->output, target->id, samples + at, static_cast<size_t>(count) - at, rate) ? 0 : 1;
+  return target->take_sound(samples, static_cast<size_t>(count), rate) ? 0 : 1;
 }
 
 int no_longer_spoken(void* context) {
@@ -179,9 +209,9 @@ void Speaker::set_ratios(const ModuleSettings& settings, const textinput::SsmlPr
                              speech_.time_min, speech_.time_max);
   auto pitch = std::clamp(static_cast<float>(settings.pitch_ratio() * prosody.pitch),
                           speech_.pitch_min, speech_.pitch_max);
-  auto volume = std::clamp(static_cast<float>(settings.volume_ratio() * prosody.volume), 0.0f, 8.0f);
-  if (!speech_.SetDurationRatio(duration) || !speech_.SetPitchRatio(pitch) ||
-      !speech_.SetVolumeRatio(volume)) {
+  // The volume is the module's gain, which its limiter keeps from clipping.
+  gain_ = std::clamp(settings.volume_ratio() * prosody.volume, 0.0, 8.0);
+  if (!speech_.SetDurationRatio(duration) || !speech_.SetPitchRatio(pitch)) {
     std::fprintf(stderr, "sd_sayrel: %s\n", speech_.LastError().c_str());
   }
 }
@@ -241,9 +271,8 @@ bool Speaker::send_silence(uint64_t id, int milliseconds) {
 bool Speaker::play(const Message& message, std::string_view sentence, size_t offset,
                    const std::vector<const textinput::MarkAt*>& marks, double closing_pause) {
   if (!output_.active(message.id)) return false;
-  PlayTarget target{&output_, message.id,
-                    [&](const std::string& name) { return send_mark(message.id, name); },
-                    {}, 0, {}, 0, false};
+  PlayTarget target(output_, message.id,
+                    [&](const std::string& name) { return send_mark(message.id, name); }, gain_);
   // Blanks between marks, or around the text, would only send silence.
   if (is_blank_text(sentence)) {
     for (const textinput::MarkAt* mark : marks) target.wanted.emplace_back(0, mark->name);

@@ -68,6 +68,7 @@ class Speaker {
   bool ready_ = false;
   std::string failure_;
   std::vector<VoiceInfo> voices_;
+  double gain_ = 1;  // of the run being spoken
 
   std::mutex guard_;
   std::condition_variable work_ready_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "speechd/peak_limiter.h"
 #include "speechd/tests/module_process.h"
 
 namespace {
@@ -133,12 +134,18 @@ TEST_F(ModuleProtocol, RateVolumeAndSpellingShapeTheSound) {
   Spoken fast = say("SPEAK", text);
   EXPECT_EQ(set("rate=0\nvolume=-50\n"), 203);
   Spoken quiet = say("SPEAK", text);
+  EXPECT_EQ(set("volume=100\n"), 203);
+  Spoken loud = say("SPEAK", text);
   EXPECT_EQ(set("volume=0\nspelling_mode=on\n"), 203);
   Spoken spelt = say("SPEAK", "<speak>Hello</speak>");
   ASSERT_GT(normal.samples.size(), 16000u);
   EXPECT_NEAR(double(fast.samples.size()) / normal.samples.size(), 0.63, 0.1);
   EXPECT_EQ(quiet.samples.size(), normal.samples.size());
   EXPECT_NEAR(double(peak(quiet.samples)) / peak(normal.samples), 0.5, 0.02);
+  // Twice the gain would clip; the limiter keeps the peaks under its ceiling instead.
+  EXPECT_EQ(loud.samples.size(), normal.samples.size());
+  EXPECT_GT(peak(loud.samples), peak(normal.samples));
+  EXPECT_LE(peak(loud.samples), sayrel::speechd::kCeiling);
   EXPECT_EQ(set("spelling_mode=off\n"), 203);
   Spoken said = say("SPEAK", "<speak>Hello</speak>");
   EXPECT_GT(spelt.samples.size(), 2 * said.samples.size());
