@@ -28,7 +28,7 @@ using sayrel::facades::WordPosition;
 
 // A sentence's sound goes out in events of at most this many samples (a quarter of a
 // second), so that STOPPED, which waits for the event being written, comes soon.
-constexpr int32_t kEventSamples = 4096;
+constexpr int32_t kEventSamples = 1024;
 
 bool send_samples(ProtocolOutput& output, uint64_t id, const int16_t* samples, size_t count,
                   int32_t rate) {
