@@ -26,8 +26,8 @@ namespace {
 
 using sayrel::facades::WordPosition;
 
-// A sentence's sound goes out in events of at most this many samples (a quarter of a
-// second), so that STOPPED, which waits for the event being written, comes soon.
+// A sentence's sound goes out in events of at most this many samples (64 ms at 16 kHz),
+// so that a STOPPED, which follows the event being written, comes soon.
 constexpr int32_t kEventSamples = 1024;
 
 bool send_samples(ProtocolOutput& output, uint64_t id, const int16_t* samples, size_t count,
