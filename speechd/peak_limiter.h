@@ -8,8 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <utility>
 #include <vector>
 
 namespace sayrel::speechd {
@@ -31,14 +29,27 @@ class PeakLimiter {
  private:
   void take(int16_t sample, std::vector<int16_t>& out);
 
+  // The gains that the samples of the look-ahead need, each lower than those before it
+  // (the first is the lowest), by sample number: a ring of look_ahead_ places.
+  struct Need {
+    int64_t sample;
+    double gain;
+  };
+
   double gain_;
   size_t look_ahead_;
   double release_;  // the share of the way back to the full gain made in a sample
   int64_t taken_ = 0;
-  std::deque<int16_t> held_;                    // the samples not yet out
-  std::deque<std::pair<int64_t, double>> low_;  // rising gains the look-ahead needs, by sample
-  std::deque<double> lows_;                     // the lowest needed gain of each recent window
+  std::vector<int16_t> held_;  // the samples not yet out, a ring
+  size_t held_next_ = 0;
+  size_t held_count_ = 0;
+  std::vector<Need> needs_;
+  size_t needs_first_ = 0;
+  size_t needs_count_ = 0;
+  std::vector<double> lows_;  // the lowest need of each of the last windows, a ring
+  size_t lows_next_ = 0;
   double lows_sum_;
+  double per_window_;  // 1 / look_ahead_
   double gain_now_;
 };
 

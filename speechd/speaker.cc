@@ -85,9 +85,13 @@ struct PlayTarget {
       rate = sample_rate;
       limiter.emplace(gain, sample_rate);
     }
-    limited.clear();
-    limiter->push(samples, count, limited);
-    return send_sound(limited.data(), limited.size());
+    // An event's worth at a time, so that the first goes out before the rest is limited.
+    for (size_t at = 0; at < count; at += kEventSamples) {
+      limited.clear();
+      limiter->push(samples + at, std::min<size_t>(kEventSamples, count - at), limited);
+      if (!send_sound(limited.data(), limited.size())) return false;
+    }
+    return true;
   }
 
   // The sound the limiter still holds and the wanted marks not sent yet, once the play is
