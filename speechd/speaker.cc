@@ -143,6 +143,26 @@ std::vector<std::pair<int32_t, std::string>> lines_of_marks(
   return lines;
 }
 
+// The lines of each word that begins in an emphasised span of the sentence at offset in
+// its run, up to the next word's.
+std::vector<LineSpan> lines_of_emphasis(const std::vector<textinput::TextSpan>& spans, size_t offset,
+                                        const std::vector<WordPosition>& words) {
+  std::vector<LineSpan> lines;
+  for (size_t i = 0; i < words.size(); ++i) {
+    size_t at = offset + words[i].offset;
+    bool emphasised = std::any_of(spans.begin(), spans.end(), [&](const textinput::TextSpan& span) {
+      return at >= span.begin && at < span.end;
+    });
+    if (!emphasised || words[i].line == 0) continue;
+    LineSpan word{words[i].line};
+    auto next = std::find_if(words.begin() + static_cast<std::ptrdiff_t>(i) + 1, words.end(),
+                             [](const WordPosition& later) { return later.line != 0; });
+    if (next != words.end()) word.end = next->line;
+    lines.push_back(word);
+  }
+  return lines;
+}
+
 bool is_blank_text(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 // Starts the voice before the first message, so that its first sound is not late.
@@ -250,7 +270,7 @@ bool Speaker::speak_run(const Message& message, const textinput::SpokenRun& run)
     // time, which the rate stretches.
     bool breaks = run.pause_ms > 0 && i + 1 == sentences.size() && !is_blank_text(sentences[i]);
     double closing = breaks ? run.pause_ms / message.settings.duration_ratio() * run.prosody.rate : -1;
-    if (!play(message, sentences[i], offset, marks, closing)) return false;
+    if (!play(message, sentences[i], offset, marks, run.emphasis, closing)) return false;
     if (breaks) return true;
   }
   return send_silence(message.id, run.pause_ms);
@@ -273,7 +293,8 @@ bool Speaker::send_silence(uint64_t id, int milliseconds) {
 }
 
 bool Speaker::play(const Message& message, std::string_view sentence, size_t offset,
-                   const std::vector<const textinput::MarkAt*>& marks, double closing_pause) {
+                   const std::vector<const textinput::MarkAt*>& marks,
+                   const std::vector<textinput::TextSpan>& emphasis, double closing_pause) {
   if (!output_.active(message.id)) return false;
   PlayTarget target(output_, message.id,
                     [&](const std::string& name) { return send_mark(message.id, name); }, gain_);
@@ -285,8 +306,12 @@ bool Speaker::play(const Message& message, std::string_view sentence, size_t off
   std::string text(sentence);
   std::string pho;
   std::vector<WordPosition> words;
-  bool converted = marks.empty() ? tarvox_.TextToPhonemes(text, pho)
-                                 : tarvox_.TextToPhonemes(text, pho, words);
+  // Word positions cost a conversion of each new word alone: only for marks or emphasis.
+  bool emphasised = std::any_of(emphasis.begin(), emphasis.end(), [&](const textinput::TextSpan& span) {
+    return span.begin < offset + sentence.size() && span.end > offset;
+  });
+  bool converted = marks.empty() && !emphasised ? tarvox_.TextToPhonemes(text, pho)
+                                                : tarvox_.TextToPhonemes(text, pho, words);
   if (!converted) {
     std::fprintf(stderr, "sd_sayrel: the text could not be converted\n");
     output_.finish(message.id, "703 STOP\n");
@@ -294,7 +319,8 @@ bool Speaker::play(const Message& message, std::string_view sentence, size_t off
   }
   if (!output_.active(message.id)) return false;
   target.wanted = lines_of_marks(marks, offset, words);
-  std::string shaped = shape_pho(pho, message.settings.pitch_range_ratio(), closing_pause);
+  std::string shaped = shape_pho(pho, message.settings.pitch_range_ratio(), closing_pause,
+                                 lines_of_emphasis(emphasis, offset, words));
   MBR_CallerSink sink{send_audio, line_reached, no_longer_spoken, &target};
   if (speech_.PlayToCaller(shaped, sink, true)) return target.send_the_rest();
   if (target.ended) return false;

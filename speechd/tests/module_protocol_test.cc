@@ -327,6 +327,15 @@ TEST_F(ModuleProtocol, SsmlBreaksProsodyAndSayAsShapeTheSound) {
   EXPECT_EQ(spelt, say("SPEAK", "<speak>c, ay, t</speak>").samples.size());
   size_t alias = say("SPEAK", "<speak><sub alias=\"World Wide Web\">WWW</sub></speak>").samples.size();
   EXPECT_EQ(alias, say("SPEAK", "<speak>World Wide Web</speak>").samples.size());
+  // Emphasis lengthens its word within the sentence, which it does not cut; "reduced" asks
+  // for nothing stronger.
+  const std::vector<int16_t> said = say("SPEAK", "<speak>I said this one.</speak>").samples;
+  const std::vector<int16_t> stressed =
+      say("SPEAK", "<speak>I said <emphasis>this</emphasis> one.</speak>").samples;
+  EXPECT_GT(stressed.size(), said.size() + 400);
+  EXPECT_LT(stressed.size(), said.size() + 3200);
+  EXPECT_EQ(say("SPEAK", "<speak>I said <emphasis level=\"reduced\">this</emphasis> one.</speak>").samples,
+            said);
 }
 
 TEST_F(ModuleProtocol, TheEndOfItsInputEndsTheModuleEvenWhileItSpeaks) {
