@@ -27,7 +27,13 @@ class PeakLimiter {
   void flush(std::vector<int16_t>& out);
 
  private:
+  // The usual case, kept cheap: every need in the look-ahead is the full gain and the gain
+  // has come back to it, so samples that need no less go out at the full gain. Returns how
+  // many of the samples it took.
+  bool quiet() const;
+  size_t take_quiet(const int16_t* samples, size_t count, std::vector<int16_t>& out);
   void take(int16_t sample, std::vector<int16_t>& out);
+  size_t wrapped(size_t i) const { return i < look_ahead_ ? i : i - look_ahead_; }
 
   // The gains that the samples of the look-ahead need, each lower than those before it
   // (the first is the lowest), by sample number: a ring of look_ahead_ places.
@@ -48,6 +54,7 @@ class PeakLimiter {
   size_t needs_count_ = 0;
   std::vector<double> lows_;  // the lowest need of each of the last windows, a ring
   size_t lows_next_ = 0;
+  size_t lows_below_gain_ = 0;
   double lows_sum_;
   double per_window_;  // 1 / look_ahead_
   double gain_now_;
