@@ -332,8 +332,9 @@ TEST_F(ModuleProtocol, SsmlBreaksProsodyAndSayAsShapeTheSound) {
   const std::vector<int16_t> said = say("SPEAK", "<speak>I said this one.</speak>").samples;
   const std::vector<int16_t> stressed =
       say("SPEAK", "<speak>I said <emphasis>this</emphasis> one.</speak>").samples;
-  EXPECT_GT(stressed.size(), said.size() + 400);
-  EXPECT_LT(stressed.size(), said.size() + 3200);
+  // "this" lasts about 0.18 s: 15 % longer is some 430 samples, the whole sentence 2,700.
+  EXPECT_GT(stressed.size(), said.size() + 200);
+  EXPECT_LT(stressed.size(), said.size() + 1200);
   EXPECT_EQ(say("SPEAK", "<speak>I said <emphasis level=\"reduced\">this</emphasis> one.</speak>").samples,
             said);
 }
