@@ -2,7 +2,8 @@
 """Latency of speech-dispatcher output modules: from SPEAK to the first AUDIO event, and
 from STOP to the event that closes the message, for a one-word and a 200-word message; and
 for a run-on sentence of about 2,000 words its first AUDIO and the wait of a message spoken
-right after a STOP during it.
+right after a STOP during it; and each module's peak memory once it has also spoken that
+sentence four times over (about 8,500 words) as one message.
 Each module is driven over its standard input and output as the server drives it (INIT,
 AUDIO with the server's audio output, SET, then the messages); sd_sayrel and Debian's
 sd_espeak-ng and sd_flite run in the same run, and each figure is the median of --runs.
@@ -49,6 +50,16 @@ LONG = " ".join(SENTENCES)
 # About 2,000 words without a sentence end: the sentences above run on, joined by "and".
 RUN_ON = ", and ".join(sentence.rstrip(".").lower() for sentence in SENTENCES * 10)
 TIMEOUT = 30  # seconds a module may take for any one answer
+LONGER_RUN_ON = ", and ".join([RUN_ON] * 4)
+
+
+def peak_mib(pid):
+    """The process's peak resident memory so far."""
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024
+    return float("nan")
 
 
 class Module:
@@ -154,6 +165,9 @@ def measure(name, program, config, runs):
             row[("stopped", label)] = sum(1 for _, stopped in stops if stopped)
         row["run-on audio"] = statistics.median(module.first_audio(RUN_ON) for _ in range(3))
         row["after stop"] = statistics.median(module.next_after_stop(RUN_ON) for _ in range(runs))
+        row["peak run-on"] = peak_mib(module.process.pid)
+        module.first_audio(LONGER_RUN_ON)
+        row["peak longer"] = peak_mib(module.process.pid)
         return row
     finally:
         module.quit()
@@ -188,9 +202,11 @@ def main():
     print()
     print(f"A run-on sentence of {len(RUN_ON.split())} words: the first AUDIO, and the first "
           "AUDIO of a one-word message spoken as soon as a STOP during it was answered")
-    print(f"{'module':<14}{'first AUDIO':>14}{'next after STOP':>18}")
+    print(f"and the peak memory after it and after {len(LONGER_RUN_ON.split())} words")
+    print(f"{'module':<14}{'first AUDIO':>14}{'next after STOP':>18}{'peak':>11}{'peak after':>12}")
     for name, row in rows.items():
-        print(f"{name:<14}{row['run-on audio'] * 1000:>11.2f} ms{row['after stop'] * 1000:>15.2f} ms")
+        print(f"{name:<14}{row['run-on audio'] * 1000:>11.2f} ms{row['after stop'] * 1000:>15.2f} ms"
+              f"{row['peak run-on']:>7.1f} MiB{row['peak longer']:>8.1f} MiB")
     ours = rows.get("sd_sayrel")
     if ours is None:
         return 1
@@ -202,6 +218,7 @@ def main():
         ("the next message's first AUDIO within 5 ms of its SPEAK after a STOP",
          ours["after stop"] <= 0.005),
         ("first AUDIO of the run-on sentence under 15 ms", ours["run-on audio"] < 0.015),
+        ("peak memory under 40 MiB", ours["peak longer"] < 40),
     ]
     if peers:
         best_audio = min(row[("audio", "1 word")] for row in peers)

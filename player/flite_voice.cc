@@ -267,4 +267,15 @@ void FliteVoice::render(const SentencePlan& plan, int32_t rate, size_t length,
   if (utterance != nullptr) delete_utterance(utterance);
 }
 
+void FliteVoice::render_kept(const PlanPiece& piece, int32_t rate, std::vector<int16_t>& samples,
+                             WarningList& warnings, const StopCheck& stopped) {
+  auto at = [&](double seconds) { return std::llround(seconds * rate); };
+  render(piece.plan, rate, static_cast<size_t>(at(piece.end) - at(piece.start)), samples, warnings,
+         stopped);
+  auto kept_from = static_cast<size_t>(at(piece.keep_start) - at(piece.start));
+  auto kept = static_cast<size_t>(at(piece.keep_end) - at(piece.keep_start));
+  samples.erase(samples.begin(), samples.begin() + std::min(kept_from, samples.size()));
+  samples.resize(kept);
+}
+
 }  // namespace sayrel::player

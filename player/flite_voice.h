@@ -35,6 +35,10 @@ class FliteVoice {
     render(plan, rate, static_cast<size_t>(std::llround(plan.seconds * rate)), samples, warnings,
            stopped);
   }
+  // The samples a piece of a sentence keeps (from keep_start to keep_end), without the
+  // neighbours rendered along for context.
+  void render_kept(const PlanPiece& piece, int32_t rate, std::vector<int16_t>& samples,
+                   WarningList& warnings, const StopCheck& stopped = {});
 
  private:
   cst_voice_struct* voice_ = nullptr;

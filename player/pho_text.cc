@@ -1,5 +1,6 @@
 #include "player/pho_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -8,12 +9,13 @@ namespace sayrel::player {
 
 namespace {
 
-std::vector<std::string_view> split_fields(std::string_view line) {
-  std::vector<std::string_view> fields;
+// Into `fields`, which is kept from line to line so that its memory is had once.
+void split_fields(std::string_view line, std::vector<std::string_view>& fields) {
+  fields.clear();
   size_t at = 0;
   while (true) {
     at = line.find_first_not_of(" \t\r\f\v", at);
-    if (at == std::string_view::npos) return fields;
+    if (at == std::string_view::npos) return;
     size_t end = line.find_first_of(" \t\r\f\v", at);
     if (end == std::string_view::npos) end = line.size();
     fields.push_back(line.substr(at, end - at));
@@ -83,11 +85,18 @@ bool read_pho_text(const char* text, std::vector<PhoSentence>& sentences, std::s
   }
   std::string_view rest(text);
   PhoSentence sentence;
+  std::vector<std::string_view> fields;
   for (int line = 1; !rest.empty(); ++line) {
+    // Room for the lines up to the sentence's end, since a long sentence would otherwise be
+    // held twice over as it grows.
+    if (sentence.capacity() == 0) {
+      std::string_view lines = rest.substr(0, rest.find("\n#"));
+      sentence.reserve(static_cast<size_t>(std::count(lines.begin(), lines.end(), '\n')) + 1);
+    }
     size_t end = rest.find('\n');
     std::string_view fields_text = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    std::vector<std::string_view> fields = split_fields(fields_text);
+    split_fields(fields_text, fields);
     if (fields.empty() || fields[0][0] == ';') continue;
     if (fields[0] == "#") {
       if (!sentence.empty()) sentences.push_back(std::move(sentence));

@@ -1,6 +1,8 @@
 #include "player/phone_map.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace sayrel::player {
 
@@ -65,9 +67,39 @@ static_assert(std::size(kPhoneMap) == static_cast<size_t>(Phone::kUnknown));
 
 }  // namespace
 
+namespace {
+
+// Every name is one or two bytes: looked up as one number, since the planner asks for the
+// phone of each phoneme several times and a long sentence has tens of thousands.
+constexpr uint16_t name_key(std::string_view name) {
+  return static_cast<uint16_t>(static_cast<unsigned char>(name[0]) << 8 |
+                               (name.size() > 1 ? static_cast<unsigned char>(name[1]) : 0));
+}
+
+constexpr std::array<uint16_t, std::size(kPhoneMap)> make_name_keys() {
+  std::array<uint16_t, std::size(kPhoneMap)> keys{};
+  for (size_t i = 0; i < keys.size(); ++i) keys[i] = name_key(kPhoneMap[i].mbrola);
+  return keys;
+}
+
+constexpr bool names_are_short() {
+  for (const PhoneMapping& mapping : kPhoneMap) {
+    std::string_view name = mapping.mbrola;
+    if (name.empty() || name.size() > 2) return false;
+  }
+  return true;
+}
+static_assert(names_are_short());
+
+constexpr std::array<uint16_t, std::size(kPhoneMap)> kNameKeys = make_name_keys();
+
+}  // namespace
+
 Phone phone_of(std::string_view mbrola_name) {
-  for (size_t i = 0; i < std::size(kPhoneMap); ++i) {
-    if (mbrola_name == kPhoneMap[i].mbrola) return static_cast<Phone>(i);
+  if (mbrola_name.empty() || mbrola_name.size() > 2) return Phone::kUnknown;
+  uint16_t key = name_key(mbrola_name);
+  for (size_t i = 0; i < kNameKeys.size(); ++i) {
+    if (kNameKeys[i] == key) return static_cast<Phone>(i);
   }
   return Phone::kUnknown;
 }

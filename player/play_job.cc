@@ -35,14 +35,21 @@ bool make_play_job(const char* text, uint32_t flags, const char* file, MBR_Callb
   std::vector<PhoSentence> sentences;
   if (!read_pho_text(text, sentences, error)) return false;
   double seconds = 0;
-  for (const PhoSentence& sentence : sentences) {
-    SentencePlan plan;
-    if (!plan_sentence(sentence, settings.prosody, job.has(MBR_FLAG_LENIENT), plan, error,
-                       warnings, settings.database->choices)) {
+  bool lenient = job.has(MBR_FLAG_LENIENT);
+  // A WAV file's play is planned whole, since its length must be known.
+  bool later = !job.has(MBR_FLAG_TO_FILE);
+  for (PhoSentence& sentence : sentences) {
+    PlaySentence& play = job.sentences.emplace_back();
+    if (later && sentence.size() > kWholePlanPhones) {
+      if (!check_phoneme_names(sentence, lenient, error, warnings)) return false;
+      play.phonemes = std::move(sentence);
+      continue;
+    }
+    if (!plan_sentence(sentence, settings.prosody, lenient, play.plan, error, warnings,
+                       settings.database->choices)) {
       return false;
     }
-    seconds += plan.seconds;
-    job.sentences.push_back(std::move(plan));
+    seconds += play.plan.seconds;
   }
   if (job.has(MBR_FLAG_TO_FILE) && !fits_in_wav(seconds, settings.rate)) {
     error = "the text would sound for longer than a WAV file can hold";

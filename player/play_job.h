@@ -1,5 +1,6 @@
-// One play request, checked and planned in full before anything sounds, so that a fault in
-// the text refuses the whole play.
+// One play request, checked in full before anything sounds, so that a fault in the text
+// refuses the whole play, and planned: a long sentence on the player's thread, so that its
+// first piece sounds before the whole sentence is planned.
 #ifndef SAYREL_PLAYER_PLAY_JOB_H
 #define SAYREL_PLAYER_PLAY_JOB_H
 
@@ -14,10 +15,15 @@
 
 namespace sayrel::player {
 
+struct PlaySentence {
+  SentencePlan plan;
+  PhoSentence phonemes;  // of a sentence not planned yet
+};
+
 struct PlayJob {
   enum class Outcome { pending, ended, stopped, failed };
 
-  std::vector<SentencePlan> sentences;
+  std::vector<PlaySentence> sentences;
   uint32_t flags = 0;
   std::string file;  // the WAV file, with MBR_FLAG_TO_FILE
   MBR_CallerSink sink{};  // samples set: the sound goes to it, not to the card or a file

@@ -141,17 +141,10 @@ std::unique_ptr<SoundSink> PlayerThread::sink_for(const PlayJob& job, bool& open
   return std::make_unique<AlsaOutput>();
 }
 
-// The piece's own samples, without the neighbours rendered along for context.
 void PlayerThread::render_piece(const PlayJob& job, const PlanPiece& piece,
                                 std::vector<int16_t>& samples, WarningList& warnings,
                                 const StopCheck& stopped) {
-  auto at = [&](double seconds) { return std::llround(seconds * job.settings.rate); };
-  voice_.render(piece.plan, job.settings.rate, static_cast<size_t>(at(piece.end) - at(piece.start)),
-                samples, warnings, stopped);
-  auto kept_from = static_cast<size_t>(at(piece.keep_start) - at(piece.start));
-  auto kept = static_cast<size_t>(at(piece.keep_end) - at(piece.keep_start));
-  samples.erase(samples.begin(), samples.begin() + std::min(kept_from, samples.size()));
-  samples.resize(kept);
+  voice_.render_kept(piece, job.settings.rate, samples, warnings, stopped);
   apply_volume(samples, job.settings.volume_ratio);
 }
 
@@ -166,19 +159,47 @@ PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
   bool good = voice_.select(*job.settings.database, error) &&
               (open || sink->open(job.settings.rate, error));
   int64_t first_sample = 0;  // of the sentence, in the play's sound
+  // The lines that start in a piece, at their places in the play's sound.
+  auto report_lines = [&](const std::vector<LineStart>& lines, size_t& reported, double until,
+                          bool last) {
+    for (; reported < lines.size() && (last || lines[reported].seconds < until); ++reported) {
+      int64_t at = first_sample + std::llround(lines[reported].seconds * job.settings.rate);
+      job.report_line(lines[reported].line, at);
+    }
+  };
   for (size_t i = 0; good && !stopped() && i < job.sentences.size(); ++i) {
-    const SentencePlan& plan = job.sentences[i];
+    PlaySentence& sentence = job.sentences[i];
     job.notify(MBR_FLAG_NOTIFY_SENTENCE, MBR_MSG_SENTENCE);
+    size_t reported = 0;
+    bool opened = false;  // the first piece is out, from the opening's plan
+    if (!sentence.phonemes.empty()) {
+      const PlaySettings& settings = job.settings;
+      PlanPiece opening;
+      std::vector<LineStart> lines;
+      opened = plan_opening_piece(sentence.phonemes, settings.prosody, settings.database->choices,
+                                  opening, lines);
+      if (opened) {
+        render_piece(job, opening, samples, warnings, stopped);
+        if (stopped()) break;
+        report_lines(lines, reported, opening.keep_end, false);
+        good = sink->write(samples, stopped, error);
+        if (!good || stopped()) break;
+      }
+      std::string unused;
+      WarningList told;  // when the play was asked for
+      plan_sentence(sentence.phonemes, settings.prosody, true, sentence.plan, unused, told,
+                    settings.database->choices);
+      sentence.phonemes = PhoSentence();
+    }
+    const SentencePlan& plan = sentence.plan;
     PlanCutter cutter(plan);
-    auto line = plan.line_starts.begin();
+    PlanPiece piece;
+    if (opened) cutter.next(piece);
     // A stop takes effect within the piece being made.
-    for (PlanPiece piece; good && !stopped() && cutter.next(piece);) {
+    while (good && !stopped() && cutter.next(piece)) {
       render_piece(job, piece, samples, warnings, stopped);
       if (stopped()) break;
-      // The lines that start in this piece, at their places in the play's sound.
-      bool last = piece.keep_end >= plan.seconds;
-      for (; line != plan.line_starts.end() && (last || line->seconds < piece.keep_end); ++line)
-        job.report_line(line->line, first_sample + std::llround(line->seconds * job.settings.rate));
+      report_lines(plan.line_starts, reported, piece.keep_end, piece.keep_end >= plan.seconds);
       good = sink->write(samples, stopped, error);
     }
     first_sample += std::llround(plan.seconds * job.settings.rate);

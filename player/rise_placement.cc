@@ -49,23 +49,33 @@ bool by_percent(const PhoTarget& a, const PhoTarget& b) { return a.percent < b.p
 
 }  // namespace
 
-PhoSentence with_rises_on_vowels(const PhoSentence& sentence) {
-  PhoSentence moved = sentence;
-  for (size_t i = 0; i + 1 < moved.size(); ++i) {
-    if (!opens_a_rise(moved[i])) continue;
+std::vector<std::vector<PhoTarget>> targets_with_rises_on_vowels(const PhoSentence& sentence) {
+  std::vector<std::vector<PhoTarget>> moved;
+  moved.reserve(sentence.size());
+  for (const PhoPhoneme& phoneme : sentence) moved.push_back(phoneme.targets);
+  for (size_t i = 0; i + 1 < sentence.size(); ++i) {
+    // Only vowels take targets, so a consonant's are still its own here.
+    if (!opens_a_rise(sentence[i])) continue;
     size_t vowel = i + 1;
-    while (vowel < moved.size() && vowel < i + kVowelReach && !is_vowel(moved[vowel].name)) {
+    while (vowel < sentence.size() && vowel < i + kVowelReach && !is_vowel(sentence[vowel].name)) {
       ++vowel;
     }
-    if (vowel >= moved.size() || !is_vowel(moved[vowel].name)) continue;
-    std::vector<PhoTarget> rise = moved[i].targets;
+    if (vowel >= sentence.size() || !is_vowel(sentence[vowel].name)) continue;
+    std::vector<PhoTarget> rise = moved[i];
     std::stable_sort(rise.begin(), rise.end(), by_percent);
-    if (rises_through_l(moved, i, vowel)) rise.erase(rise.begin());
-    std::vector<PhoTarget>& targets = moved[vowel].targets;
+    if (rises_through_l(sentence, i, vowel)) rise.erase(rise.begin());
+    std::vector<PhoTarget>& targets = moved[vowel];
     targets.insert(targets.end(), rise.begin(), rise.end());
     std::stable_sort(targets.begin(), targets.end(), by_percent);
-    moved[i].targets.clear();
+    moved[i].clear();
   }
+  return moved;
+}
+
+PhoSentence with_rises_on_vowels(const PhoSentence& sentence) {
+  PhoSentence moved = sentence;
+  std::vector<std::vector<PhoTarget>> targets = targets_with_rises_on_vowels(sentence);
+  for (size_t i = 0; i < moved.size(); ++i) moved[i].targets = std::move(targets[i]);
   return moved;
 }
 

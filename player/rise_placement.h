@@ -3,6 +3,8 @@
 #ifndef SAYREL_PLAYER_RISE_PLACEMENT_H
 #define SAYREL_PLAYER_RISE_PLACEMENT_H
 
+#include <vector>
+
 #include "player/pho_text.h"
 
 namespace sayrel::player {
@@ -13,6 +15,8 @@ namespace sayrel::player {
 // and so does one with a single target. When an l comes between the consonant and the vowel,
 // the rise's first target is left out, unless a pause inside the sentence comes just before.
 PhoSentence with_rises_on_vowels(const PhoSentence& sentence);
+// The same targets alone, one list a phoneme, so that a long sentence is not held twice.
+std::vector<std::vector<PhoTarget>> targets_with_rises_on_vowels(const PhoSentence& sentence);
 
 }  // namespace sayrel::player
 

@@ -22,13 +22,12 @@ double voice_pitch(double hz, const Prosody& prosody) {
 }
 
 // Appends the phones of one phoneme; each target goes to the phone whose time it falls in.
-void add_phoneme(const PhoPhoneme& phoneme, double milliseconds, const PhoneMapping& mapping,
+void add_phoneme(std::vector<PhoTarget> targets, double milliseconds, const PhoneMapping& mapping,
                  double stretch, const Prosody& prosody, SentencePlan& plan) {
   double seconds = milliseconds / 1000 * stretch * prosody.duration_ratio;
   double first_seconds = mapping.second ? seconds * mapping.first_share : seconds;
   VoiceSegment first{mapping.first, first_seconds, {}};
   VoiceSegment second{mapping.second, seconds - first_seconds, {}};
-  std::vector<PhoTarget> targets = phoneme.targets;
   std::stable_sort(targets.begin(), targets.end(),
                    [](const PhoTarget& a, const PhoTarget& b) { return a.percent < b.percent; });
   for (const PhoTarget& target : targets) {
@@ -84,7 +83,29 @@ void close_contour(SentencePlan& plan, const Prosody& prosody) {
   if (!found || last.seconds < plan.seconds) end.targets.push_back({end.seconds, last.hz});
 }
 
+// An unknown phoneme: the error, or with `lenient` a warning and true.
+bool tell_unknown(const PhoPhoneme& phoneme, bool lenient, std::string& error,
+                  WarningList& warnings) {
+  std::string fault =
+      "line " + std::to_string(phoneme.line) + ": unknown phoneme \"" + phoneme.name + "\"";
+  if (!lenient) {
+    error = fault;
+    return false;
+  }
+  warnings.add(fault + ", spoken as silence");
+  return true;
+}
+
 }  // namespace
+
+bool check_phoneme_names(const PhoSentence& sentence, bool lenient, std::string& error,
+                         WarningList& warnings) {
+  for (const PhoPhoneme& phoneme : sentence) {
+    if (find_phone_mapping(phoneme.name) == nullptr && !tell_unknown(phoneme, lenient, error, warnings))
+      return false;
+  }
+  return true;
+}
 
 bool SentencePlan::voiced() const {
   return std::any_of(segments.begin(), segments.end(),
@@ -103,28 +124,29 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
   }
   // The phones are chosen from the engine's own targets, which mark the accents; the voice
   // is given the pitch with the rises moved.
-  PhoSentence pitched = choices.rises_on_vowels ? with_rises_on_vowels(sentence) : sentence;
+  std::vector<std::vector<PhoTarget>> pitched;
+  if (choices.rises_on_vowels) pitched = targets_with_rises_on_vowels(sentence);
   std::vector<const PhoneMapping*> mappings = mappings_in_context(sentence);
+  // Reserved, since a long sentence's segments would otherwise be held twice over as they grow.
+  size_t segments = sentence.size() + 2;
+  for (const PhoneMapping* mapping : mappings) segments += mapping != nullptr && mapping->second != nullptr;
+  plan.segments.reserve(segments);
+  plan.line_starts.reserve(sentence.size());
   bool onset = true;
   for (size_t i = 0; i < sentence.size(); ++i) {
-    const PhoPhoneme& phoneme = pitched[i];
+    const PhoPhoneme& phoneme = sentence[i];
     const PhoneMapping* mapping =
         choices.contextual_phones ? mappings[i] : find_phone_mapping(phoneme.name);
     if (mapping == nullptr) {
-      std::string fault =
-          "line " + std::to_string(phoneme.line) + ": unknown phoneme \"" + phoneme.name + "\"";
-      if (!lenient) {
-        error = fault;
-        return false;
-      }
-      warnings.add(fault + ", spoken as silence");
+      if (!tell_unknown(phoneme, lenient, error, warnings)) return false;
       mapping = find_phone_mapping("_");
     }
     bool first_sound = onset && std::string_view(mapping->first) != kPausePhone;
     if (first_sound) onset = false;
     double stretch = first_sound && choices.onset_stretch ? kOnsetStretch : 1.0;
     plan.line_starts.push_back({phoneme.line, plan.seconds});
-    add_phoneme(phoneme, milliseconds[i], *mapping, stretch, prosody, plan);
+    add_phoneme(choices.rises_on_vowels ? std::move(pitched[i]) : phoneme.targets, milliseconds[i],
+                *mapping, stretch, prosody, plan);
     if (mapping->second == nullptr && opens_onset_cluster(sentence, i)) {
       plan.segments.back().opens_cluster_with_next = true;
     }
@@ -160,18 +182,31 @@ double pitch_at(const std::vector<VoiceTarget>& contour, double seconds) {
   return before.hz + share * (after->hz - before.hz);
 }
 
-// The segments [first, last] as a plan, the pause at `first` kept from `head` seconds into
-// it and the one at `last` up to `tail` seconds.
-PlanPiece piece_of(const SentencePlan& plan, const std::vector<VoiceTarget>& contour, size_t first,
-                   double head, size_t last, double tail, double start) {
+}  // namespace
+
+PlanCutter::PlanCutter(const SentencePlan& plan, PhoneCuts phone_cuts, bool opening)
+    : plan_(plan), phone_cuts_(phone_cuts == PhoneCuts::made), contour_(contour_of(plan)) {
+  double time = 0;
+  for (const VoiceSegment& segment : plan.segments) {
+    starts_.push_back(time);
+    time += segment.seconds;
+  }
+  last_ = plan.segments.size() - 1;
+  cuttable_ = opening || plan.segments.size() > kWholePlanPhones ? last_ : 0;
+}
+
+// Its times come from the segments' own starts, so that a piece is the same whichever
+// pieces came before it.
+PlanPiece PlanCutter::piece_of(size_t first, double head, size_t last, double tail) const {
   PlanPiece piece;
-  piece.start = start;
+  piece.start = starts_[first] + head;
+  piece.end = starts_[last] + tail;
   for (size_t i = first; i <= last; ++i) {
-    VoiceSegment segment = plan.segments[i];
+    VoiceSegment segment = plan_.segments[i];
     double from = i == first ? head : 0;
     double to = i == last ? tail : segment.seconds;
     segment.targets.clear();
-    for (const VoiceTarget& target : plan.segments[i].targets) {
+    for (const VoiceTarget& target : plan_.segments[i].targets) {
       if (target.seconds >= from && target.seconds <= to)
         segment.targets.push_back({target.seconds - from, target.hz});
     }
@@ -179,69 +214,55 @@ PlanPiece piece_of(const SentencePlan& plan, const std::vector<VoiceTarget>& con
     piece.plan.segments.push_back(std::move(segment));
     piece.plan.seconds += to - from;
   }
-  piece.end = start + piece.plan.seconds;
   // A piece cut at a phone is closed by pauses of no length, as a sentence is.
   std::vector<VoiceSegment>& segments = piece.plan.segments;
   if (!is_pause(segments.front())) segments.insert(segments.begin(), {kPausePhone, 0, {}});
   if (!is_pause(segments.back())) segments.push_back({kPausePhone, 0, {}});
   std::vector<VoiceTarget>& opening = segments.front().targets;
   if (opening.empty() || opening.front().seconds > 0)
-    opening.insert(opening.begin(), {0, pitch_at(contour, start)});
+    opening.insert(opening.begin(), {0, pitch_at(contour_, piece.start)});
   VoiceSegment& closing = segments.back();
   if (closing.targets.empty() || closing.targets.back().seconds < closing.seconds)
-    closing.targets.push_back({closing.seconds, pitch_at(contour, piece.end)});
+    closing.targets.push_back({closing.seconds, pitch_at(contour_, piece.end)});
   return piece;
-}
-
-}  // namespace
-
-PlanCutter::PlanCutter(const SentencePlan& plan) : plan_(plan), contour_(contour_of(plan)) {
-  double time = 0;
-  for (const VoiceSegment& segment : plan.segments) {
-    starts_.push_back(time);
-    time += segment.seconds;
-  }
-  last_ = plan.segments.size() - 1;
-  cuttable_ = plan.segments.size() > kWholePlanPhones ? last_ : 0;
 }
 
 bool PlanCutter::next(PlanPiece& piece) {
   if (done_) return false;
+  // After a cut at a phone the piece begins with the neighbours before it, rendered along.
+  size_t from = head_ == 0 && first_ > kContextPhones ? first_ - kContextPhones : first_;
+  if (first_ == stretch_first_) from = first_;
+  double from_head = from == first_ ? head_ : 0;
   for (; at_ < cuttable_; ++at_) {
     size_t i = at_;
     const VoiceSegment& segment = plan_.segments[i];
-    bool at_pause = i > first_ && i - first_ >= kPiecePhones && is_pause(segment) &&
+    bool at_pause = i > stretch_first_ && i - stretch_first_ >= kPiecePhones && is_pause(segment) &&
                     segment.seconds >= kShortestCutPause;
     if (at_pause) {
       double middle = segment.seconds / 2;
-      piece = piece_of(plan_, contour_, first_, head_, i, middle, piece_start_);
-      piece.keep_start = piece.start;
+      piece = piece_of(from, from_head, i, middle);
+      piece.keep_start = piece_start_;
       piece.keep_end = piece.end;
       piece_start_ = piece.end;
-      first_ = i;
+      first_ = stretch_first_ = i;
       head_ = middle;
       ++at_;
       return true;
     }
-    if (i - first_ >= kLongestPiecePhones && i + kContextPhones < last_) {
-      // Cut before segment i, the neighbours on both sides rendered along.
-      size_t from = first_ > kContextPhones ? first_ - kContextPhones : 0;
-      double from_head = from == first_ ? head_ : 0;
-      piece = piece_of(plan_, contour_, from, from_head, i + kContextPhones,
-                       plan_.segments[i + kContextPhones].seconds, starts_[from] + from_head);
+    if (phone_cuts_ && i - first_ >= longest_ && i + kContextPhones < last_) {
+      // Cut before segment i, the neighbours after it rendered along.
+      piece = piece_of(from, from_head, i + kContextPhones, plan_.segments[i + kContextPhones].seconds);
       piece.keep_start = piece_start_;
       piece.keep_end = starts_[i];
       piece_start_ = starts_[i];
       first_ = i;
       head_ = 0;
+      longest_ = std::min(2 * longest_, kLongestPiecePhones);
       ++at_;
       return true;
     }
   }
-  size_t from = first_ > kContextPhones && head_ == 0 ? first_ - kContextPhones : first_;
-  double from_head = from == first_ ? head_ : 0;
-  piece = piece_of(plan_, contour_, from, from_head, last_, plan_.segments.back().seconds,
-                   starts_[from] + from_head);
+  piece = piece_of(from, from_head, last_, plan_.segments.back().seconds);
   piece.end = plan_.seconds;
   piece.keep_start = piece_start_;
   piece.keep_end = plan_.seconds;
@@ -249,9 +270,33 @@ bool PlanCutter::next(PlanPiece& piece) {
   return true;
 }
 
-std::vector<PlanPiece> plan_pieces(const SentencePlan& plan) {
+bool plan_opening_piece(const PhoSentence& sentence, const Prosody& prosody,
+                        const PlanChoices& choices, PlanPiece& piece, std::vector<LineStart>& lines) {
+  if (sentence.size() <= kWholePlanPhones) return false;
+  PhoSentence first(sentence.begin(), sentence.begin() + kOpeningPhonemes);
+  SentencePlan opening;
+  std::string error;
+  WarningList warnings;  // told when the whole sentence was checked
+  if (!plan_sentence(first, prosody, true, opening, error, warnings, choices) ||
+      opening.segments.size() <= kOpeningMargin)
+    return false;
+  double alike = 0;  // the time up to which the opening is planned as in the whole
+  for (size_t i = 0; i + kOpeningMargin < opening.segments.size(); ++i) alike += opening.segments[i].seconds;
+  PlanCutter cutter(opening, PhoneCuts::made, true);
+  if (!cutter.next(piece) || piece.end >= alike) return false;
+  std::vector<VoiceTarget> contour = contour_of(opening);
+  bool followed = std::any_of(contour.begin(), contour.end(), [&](const VoiceTarget& target) {
+    return target.seconds > piece.end && target.seconds < alike;
+  });
+  if (!followed) return false;
+  for (const LineStart& line : opening.line_starts)
+    if (line.seconds < piece.keep_end) lines.push_back(line);
+  return true;
+}
+
+std::vector<PlanPiece> plan_pieces(const SentencePlan& plan, PhoneCuts phone_cuts) {
   std::vector<PlanPiece> pieces;
-  PlanCutter cutter(plan);
+  PlanCutter cutter(plan, phone_cuts);
   for (PlanPiece piece; cutter.next(piece);) pieces.push_back(std::move(piece));
   return pieces;
 }

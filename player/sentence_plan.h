@@ -67,6 +67,11 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
                    SentencePlan& plan, std::string& error, WarningList& warnings,
                    const PlanChoices& choices = {});
 
+// Whether every phoneme's name is one the voice knows, as plan_sentence asks: false with the
+// first unknown one as the error, or when lenient is set true with a warning for each.
+bool check_phoneme_names(const PhoSentence& sentence, bool lenient, std::string& error,
+                         WarningList& warnings);
+
 // A long sentence is rendered piece by piece, so that its first sound comes after its first
 // piece and a play holds one piece's samples, not the sentence's. Each piece is a plan of its
 // own, cut in the middle of a pause inside the sentence, with the pitch the whole contour has
@@ -83,25 +88,39 @@ struct PlanPiece {
   double keep_end = 0;
 };
 
-// The plan in pieces: a plan of up to kWholePlanPhones phones is one piece, as the voice's
-// pitch periods and filter run on through a pause, so that the sound after a cut is not the
-// same samples as the whole sentence's; a longer one is cut at each pause of at least
-// kShortestCutPause seconds once a piece holds kPiecePhones phones.
+// The plan in pieces: a plan of up to kWholePlanPhones phones is one piece. A longer one is
+// made of stretches that meet in the middle of its pauses of at least kShortestCutPause
+// seconds (once a stretch holds kPiecePhones phones), each rendered on its own, so that the
+// voice's pitch periods and filter start afresh there; a piece that ends at such a pause is
+// then the same samples whether or not the plan around it is cut. A stretch longer than
+// kLongestPiecePhones is cut at phones as well, the first piece of the plan already after
+// kFirstPiecePhones phones and each next one twice as long, so that the first sound comes
+// soon.
 constexpr size_t kWholePlanPhones = 400;
 constexpr double kShortestCutPause = 0.1;
 constexpr size_t kPiecePhones = 24;
+constexpr size_t kFirstPiecePhones = 2 * kPiecePhones;
 constexpr size_t kLongestPiecePhones = 160;
 constexpr size_t kContextPhones = 8;
+// Whether the stretches are cut at phones too; without, each stretch is one piece, as the
+// plan would sound if nothing were cut but where the voice starts afresh anyway.
+enum class PhoneCuts { made, none };
 // Hands out a plan's pieces one at a time, so that a play holds one piece besides the plan.
 // The plan must outlive the cutter.
 class PlanCutter {
  public:
-  explicit PlanCutter(const SentencePlan& plan);
+  // `opening`: the plan is the opening of a longer one, cut as that one is.
+  explicit PlanCutter(const SentencePlan& plan, PhoneCuts phone_cuts = PhoneCuts::made,
+                      bool opening = false);
   // The next piece; false once the whole plan is handed out.
   bool next(PlanPiece& piece);
 
  private:
+  // The segments [first, last] from `head` seconds into the first to `tail` into the last.
+  PlanPiece piece_of(size_t first, double head, size_t last, double tail) const;
+
   const SentencePlan& plan_;
+  bool phone_cuts_;
   std::vector<VoiceTarget> contour_;  // every target, its time from the sentence's start
   std::vector<double> starts_;        // of each segment in the sentence
   size_t last_ = 0;
@@ -109,12 +128,25 @@ class PlanCutter {
   size_t at_ = 0;        // the next segment looked at
   size_t first_ = 0;     // the first segment of the next piece
   double head_ = 0;      // seconds of first_ already in the piece before
+  size_t stretch_first_ = 0;  // the segment the stretch under way begins in
+  size_t longest_ = kFirstPiecePhones;  // phones of the next piece cut at a phone
   double piece_start_ = 0;
   bool done_ = false;
 };
 
+// A sentence of more than kWholePlanPhones phonemes has its first piece planned from its first
+// kOpeningPhonemes alone, so that it sounds before the whole sentence is planned: the rules
+// of the plan look a few phonemes around, so the opening's plan is the whole's up to
+// kOpeningMargin segments before its end. False when the first piece does not end before
+// that, or no pitch target follows it there: then the whole plan is waited for. The lines
+// that start in the piece, as in the whole plan, are appended to `lines`.
+constexpr size_t kOpeningPhonemes = 160;
+constexpr size_t kOpeningMargin = 64;
+bool plan_opening_piece(const PhoSentence& sentence, const Prosody& prosody,
+                        const PlanChoices& choices, PlanPiece& piece, std::vector<LineStart>& lines);
+
 // All the pieces at once.
-std::vector<PlanPiece> plan_pieces(const SentencePlan& plan);
+std::vector<PlanPiece> plan_pieces(const SentencePlan& plan, PhoneCuts phone_cuts = PhoneCuts::made);
 
 }  // namespace sayrel::player
 

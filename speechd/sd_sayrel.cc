@@ -38,11 +38,17 @@ int main(int argc, char** argv) {
   if (argc > 1 && !read_module_config(argv[1], config)) {
     std::cerr << "sd_sayrel: cannot read " << argv[1] << ", the defaults hold\n";
   }
+  // A message too big for memory would otherwise only end the input, as if the server had
+  // gone: its out of memory comes through the reading.
+  std::cin.exceptions(std::ios::badbit);
   try {
     ModuleSession session(std::cin, STDOUT_FILENO, find_dictionary(config));
     session.run();
   } catch (const std::bad_alloc&) {
     return platform::report_out_of_memory("sd_sayrel");
+  } catch (const std::ios_base::failure&) {
+    std::cerr << "sd_sayrel: cannot read its input\n";
+    return 1;
   }
   return 0;
 }

@@ -1,11 +1,38 @@
 #include "speechd/sentence_split.h"
 
+#include <algorithm>
+
 namespace sayrel::speechd {
 
 namespace {
 
 bool ends_sentence(char c) { return c == '.' || c == '!' || c == '?'; }
+bool ends_clause(char c) { return c == ',' || c == ';' || c == ':'; }
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+// Where a part of at least `shortest` and at most `longest` bytes of a run-on sentence ends
+// (its blank), or npos.
+size_t part_end(std::string_view sentence, size_t shortest, size_t longest) {
+  size_t reach = std::min(sentence.size() - 1, longest);
+  for (size_t at = shortest; at < reach; ++at) {
+    if (ends_clause(sentence[at]) && is_blank(sentence[at + 1])) return at + 1;
+  }
+  for (size_t at = reach; at > shortest; --at) {
+    if (is_blank(sentence[at])) return at;
+  }
+  return std::string_view::npos;
+}
+
+void add_sentence(std::string_view sentence, std::vector<std::string_view>& sentences) {
+  for (bool opening = true; sentence.size() > kRunOnBytes; opening = false) {
+    size_t blank = opening ? part_end(sentence, kOpeningBytes, kLongestOpeningBytes)
+                           : part_end(sentence, kRunOnBytes / 2, kRunOnBytes);
+    if (blank == std::string_view::npos) break;
+    sentences.push_back(sentence.substr(0, blank));
+    sentence.remove_prefix(blank + 1);
+  }
+  sentences.push_back(sentence);
+}
 
 }  // namespace
 
@@ -14,12 +41,12 @@ std::vector<std::string_view> sentences_of(std::string_view text) {
   size_t start = 0;
   for (size_t at = 0; at + 1 < text.size(); ++at) {
     if (ends_sentence(text[at]) && is_blank(text[at + 1])) {
-      sentences.push_back(text.substr(start, at + 1 - start));
+      add_sentence(text.substr(start, at + 1 - start), sentences);
       start = at + 2;
       ++at;
     }
   }
-  sentences.push_back(text.substr(start));
+  add_sentence(text.substr(start), sentences);
   return sentences;
 }
 

@@ -1,13 +1,23 @@
 // A message's text cut into its sentences, so that the first is heard while the others are
 // still to be converted: each ends at ".", "!" or "?" before a blank, which the engine takes
 // as the sentence's end and is left out, so the sentences sound as the whole text would.
+// A run-on sentence of more than kRunOnBytes is spoken in parts, each up to a ",", ";" or
+// ":" before a blank once it holds enough, else up to its last blank within reach: first its
+// opening clause (kOpeningBytes to kLongestOpeningBytes), then parts of kRunOnBytes / 2 to
+// kRunOnBytes. The engine converts a sentence whole before its first sound and holds it
+// whole meanwhile, so a run-on sentence would be heard as a wait and held in memory whole.
 #ifndef SAYREL_SPEECHD_SENTENCE_SPLIT_H
 #define SAYREL_SPEECHD_SENTENCE_SPLIT_H
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
 namespace sayrel::speechd {
+
+constexpr size_t kRunOnBytes = 1024;
+constexpr size_t kOpeningBytes = 60;
+constexpr size_t kLongestOpeningBytes = 200;
 
 // Views into text, which must outlive them.
 std::vector<std::string_view> sentences_of(std::string_view text);

@@ -1,4 +1,5 @@
 #include "player/flite_voice.h"
+#include "player/flite_voice_testing.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <algorithm>
 
 #include "player/database_registry.h"
+#include "player/phone_map.h"
 
 namespace sayrel::player {
 
@@ -112,6 +114,53 @@ TEST(FliteVoiceStop, ALongSentenceIsAbandonedOnceTheStopCheckHolds) {
   asked = 0;
   voice.render(plan, kRate, samples, warnings, [&] { return ++asked >= 3; });
   EXPECT_LE(asked, 4) << "it went on after the stop";
+}
+
+// Words with a pause of 0.2 s after every fourth, which a long plan is cut at, except in
+// the middle, where pauses of 0.05 s leave a stretch long enough to be cut at phones.
+SentencePlan plan_with_pauses() {
+  SentencePlan plan;
+  plan.segments.push_back({kPausePhone, 0.05, {{0, 110}}});
+  for (int word = 0; word < 200; ++word) {
+    plan.segments.push_back({"ae", 0.08, {{0.04, 100.0 + word % 30}}});
+    plan.segments.push_back({"t", 0.05, {}});
+    if (word % 4 == 3) plan.segments.push_back({kPausePhone, word > 60 && word < 140 ? 0.05 : 0.2, {}});
+  }
+  plan.segments.push_back({kPausePhone, 0.2, {{0.2, 90}}});
+  for (const VoiceSegment& segment : plan.segments) plan.seconds += segment.seconds;
+  return plan;
+}
+
+PiecewiseSound render_plan(FliteVoice& voice, const SentencePlan& plan, PhoneCuts cuts) {
+  WarningList warnings;
+  PiecewiseSound sound = render_in_pieces(voice, plan, kRate, cuts, warnings);
+  EXPECT_TRUE(warnings.empty()) << warnings.text();
+  return sound;
+}
+
+// The voice starts afresh at every pause a long plan is cut at, so a piece that meets its
+// neighbours there is the very samples of the stretch rendered uncut; only a stretch cut at
+// phones differs. Both are exactly as long as the plan.
+TEST_F(FliteVoiceTest, PiecesMeetingAtAPauseAreTheSamplesOfTheUncutStretch) {
+  SentencePlan plan = plan_with_pauses();
+  ASSERT_GT(plan.segments.size(), kWholePlanPhones);
+  PiecewiseSound whole = render_plan(voice_, plan, PhoneCuts::none);
+  PiecewiseSound cut = render_plan(voice_, plan, PhoneCuts::made);
+  ASSERT_EQ(whole.samples.size(), static_cast<size_t>(std::llround(plan.seconds * kRate)));
+  ASSERT_EQ(cut.samples.size(), whole.samples.size());
+  auto at = [](double seconds) { return static_cast<size_t>(std::llround(seconds * kRate)); };
+  size_t same = 0;
+  for (const auto& [start, end] : cut.kept) {
+    if (std::find(whole.kept.begin(), whole.kept.end(), std::pair{start, end}) == whole.kept.end())
+      continue;
+    ++same;
+    EXPECT_TRUE(std::equal(cut.samples.begin() + at(start), cut.samples.begin() + at(end),
+                           whole.samples.begin() + at(start)))
+        << "the piece from " << start << " s";
+  }
+  EXPECT_GE(same, 5u);
+  EXPECT_GT(cut.kept.size(), whole.kept.size()) << "no stretch was cut at phones";
+  EXPECT_GT(peak(cut.samples), 5000);
 }
 
 }  // namespace

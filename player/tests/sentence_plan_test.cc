@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "player/phone_map.h"
+#include "player/sentence_plan_testing.h"
 
 namespace sayrel::player {
 
@@ -222,6 +225,89 @@ TEST(PlanPieces, ACutKeepsThePitchOfTheContour) {
   double opening = pieces[1].plan.segments.front().targets.front().hz;
   EXPECT_DOUBLE_EQ(closing, opening);
   EXPECT_GT(closing, 90);
+}
+
+// The stretches between the pauses a long plan is cut at are the same whether or not they
+// are cut at phones as well, so that a piece ending at such a pause is the same piece.
+TEST(PlanPieces, PauseCutsDoNotDependOnPhoneCuts) {
+  for (double pause : {0.2, 0.05}) {
+    SentencePlan plan = long_plan(3000, pause);
+    std::vector<double> cut_ends;
+    for (const PlanPiece& piece : plan_pieces(plan)) cut_ends.push_back(piece.keep_end);
+    for (const PlanPiece& stretch : plan_pieces(plan, PhoneCuts::none)) {
+      EXPECT_NE(std::find(cut_ends.begin(), cut_ends.end(), stretch.keep_end), cut_ends.end())
+          << pause << " s pauses: " << stretch.keep_end;
+    }
+  }
+}
+
+// Without pauses to cut at, the first piece is short, so that the first sound comes soon;
+// the later ones grow to the longest.
+TEST(PlanPieces, TheFirstPieceIsShort) {
+  SentencePlan plan = long_plan(3000, 0.05);
+  std::vector<PlanPiece> pieces = plan_pieces(plan);
+  ASSERT_GT(pieces.size(), 5u);
+  auto kept_phones = [](const PlanPiece& piece) {
+    return (piece.keep_end - piece.keep_start) / 0.065;  // phones of 0.08 and 0.05 s
+  };
+  EXPECT_LE(kept_phones(pieces[0]), kFirstPiecePhones + 1);
+  EXPECT_LE(pieces[0].plan.segments.size(), kFirstPiecePhones + kContextPhones + 3);
+  EXPECT_GT(kept_phones(pieces[4]), kLongestPiecePhones * 0.8);
+}
+
+// "the cat sat" as the engine writes it, over and over, with a pause after every `every`
+// words (0: none) and pitch targets on the accented vowels unless `pitched` is false.
+PhoSentence repeated_words(size_t phonemes, size_t every, bool pitched) {
+  PhoSentence sentence;
+  int line = 1;
+  auto add = [&](const char* name, double ms, std::vector<PhoTarget> targets) {
+    sentence.push_back({name, ms, pitched ? targets : std::vector<PhoTarget>{}, line++});
+  };
+  add("_", 50, {{0, 120}});
+  for (size_t word = 0; sentence.size() < phonemes; ++word) {
+    add("D", 40, {});
+    add("@", 50, {});
+    add("k", 70, {});
+    add("{", 110, {{10, 110}, {60, 130.0 + word % 7}});
+    add("t", 60, {{95, 100}});
+    if (every != 0 && word % every == every - 1) add("_", 150, {});
+  }
+  add("_", 300, {{99, 80}});
+  return sentence;
+}
+
+// The first piece of a long sentence planned from its opening alone is the whole plan's
+// first piece, and its lines those the whole plan reports there; where the opening cannot
+// tell the piece (a sentence too short to be cut, or no pitch target after the piece in
+// the opening) it is not planned so.
+TEST(PlanOpening, IsTheWholePlansFirstPiece) {
+  struct Case {
+    const char* name;
+    PhoSentence sentence;
+    bool planned;
+  };
+  const Case cases[] = {
+      {"pauses", repeated_words(2000, 5, true), true},
+      {"no pauses", repeated_words(2000, 0, true), true},
+      {"too short to cut", repeated_words(300, 5, true), false},
+      {"no targets", repeated_words(2000, 0, false), false},
+  };
+  for (const Case& c : cases) {
+    PlanPiece opening;
+    std::vector<LineStart> lines;
+    EXPECT_EQ(plan_opening_piece(c.sentence, {}, {}, opening, lines), c.planned) << c.name;
+    if (!c.planned) continue;
+    SentencePlan plan;
+    std::string error;
+    WarningList warnings;
+    ASSERT_TRUE(plan_sentence(c.sentence, {}, false, plan, error, warnings)) << error;
+    PlanPiece first;
+    ASSERT_TRUE(PlanCutter(plan).next(first));
+    EXPECT_TRUE(same_piece(opening, first)) << c.name;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_LT(lines.back().seconds, first.keep_end);
+    EXPECT_GE(plan.line_starts[lines.size()].seconds, first.keep_end) << c.name;
+  }
 }
 
 }  // namespace

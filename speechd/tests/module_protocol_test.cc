@@ -2,8 +2,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 #include "speechd/peak_limiter.h"
 #include "speechd/tests/module_process.h"
@@ -290,12 +294,20 @@ TEST_F(ModuleProtocol, StopDropsAllWorkOfTheStoppedMessages) {
   std::string long_sentence;
   for (int i = 0; i < 600; ++i) long_sentence += "and the module keeps speaking a while ";
   constexpr int kStopped = 60;
-  for (int i = 0; i < kStopped; ++i) {
-    module_.send("SPEAK\n<speak>" + long_sentence + "</speak>\n.\nSTOP\n");
-  }
-  module_.send("SPEAK\n<speak>Final words.</speak>\n.\n");
+  // Sent while the answers are read, as the server does: a stopped message's first sound
+  // may come before its STOP has been read, and a module left unread blocks.
+  std::atomic<bool> sent{false};
+  std::thread server([&] {
+    for (int i = 0; i < kStopped; ++i) {
+      module_.send("SPEAK\n<speak>" + long_sentence + "</speak>\n.\nSTOP\n");
+    }
+    module_.send("SPEAK\n<speak>Final words.</speak>\n.\n");
+    sent = true;
+  });
   // Stopped messages never end with END: the first is the last message's.
   std::vector<ModuleAnswer> answers = module_.until(702);
+  while (!sent) module_.next(0.1);  // read on, so that the sending can end
+  server.join();
   ASSERT_FALSE(answers.empty());
   ASSERT_EQ(answers.back().code, 702) << "the last message was not spoken in time";
   std::vector<int> ends;
@@ -348,8 +360,9 @@ TEST_F(ModuleProtocol, TheEndOfItsInputEndsTheModuleEvenWhileItSpeaks) {
   EXPECT_EQ(module_.exit_status(20), 0);
 }
 
-// A message whose sound does not fit the module's memory ends it with status 2 (and its
-// message on standard error), not an abort: the server then starts it anew.
+// A message that does not fit the module's memory ends it with status 2 (and its message on
+// standard error), not an abort: the server then starts it anew. (A long sentence is spoken
+// in bounded memory; the text itself has to be too big.)
 TEST(ModuleMemory, RunningOutOfMemoryEndsTheModuleWithStatus2) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
@@ -357,8 +370,11 @@ TEST(ModuleMemory, RunningOutOfMemoryEndsTheModuleWithStatus2) {
   ModuleProcess module(150 << 20);
   init(module);
   std::string words;
-  while (words.size() < 100000) words += "many words and no full stop ";
+  while (words.size() < (40 << 20)) words += "many words and no full stop ";
+  // The module may end while the text is still being sent.
+  auto before = std::signal(SIGPIPE, SIG_IGN);
   module.send("SPEAK\n<speak>" + words + "</speak>\n.\n");
+  std::signal(SIGPIPE, before);
   EXPECT_EQ(module.next().code, 202);
   EXPECT_EQ(module.exit_status(60), 2);
 }
