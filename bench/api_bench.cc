@@ -1,7 +1,7 @@
 // libsayrel after its start against the tarvox program per sentence: one short sentence's
 // text to samples through sayrel_synthesize, and the same sentence through `tarvox --raw`,
 // start-up included, as a program that runs tarvox for each sentence has it. Then eight
-// handles on eight threads at once.
+// handles on eight threads at once, and the first sound of longer texts.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -44,6 +44,30 @@ BENCHMARK(SentenceThroughSayrelSynthesize)
     ->Unit(benchmark::kMillisecond)
     ->Threads(8)
     ->UseRealTime();
+
+// The first sound of a text of that many sentences: sayrel_synthesize stopped at its first
+// callback. A synthesis that spoke a sentence at a time takes as long for any length.
+int stop_at_first(void*, const int16_t*, size_t, const sayrel_event*, size_t) { return 1; }
+
+void FirstSoundOfALongerText(benchmark::State& state) {
+  std::string text;
+  for (int64_t i = 0; i < state.range(0); ++i) text += std::string(kSentence) + " ";
+  sayrel_handle* handle = sayrel_new();
+  size_t samples = 0;
+  if (sayrel_synthesize(handle, kSentence, 0, count_samples, &samples) != SAYREL_OK)
+    state.SkipWithError(sayrel_last_error(handle));
+  for (auto _ : state) {
+    if (sayrel_synthesize(handle, text.c_str(), 0, stop_at_first, nullptr) != SAYREL_STOPPED)
+      state.SkipWithError("the synthesis was not stopped by its callback");
+  }
+  sayrel_free(handle);
+}
+BENCHMARK(FirstSoundOfALongerText)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Arg(1)
+    ->Arg(100)
+    ->Arg(1000);
 
 // tarvox --raw reading the sentence from a pipe and writing its samples into another.
 size_t tarvox_raw_sentence() {

@@ -9,7 +9,7 @@
 
 #include "speechd/module_settings.h"
 #include "speechd/pho_shaping.h"
-#include "speechd/sentence_split.h"
+#include "textinput/sentence_split.h"
 #include "textinput/spoken_runs.h"
 #include "speechd/spoken_text.h"
 #include "textinput/say_as.h"
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<sayrel::textinput::SsmlPiece> pieces = sayrel::textinput::read_ssml(text);
     for (auto& piece : pieces) piece.text = spoken_text(sayrel::textinput::said_as(piece), settings);
     for (const auto& run : sayrel::textinput::runs_of(pieces)) {
-      for (std::string_view sentence : sentences_of(run.text)) (void)sentence;
+      for (std::string_view sentence : sayrel::textinput::sentences_of(run.text)) (void)sentence;
     }
   }
   ModuleSettings settings;

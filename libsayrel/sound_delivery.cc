@@ -1,5 +1,6 @@
 #include "libsayrel/sound_delivery.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <utility>
@@ -11,9 +12,13 @@ namespace sayrel::api {
 
 namespace {
 
-// Each sentence's sound comes whole from the player; more than this many samples waiting
-// for the caller holds the player back, so a slow caller does not fill the memory.
+// Each sentence's sound (a long one's: each piece's) comes whole from the player; more than
+// this many samples waiting for the caller holds the player back, so a slow caller does not
+// fill the memory.
 constexpr size_t kMostQueuedSamples = 1 << 18;
+
+// The player's loudest volume ratio, which a prosody's on top of the handle's may pass.
+constexpr double kLoudest = 8;
 
 constexpr uint32_t kPlayFlags = MBR_FLAG_NOTIFY_SENTENCE | MBR_FLAG_NOTIFY_END |
                                 MBR_FLAG_NOTIFY_STOPPED | MBR_FLAG_NOTIFY_FAILED |
@@ -91,61 +96,81 @@ int voice_sample_rate(const std::string& voice) {
   return select_voice(voice) ? MBR_GetDefaultFreq() : 0;
 }
 
-sayrel_status SoundDelivery::deliver(const Transcription& transcription,
-                                     const VoiceSettings& settings, std::string& error) {
-  transcription_ = &transcription;
-  // A text with nothing to say, or only marks, needs no play.
-  if (transcription.pho.find_first_not_of(" \t\r\n") == std::string::npos) {
-    push_word(transcription.words.size(), 0);
-    return finish(MBR_MSG_END, error);
+sayrel_status SoundDelivery::deliver(const Transcription& piece, const VoiceSettings& settings,
+                                     std::string& error) {
+  if (stopping_) return SAYREL_STOPPED;
+  transcription_ = &piece;
+  next_word_ = 0;
+  piece_start_ = delivered_;
+  // A piece with nothing to say, or only marks, needs no play.
+  if (piece.pho.find_first_not_of(" \t\r\n") == std::string::npos) {
+    push_word(piece.words.size(), delivered_);
+    take_queued_events();
+    return SAYREL_OK;
   }
   Turn turn(stopping_);
   if (!turn.held() || stopping_) return SAYREL_STOPPED;
   holder = this;
-  if (!apply(settings, error)) return SAYREL_ERROR_VOICE;
+  if (!apply(settings, piece.volume, error)) return SAYREL_ERROR_VOICE;
   MBR_CallerSink caller{sink, line_reached, no_longer_wanted, this};
-  if (MBR_PlayToCaller(transcription.pho.c_str(), kPlayFlags, &caller, notify) != 0) {
+  if (MBR_PlayToCaller(piece.pho.c_str(), kPlayFlags, &caller, notify) != 0) {
     error = player_error();
     return error == platform::kOutOfMemory ? SAYREL_ERROR_NO_MEMORY : SAYREL_ERROR_SYNTHESIS;
   }
-  Piece piece;
-  for (piece = pop(); piece.kind != Piece::Kind::end; piece = pop()) {
-    if (piece.kind == Piece::Kind::sentence) {
+  Piece played;
+  for (played = pop(); played.kind != Piece::Kind::end; played = pop()) {
+    if (played.kind == Piece::Kind::sentence) {
       events_.push_back({SAYREL_EVENT_SENTENCE, delivered_, 0, 0, nullptr});
-    } else if (piece.kind == Piece::Kind::event) {
-      events_.push_back(piece.event);
-    } else if (!hand_on(piece.samples.data(), piece.samples.size())) {
+    } else if (played.kind == Piece::Kind::event) {
+      take_event(played);
+    } else if (!hand_on(played.samples.data(), played.samples.size())) {
       stopping_ = true;
     }
   }
-  // The marks after the last word.
-  if (piece.code == MBR_MSG_END) push_word(transcription.words.size(), delivered_);
-  return finish(piece.code, error);
+  // The marks after the piece's last word go with the sound that follows.
+  if (played.code == MBR_MSG_END) push_word(piece.words.size(), delivered_);
+  return finish(played.code, error);
 }
 
-// The rest of the delivery once the play has ended with code.
+sayrel_status SoundDelivery::end() {
+  if (stopping_) return SAYREL_STOPPED;
+  events_.push_back({SAYREL_EVENT_END, delivered_, 0, 0, nullptr});
+  hand_on(nullptr, 0);
+  return SAYREL_OK;
+}
+
+// The rest of the piece's delivery once its play has ended with code.
 sayrel_status SoundDelivery::finish(uint32_t code, std::string& error) {
   if (code == MBR_MSG_FAILED) {
     error = player_error();
     return error == platform::kOutOfMemory ? SAYREL_ERROR_NO_MEMORY : SAYREL_ERROR_SYNTHESIS;
   }
   if (stopping_ || code != MBR_MSG_END) return SAYREL_STOPPED;
-  {
-    std::lock_guard<std::mutex> lock(guard_);
-    for (const Piece& piece : pieces_) events_.push_back(piece.event);
-    pieces_.clear();
-  }
-  events_.push_back({SAYREL_EVENT_END, delivered_, 0, 0, nullptr});
-  hand_on(nullptr, 0);
+  take_queued_events();
   return SAYREL_OK;
 }
 
-bool SoundDelivery::apply(const VoiceSettings& settings, std::string& error) {
-  bool applied = select_voice(settings.voice) &&
-                 MBR_SetVoiceFreq(MBR_GetDefaultFreq()) == 0 &&
-                 MBR_SetDurationRatio(static_cast<float>(1 / settings.rate)) == 0 &&
-                 MBR_SetPitchRatio(static_cast<float>(settings.pitch)) == 0 &&
-                 MBR_SetVolumeRatio(static_cast<float>(settings.volume)) == 0;
+// A mark's name is kept with the events until they are delivered: its piece may be gone.
+void SoundDelivery::take_event(Piece& piece) {
+  if (piece.event.type == SAYREL_EVENT_MARK) {
+    mark_names_.push_back(std::move(piece.mark_name));
+    piece.event.name = mark_names_.back().c_str();
+  }
+  events_.push_back(piece.event);
+}
+
+void SoundDelivery::take_queued_events() {
+  std::lock_guard<std::mutex> lock(guard_);
+  for (Piece& piece : pieces_) take_event(piece);
+  pieces_.clear();
+}
+
+bool SoundDelivery::apply(const VoiceSettings& settings, double volume, std::string& error) {
+  bool applied =
+      select_voice(settings.voice) && MBR_SetVoiceFreq(MBR_GetDefaultFreq()) == 0 &&
+      MBR_SetDurationRatio(static_cast<float>(1 / settings.rate)) == 0 &&
+      MBR_SetPitchRatio(static_cast<float>(settings.pitch)) == 0 &&
+      MBR_SetVolumeRatio(static_cast<float>(std::min(settings.volume * volume, kLoudest))) == 0;
   if (!applied) error = "the voice cannot be set: " + player_error();
   return applied;
 }
@@ -172,17 +197,17 @@ int SoundDelivery::take_samples(const int16_t* samples, int32_t count) {
   return 0;
 }
 
-// Each word whose first line has been reached begins at the line's sample.
+// Each word whose first line has been reached begins at the line's sample of the piece.
 void SoundDelivery::take_line(int32_t line, int64_t sample) {
   const std::vector<PlacedWord>& words = transcription_->words;
   for (; next_word_ < words.size() && words[next_word_].line <= line; ++next_word_)
-    push_word(next_word_, static_cast<uint64_t>(sample));
+    push_word(next_word_, piece_start_ + static_cast<uint64_t>(sample));
 }
 
 void SoundDelivery::push_word(size_t index, uint64_t sample) {
   for (const PlacedMark& mark : transcription_->marks) {
     if (mark.before_word == index) {
-      push({Piece::Kind::event, {}, 0, {SAYREL_EVENT_MARK, sample, 0, 0, mark.name.c_str()}});
+      push({Piece::Kind::event, {}, 0, {SAYREL_EVENT_MARK, sample, 0, 0, nullptr}, mark.name});
     }
   }
   if (index == transcription_->words.size()) return;
@@ -219,6 +244,7 @@ bool SoundDelivery::hand_on(const int16_t* samples, size_t count) {
                          events_.size());
   delivered_ += count;
   events_.clear();
+  mark_names_.clear();
   return result == 0;
 }
 

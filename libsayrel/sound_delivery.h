@@ -1,7 +1,7 @@
-// One synthesis through the player: its ".pho" text played into a queue on the player's
-// thread and handed from there to the caller's callback on the caller's thread, with the
-// events where they fall. The player is the process's one; syntheses take turns on it, so
-// that each plays with its own voice settings.
+// One synthesis through the player, a piece (a sentence) at a time: each piece's ".pho" text
+// played into a queue on the player's thread and handed from there to the caller's callback
+// on the caller's thread, with the events where they fall. The player is the process's one;
+// syntheses take turns on it a piece at a time, each playing with its own voice settings.
 #ifndef SAYREL_LIBSAYREL_SOUND_DELIVERY_H
 #define SAYREL_LIBSAYREL_SOUND_DELIVERY_H
 
@@ -36,12 +36,13 @@ struct PlacedMark {
   std::string name;
 };
 
-// The ".pho" text of a conversion, where its words begin, in the order of their lines, and
-// where its marks fall.
+// The ".pho" text of a conversion, where its words begin, in the order of their lines, where
+// its marks fall, and the volume its text asks for on top of the handle's.
 struct Transcription {
   std::string pho;
   std::vector<PlacedMark> marks;
   std::vector<PlacedWord> words;
+  double volume = 1;
 };
 
 // The samples per second of the voice's sound.
@@ -52,10 +53,13 @@ class SoundDelivery {
   SoundDelivery(sayrel_callback callback, void* user_data)
       : callback_(callback), user_(user_data) {}
 
-  // Plays the text with the settings and delivers it; SAYREL_OK, SAYREL_STOPPED, or an error
-  // status with `error` telling why. Waits its turn on the player, unless cancelled.
-  sayrel_status deliver(const Transcription& transcription, const VoiceSettings& settings,
+  // Plays a piece with the settings after the sound delivered so far and delivers it;
+  // SAYREL_OK, SAYREL_STOPPED, or an error status with `error` telling why. Waits its turn on
+  // the player, unless cancelled.
+  sayrel_status deliver(const Transcription& piece, const VoiceSettings& settings,
                         std::string& error);
+  // Delivers the end, after the last piece.
+  sayrel_status end();
   // From any thread: the delivery ends soon, and the callback is not called again.
   void cancel();
 
@@ -71,10 +75,14 @@ class SoundDelivery {
     std::vector<int16_t> samples;
     uint32_t code = 0;  // how the play ended
     sayrel_event event{};
+    std::string mark_name;
   };
 
-  bool apply(const VoiceSettings& settings, std::string& error);
+  bool apply(const VoiceSettings& settings, double volume, std::string& error);
   sayrel_status finish(uint32_t code, std::string& error);
+  // The events queued but not yet delivered, to go with the next samples.
+  void take_queued_events();
+  void take_event(Piece& piece);
   void push(Piece piece);
   Piece pop();
   // Calls back; false once the caller has asked to stop.
@@ -87,7 +95,9 @@ class SoundDelivery {
   void* user_;
   const Transcription* transcription_ = nullptr;
   size_t next_word_ = 0;  // the player's thread's, while it plays
+  uint64_t piece_start_ = 0;  // the samples delivered before the piece playing
   std::vector<sayrel_event> events_;  // waiting for the next samples
+  std::deque<std::string> mark_names_;  // of the marks among them
   uint64_t delivered_ = 0;
 
   std::mutex guard_;

@@ -10,7 +10,9 @@
 #include "player/mbrplay.h"
 #include "textinput/engine_text.h"
 #include "textinput/say_as.h"
+#include "textinput/sentence_split.h"
 #include "textinput/spoken_runs.h"
+#include "textinput/ssml_pho.h"
 #include "textinput/ssml_text.h"
 #include "textinput/user_lexicon.h"
 
@@ -50,6 +52,47 @@ std::vector<facades::TextWord> engine_words_as_written(const std::string& text,
     placed.insert(placed.end(), count, word);
   }
   return placed;
+}
+
+bool is_blank(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// A run of the text to say, with the offset of its text: plain text is one run; SSML's runs
+// count their offsets in their texts joined by line ends.
+struct RunToSay {
+  textinput::SpokenRun run;
+  size_t offset;
+};
+
+std::vector<RunToSay> runs_to_say(const std::string& text, unsigned flags) {
+  std::vector<RunToSay> runs;
+  if (!(flags & SAYREL_SSML)) {
+    runs.push_back({{}, 0});
+    runs.back().run.text = text;
+    return runs;
+  }
+  std::vector<textinput::SsmlPiece> pieces = textinput::read_ssml(text);
+  for (textinput::SsmlPiece& piece : pieces) piece.text = textinput::said_as(piece);
+  size_t offset = 0;
+  for (textinput::SpokenRun& run : textinput::runs_of(pieces)) {
+    size_t length = run.text.size();
+    runs.push_back({std::move(run), offset});
+    offset += length + 1;
+  }
+  return runs;
+}
+
+// The run's marks from next_mark on that stand before `end` in its text, each placed before
+// the first of the piece's words at or after it (after them all when there is none).
+void place_marks(const RunToSay& say, size_t end, size_t& next_mark, Transcription& piece) {
+  const std::vector<textinput::MarkAt>& marks = say.run.marks;
+  for (; next_mark < marks.size() && marks[next_mark].offset < end; ++next_mark) {
+    size_t at = say.offset + marks[next_mark].offset;
+    auto next = std::find_if(piece.words.begin(), piece.words.end(),
+                             [&](const PlacedWord& word) { return word.offset >= at; });
+    piece.marks.push_back({static_cast<size_t>(next - piece.words.begin()), marks[next_mark].name});
+  }
 }
 
 bool dictionary_there(const std::string& base) {
@@ -123,49 +166,64 @@ void Synthesiser::set_lexicon(const std::string& path) {
 
 int Synthesiser::sample_rate() { return voice_sample_rate(settings_.voice); }
 
-void Synthesiser::convert(const std::string& text, Transcription& transcription) {
-  // Nothing to say: not even the engine's sentence of silence.
-  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return;
+void Synthesiser::convert(const std::string& text, bool with_words, Transcription& transcription) {
   std::string engine_text = textinput::to_engine_text(text);
   std::string pho;
   std::vector<facades::WordPosition> positions;
-  if (!engine_->TextToPhonemes(engine_text, pho, positions))
+  bool converted = with_words ? engine_->TextToPhonemes(engine_text, pho, positions)
+                              : engine_->TextToPhonemes(engine_text, pho);
+  if (!converted)
     throw Failure{SAYREL_ERROR_SYNTHESIS, "the text cannot be converted: " + engine_->LastError()};
+  transcription.pho = std::move(pho);
+  if (!with_words) return;
   std::vector<facades::TextWord> words = engine_words_as_written(text, engine_text);
   for (size_t i = 0; i < positions.size() && i < words.size(); ++i) {
     if (positions[i].line == 0) continue;  // a word without a sound of its own
     transcription.words.push_back({positions[i].line, words[i].offset, words[i].text.size()});
   }
-  transcription.pho = std::move(pho);
+}
+
+void Synthesiser::convert_pieces(const std::string& text, unsigned flags, bool with_words,
+                                 const std::function<bool(const Transcription&)>& take) {
+  for (const RunToSay& say : runs_to_say(text, flags)) {
+    const textinput::SpokenRun& run = say.run;
+    std::vector<std::string_view> sentences =
+        textinput::sentences_of(run.text, textinput::RunOn::whole);
+    // The blanks after the last sentence go with it, so that the engine makes of them the
+    // closing silence it makes of them in the whole run.
+    if (sentences.size() > 1 && is_blank(sentences.back())) {
+      sentences.pop_back();
+      sentences.back() = std::string_view(run.text).substr(
+          static_cast<size_t>(sentences.back().data() - run.text.data()));
+    }
+    size_t next_mark = 0;
+    for (size_t i = 0; i < sentences.size(); ++i) {
+      bool last = i + 1 == sentences.size();
+      size_t offset = static_cast<size_t>(sentences[i].data() - run.text.data());
+      Transcription piece;
+      piece.volume = run.prosody.volume;
+      // A run of blanks alone says nothing, not even the engine's silence.
+      if (!is_blank(sentences[i])) {
+        convert(std::string(sentences[i]), with_words, piece);
+        piece.pho = textinput::run_pho(piece.pho, run, last);
+      } else {
+        piece.pho = textinput::pause_pho(run);
+      }
+      for (PlacedWord& word : piece.words) word.offset += say.offset + offset;
+      // A mark after the sentence's text is reached as the next sentence's first word begins.
+      place_marks(say, last ? std::string::npos : offset + sentences[i].size(), next_mark, piece);
+      if (!take(piece)) return;
+    }
+  }
 }
 
 Transcription Synthesiser::transcribe(const std::string& text, unsigned flags) {
-  Transcription transcription;
-  if (!(flags & SAYREL_SSML)) {
-    convert(text, transcription);
-    return transcription;
-  }
-  // The runs of the SSML make one text, so that a mark does not end a sentence; offsets
-  // count in it. Blanks at its end would only add a sentence of silence.
-  std::vector<textinput::SsmlPiece> pieces = textinput::read_ssml(text);
-  for (textinput::SsmlPiece& piece : pieces) piece.text = textinput::said_as(piece);
-  std::string plain;
-  std::vector<std::pair<size_t, std::string>> marks;
-  for (const textinput::SpokenRun& run : textinput::runs_of(pieces)) {
-    if (!plain.empty()) plain += "\n";
-    for (const textinput::MarkAt& mark : run.marks)
-      marks.emplace_back(plain.size() + mark.offset, mark.name);
-    plain += run.text;
-  }
-  plain.erase(std::min(plain.size(), plain.find_last_not_of(" \t\r\n") + 1));
-  convert(plain, transcription);
-  const std::vector<PlacedWord>& words = transcription.words;
-  for (auto& [offset, name] : marks) {
-    auto next = std::find_if(words.begin(), words.end(),
-                             [&](const PlacedWord& word) { return word.offset >= offset; });
-    transcription.marks.push_back({static_cast<size_t>(next - words.begin()), std::move(name)});
-  }
-  return transcription;
+  Transcription whole;
+  convert_pieces(text, flags, false, [&](const Transcription& piece) {
+    whole.pho += piece.pho;
+    return true;
+  });
+  return whole;
 }
 
 sayrel_status Synthesiser::synthesize(const std::string& text, unsigned flags,
@@ -173,33 +231,29 @@ sayrel_status Synthesiser::synthesize(const std::string& text, unsigned flags,
   SoundDelivery delivery(callback, user_data);
   {
     std::lock_guard<std::mutex> lock(cancel_guard_);
-    synthesising_ = true;
-    cancelled_ = false;
+    delivery_ = &delivery;
   }
   struct Ending {
     Synthesiser& self;
     ~Ending() {
       std::lock_guard<std::mutex> lock(self.cancel_guard_);
-      self.synthesising_ = false;
       self.delivery_ = nullptr;
     }
   } ending{*this};
-  Transcription transcription = transcribe(text, flags);
-  {
-    std::lock_guard<std::mutex> lock(cancel_guard_);
-    if (cancelled_) return SAYREL_STOPPED;
-    delivery_ = &delivery;
-  }
+  // Each sentence is heard as soon as it is converted and made, while the rest waits.
+  sayrel_status status = SAYREL_OK;
   std::string error;
-  sayrel_status status = delivery.deliver(transcription, settings_, error);
+  convert_pieces(text, flags, true, [&](const Transcription& piece) {
+    status = delivery.deliver(piece, settings_, error);
+    return status == SAYREL_OK;
+  });
+  if (status == SAYREL_OK) status = delivery.end();
   if (status != SAYREL_OK && status != SAYREL_STOPPED) throw Failure{status, error};
   return status;
 }
 
 void Synthesiser::cancel() {
   std::lock_guard<std::mutex> lock(cancel_guard_);
-  if (!synthesising_) return;
-  cancelled_ = true;
   if (delivery_ != nullptr) delivery_->cancel();
 }
 

@@ -197,6 +197,7 @@ void fit_samples(const std::vector<int16_t>& sound, int32_t sound_rate, int32_t 
 
 // Flite writes its remarks through this one function: while a sentence renders they are
 // kept for the play's warnings instead of going to a dialog's or a daemon's standard error.
+// Flite is linked in (player/CMakeLists.txt), so this replaces its own without being exported.
 extern "C" int cst_errmsg(const char* format, ...) {
   va_list args;
   va_start(args, format);

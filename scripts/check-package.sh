@@ -58,11 +58,15 @@ uses_libsayrel() {
     'import sayrel; sayrel.Synthesizer().to_wav("Hello world.", "h.wav")')
   cmp "$work/c.wav" "$work/h.wav"
   (cd "$work" && SAYREL_TARVOX=/usr/bin/tarvox /usr/bin/python3 "$here/python/tests/test_sayrel.py")
-  local library
+  local library player
   library=$(realpath /usr/lib/*/libsayrel.so.1)
   ! nm -D --defined-only "$library" | grep -v ' sayrel_' ||
     { echo "check-package: libsayrel exports more than sayrel_*" >&2; exit 1; }
-  echo "check-package: libsayrel builds with pkg-config, speaks from C and Python, exports sayrel_* alone"
+  player=$(dpkg-query -L sayrel | grep '/libsayrel-player\.so$')
+  ! nm -D --defined-only "$player" | grep -v ' MBR_' ||
+    { echo "check-package: the player module exports more than MBR_*" >&2; exit 1; }
+  echo "check-package: libsayrel builds with pkg-config, speaks from C and Python, exports sayrel_* alone;" \
+    "the player module MBR_* alone"
 }
 
 DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${packages[@]}"

@@ -14,7 +14,7 @@
 #include "speechd/audio_event.h"
 #include "speechd/peak_limiter.h"
 #include "speechd/pho_shaping.h"
-#include "speechd/sentence_split.h"
+#include "textinput/sentence_split.h"
 #include "speechd/voice_choice.h"
 #include "textinput/user_lexicon.h"
 
@@ -257,7 +257,7 @@ void Speaker::perform(const Message& message) {
 
 bool Speaker::speak_run(const Message& message, const textinput::SpokenRun& run) {
   set_ratios(message.settings, run.prosody);
-  std::vector<std::string_view> sentences = sentences_of(run.text);
+  std::vector<std::string_view> sentences = textinput::sentences_of(run.text);
   size_t next_mark = 0;
   for (size_t i = 0; i < sentences.size(); ++i) {
     size_t offset = static_cast<size_t>(sentences[i].data() - run.text.data());

@@ -33,7 +33,7 @@
 #include "tools/parallel_conversion.h"
 #include "tools/sentence_stream.h"
 #include "tools/sound_stream.h"
-#include "tools/ssml_pho.h"
+#include "textinput/ssml_pho.h"
 #include "tools/tarvox_options.h"
 
 using namespace sayrel::tools;
@@ -519,10 +519,16 @@ int run(int argc, char** argv) {
   }
 
   std::string transcription;
+  auto convert = [&](const std::string& text, std::string& pho, std::string& reason) {
+    if (tarvox.TextToPhonemes(text, pho)) return true;
+    reason = tarvox.LastError();
+    return false;
+  };
   for (const InputCopy& copy : texts) {
     std::string text;
     if (!read_copy_text(copy, &text)) return kExitOutput;
-    bool converted = options.ssml ? ssml_to_pho(text, options.bytes, tarvox, transcription, error)
+    bool converted = options.ssml ? sayrel::textinput::ssml_to_pho(text, options.bytes, convert,
+                                                                   transcription, error)
                                   : tarvox.TextToPhonemes(text, transcription);
     if (!converted) {
       std::cerr << "tarvox: " << (options.ssml ? error : tarvox.LastError()) << "\n";

@@ -15,8 +15,9 @@
  * handle serves one thread at a time, except for sayrel_cancel, which any thread may call
  * while that handle synthesises. The callback runs on the thread that called
  * sayrel_synthesize, before it returns; it must not call the library for its own handle
- * other than sayrel_cancel. The sound of handles on different threads is made one after
- * the other by the one synthesis engine of the process; their texts are converted at once.
+ * other than sayrel_cancel. The sound of handles on different threads is made by the one
+ * synthesis engine of the process, a sentence of one handle after a sentence of another;
+ * their texts are converted at once.
  *
  * Errors: every call that can fail returns a sayrel_status; sayrel_last_error then tells
  * why in words. No call ends the process or lets an exception out: running out of memory is
@@ -76,7 +77,8 @@ int sayrel_sample_rate(const sayrel_handle *handle);
 /* Flags of the conversions. */
 /* The text is SSML, read as well as it can be (unknown or unclosed elements passed over):
  * say-as and sub are read as they ask, <mark name="..."/> gives a mark event where the word
- * after it begins. Its prosody and breaks are not applied. */
+ * after it begins, <break> is a pause, <prosody rate pitch> changes the ".pho" text and
+ * <prosody volume> the sound. */
 #define SAYREL_SSML 0x1u
 
 /* The ".pho" text of `text`: phonemes with their durations (ms) and pitch targets, one a
@@ -111,8 +113,9 @@ typedef struct {
 typedef int (*sayrel_callback)(void *user_data, const int16_t *samples, size_t count,
                                const sayrel_event *events, size_t event_count);
 
-/* Speaks `text` into the callback and returns once all has been delivered (the last call
- * carries SAYREL_EVENT_END), or when stopped or failed. */
+/* Speaks `text` into the callback a sentence at a time, each converted and made as the one
+ * before has been delivered, and returns once all has been delivered (the last call carries
+ * SAYREL_EVENT_END), or when stopped or failed. */
 sayrel_status sayrel_synthesize(sayrel_handle *handle, const char *text, unsigned flags,
                                 sayrel_callback callback, void *user_data);
 

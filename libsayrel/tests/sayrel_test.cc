@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -75,8 +76,9 @@ Heard synthesize(sayrel_handle* handle, const std::string& text, unsigned flags 
   return heard;
 }
 
+// Each test runs in a process of its own, at the same time as others: an input of its own.
 std::string run_tarvox(const std::string& options, const std::string& text) {
-  std::string input = testing::TempDir() + "sayrel_test_input.txt";
+  std::string input = testing::TempDir() + "sayrel_test_input." + std::to_string(getpid());
   std::ofstream(input) << text;
   std::string command = SAYREL_BUILD_DIR "/bin/tarvox " + options + " " + input;
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
@@ -84,6 +86,8 @@ std::string run_tarvox(const std::string& options, const std::string& text) {
   char chunk[65536];
   for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe.get())) > 0;)
     output.append(chunk, got);
+  pipe.reset();
+  std::remove(input.c_str());
   return output;
 }
 
@@ -128,6 +132,27 @@ TEST(Sayrel, SoundAndPhoAreWhatTarvoxMakes) {
   EXPECT_EQ(std::string(copy.get()), pho);
 }
 
+// Spoken a sentence at a time, a text sounds as the whole does: the engine's sentences end
+// where the text is cut, the blanks at its end are its closing silence, and a sentence long
+// enough for the player to make in pieces sounds as before.
+TEST(Sayrel, SentenceBySentenceIsTheWholeText) {
+  Handle handle = make_handle();
+  std::string run_on;
+  for (int i = 0; i < 100; ++i) run_on += "on and on, ";
+  const std::vector<std::string> texts = {"Dr. Smith went home.\n\nHe slept. ",
+                                          "Wait... what? No.\n", run_on + "it ends. " + run_on};
+  for (const std::string& text : texts) {
+    std::unique_ptr<char, decltype(&std::free)> pho(sayrel_pho(handle.get(), text.c_str(), 0),
+                                                   std::free);
+    ASSERT_NE(pho, nullptr);
+    EXPECT_EQ(std::string(pho.get()), run_tarvox("--bytes", text)) << text.substr(0, 30);
+    std::string raw = run_tarvox("--bytes --raw", text);
+    std::vector<int16_t> samples(raw.size() / 2);
+    std::memcpy(samples.data(), raw.data(), samples.size() * 2);
+    EXPECT_EQ(synthesize(handle.get(), text).samples, samples) << text.substr(0, 30);
+  }
+}
+
 // Sentences begin where the sound of the one before ends, each word where its first sound
 // does, with its place in the text; marks fall where the word after them begins; the end
 // comes last, in a call of its own without samples.
@@ -160,9 +185,10 @@ TEST(Sayrel, EventsFallWhereTheirSoundBegins) {
   EXPECT_LT(both.raw[2].sample, first);
   EXPECT_EQ(both.raw.back().sample, total);
 
+  // Without </speak>, which ends a sentence: the engine's closing silence would follow.
   Heard marked = synthesize(handle.get(),
-                            "<speak><mark name=\"start\"/>Hello world. <mark name=\"middle\"/>"
-                            "How are you today?<mark name=\"end\"/></speak>",
+                            "<mark name=\"start\"/>Hello world. <mark name=\"middle\"/>"
+                            "How are you today?<mark name=\"end\"/>",
                             SAYREL_SSML);
   EXPECT_EQ(marked.samples, both.samples);
   uint64_t hello = both.raw[1].sample, how = both.raw[4].sample;
@@ -192,6 +218,59 @@ TEST(Sayrel, WordsAreFoundInTheTextAsWritten) {
   EXPECT_EQ(words[1], std::make_pair(size_t{6}, size_t{5}));
   for (size_t i = 2; i < words.size(); ++i)
     EXPECT_EQ(words[i], std::make_pair(size_t{12}, size_t{5})) << i;
+}
+
+// SSML's breaks and prosody are heard as tarvox --ssml speaks them (the same ".pho" text and
+// samples, of ASCII text, which neither changes), a sentence at a time; a volume, which
+// ".pho" text cannot carry, scales the samples of its run alone.
+TEST(Sayrel, SsmlIsSpokenAsTarvoxSpeaksIt) {
+  Handle handle = make_handle();
+  const std::vector<std::string> cases = {
+      "<speak>Wait<break time=\"1s\"/>now.</speak>",
+      "<prosody rate=\"50%\">Wait now. Then go.</prosody>",
+      "<speak>Hello <prosody pitch=\"+50%\">big</prosody> world.</speak>",
+      "<speak><s>One two.</s><break time=\"300ms\"/><prosody rate=\"200%\" pitch=\"-20%\">"
+      "Three four. Five six.</prosody></speak>",
+      "<break time=\"200ms\"/>",
+  };
+  for (const std::string& ssml : cases) {
+    std::unique_ptr<char, decltype(&std::free)> pho(
+        sayrel_pho(handle.get(), ssml.c_str(), SAYREL_SSML), std::free);
+    ASSERT_NE(pho, nullptr) << ssml;
+    EXPECT_EQ(std::string(pho.get()), run_tarvox("--ssml --bytes", ssml)) << ssml;
+    std::string raw = run_tarvox("--ssml --bytes --raw", ssml);
+    std::vector<int16_t> samples(raw.size() / 2);
+    std::memcpy(samples.data(), raw.data(), samples.size() * 2);
+    EXPECT_EQ(synthesize(handle.get(), ssml, SAYREL_SSML).samples, samples) << ssml;
+  }
+
+  auto run_at = [&](const char* volume, const std::string& after = "") {
+    std::string ssml =
+        "<prosody volume=\"" + std::string(volume) + "\">Wait now.</prosody>" + after;
+    return synthesize(handle.get(), ssml, SAYREL_SSML).samples;
+  };
+  auto energy = [](auto begin, auto end) {
+    double sum = 0;
+    for (auto at = begin; at != end; ++at) sum += std::abs(*at);
+    return sum;
+  };
+  std::vector<int16_t> plain = run_at("medium"), loud = run_at("x-loud");
+  ASSERT_EQ(loud.size(), plain.size());
+  EXPECT_NEAR(energy(loud.begin(), loud.end()) / energy(plain.begin(), plain.end()), 2, 0.05);
+  std::vector<int16_t> silent_then_heard = run_at("silent", " Wait now.");
+  ASSERT_GT(silent_then_heard.size(), plain.size());
+  EXPECT_EQ(energy(silent_then_heard.begin(), silent_then_heard.begin() + plain.size()), 0);
+  EXPECT_GT(energy(silent_then_heard.begin() + plain.size(), silent_then_heard.end()), 0);
+}
+
+// The voice has no unit from "w" into "w": Flite remarks on it, which the player keeps
+// for its warnings rather than writing into the host program's standard error.
+TEST(Sayrel, FliteRemarksStayOffStandardError) {
+  Handle handle = make_handle();
+  testing::internal::CaptureStderr();
+  Heard heard = synthesize(handle.get(), "www");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(heard.samples.empty());
 }
 
 // The settings shape the sound as their names say.
@@ -285,15 +364,21 @@ TEST(Sayrel, TheCallbackOrACancelStopsTheSynthesis) {
             SAYREL_STOPPED);
   EXPECT_EQ(stopped.calls, 1);
 
-  // Cancelled from another thread while the first sound is being heard: nothing follows.
-  Heard cancelled;
-  cancelled.on_first_call = [&] {
-    std::async(std::launch::async, [&] { EXPECT_EQ(sayrel_cancel(handle.get()), SAYREL_OK); })
-        .wait();
-  };
-  EXPECT_EQ(sayrel_synthesize(handle.get(), long_text(20).c_str(), 0, listen, &cancelled),
-            SAYREL_STOPPED);
-  EXPECT_EQ(cancelled.calls, 1);
+  // Cancelled from another thread while the first sound is being heard: nothing follows, of
+  // the sentences to come nor of the rest of a long sentence, which sounds in pieces.
+  std::string one_long_sentence;
+  for (int i = 0; i < 300; ++i) one_long_sentence += "on and on, ";
+  one_long_sentence += "it ends.";
+  for (const std::string& text : {long_text(20), one_long_sentence}) {
+    Heard cancelled;
+    cancelled.on_first_call = [&] {
+      std::async(std::launch::async, [&] { EXPECT_EQ(sayrel_cancel(handle.get()), SAYREL_OK); })
+          .wait();
+    };
+    EXPECT_EQ(sayrel_synthesize(handle.get(), text.c_str(), 0, listen, &cancelled),
+              SAYREL_STOPPED);
+    EXPECT_EQ(cancelled.calls, 1) << text.substr(0, 20);
+  }
 
   // A cancel with nothing under way is forgotten; the handle speaks on.
   EXPECT_EQ(sayrel_cancel(handle.get()), SAYREL_OK);

@@ -47,8 +47,10 @@ class SynthesizerTest(unittest.TestCase):
         chunks = list(speech.chunks('<speak>One. <mark name="here"/>Two.</speak>', ssml=True))
         kinds = [(event.kind, event.name, event.offset) for _, events in chunks
                  for event in events]
+        # </speak> ends a sentence: the engine's closing silence is one more, as in tarvox --ssml.
         self.assertEqual(kinds, [("sentence", None, 0), ("word", None, 1), ("sentence", None, 0),
-                                 ("mark", "here", 0), ("word", None, 6), ("end", None, 0)])
+                                 ("mark", "here", 0), ("word", None, 6), ("sentence", None, 0),
+                                 ("end", None, 0)])
         total = sum(len(samples) for samples, _ in chunks)
         self.assertEqual(chunks[-1][1][-1].sample, total)
         self.assertEqual(len(chunks[-1][0]), 0)

@@ -6,22 +6,28 @@
 // opening clause (kOpeningBytes to kLongestOpeningBytes), then parts of kRunOnBytes / 2 to
 // kRunOnBytes. The engine converts a sentence whole before its first sound and holds it
 // whole meanwhile, so a run-on sentence would be heard as a wait and held in memory whole.
-#ifndef SAYREL_SPEECHD_SENTENCE_SPLIT_H
-#define SAYREL_SPEECHD_SENTENCE_SPLIT_H
+#ifndef SAYREL_TEXTINPUT_SENTENCE_SPLIT_H
+#define SAYREL_TEXTINPUT_SENTENCE_SPLIT_H
 
 #include <cstddef>
 #include <string_view>
 #include <vector>
 
-namespace sayrel::speechd {
+namespace sayrel::textinput {
 
 constexpr size_t kRunOnBytes = 1024;
 constexpr size_t kOpeningBytes = 60;
 constexpr size_t kLongestOpeningBytes = 200;
 
-// Views into text, which must outlive them.
-std::vector<std::string_view> sentences_of(std::string_view text);
+// What becomes of a run-on sentence: cut in parts as above (for a screen reader, whose
+// module shortens the pause each part then ends in), or kept whole (the player renders a
+// long sentence in pieces), so that the text sounds exactly as the whole text would.
+enum class RunOn { in_parts, whole };
 
-}  // namespace sayrel::speechd
+// Views into text, which must outlive them.
+std::vector<std::string_view> sentences_of(std::string_view text,
+                                           RunOn run_on = RunOn::in_parts);
+
+}  // namespace sayrel::textinput
 
 #endif

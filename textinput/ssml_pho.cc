@@ -1,4 +1,4 @@
-#include "tools/ssml_pho.h"
+#include "textinput/ssml_pho.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include "textinput/spoken_runs.h"
 #include "textinput/ssml_text.h"
 
-namespace sayrel::tools {
+namespace sayrel::textinput {
 
 namespace {
 
@@ -69,27 +69,32 @@ std::string with_prosody(const std::string& pho, double rate, double pitch) {
   return out;
 }
 
-bool ssml_to_pho(const std::string& ssml, bool bytes, vkTarvox& tarvox, std::string& pho,
-                 std::string& error) {
-  std::vector<textinput::SsmlPiece> pieces = textinput::read_ssml(ssml);
-  for (textinput::SsmlPiece& piece : pieces) {
-    piece.text = textinput::said_as(piece);
-    if (!bytes) piece.text = textinput::text_to_read(piece.text);
+std::string run_pho(const std::string& converted, const SpokenRun& run, bool ends_run) {
+  std::string pho = with_prosody(converted, run.prosody.rate, run.prosody.pitch);
+  return ends_run && run.pause_ms > 0 ? ending_in_pause(pho, run.pause_ms) : pho;
+}
+
+std::string pause_pho(const SpokenRun& run) {
+  return run.pause_ms > 0 ? "_\t" + std::to_string(run.pause_ms) + "\n#\n" : std::string();
+}
+
+bool ssml_to_pho(const std::string& ssml, bool bytes, const PhoConversion& convert,
+                 std::string& pho, std::string& error) {
+  std::vector<SsmlPiece> pieces = read_ssml(ssml);
+  for (SsmlPiece& piece : pieces) {
+    piece.text = said_as(piece);
+    if (!bytes) piece.text = text_to_read(piece.text);
   }
-  for (const textinput::SpokenRun& run : textinput::runs_of(pieces)) {
-    if (run.text.find_first_not_of(" \t\r\n") != std::string::npos) {
-      std::string converted;
-      if (!tarvox.TextToPhonemes(run.text, converted)) {
-        error = tarvox.LastError();
-        return false;
-      }
-      converted = with_prosody(converted, run.prosody.rate, run.prosody.pitch);
-      pho += run.pause_ms > 0 ? ending_in_pause(converted, run.pause_ms) : converted;
-    } else if (run.pause_ms > 0) {
-      pho += "_\t" + std::to_string(run.pause_ms) + "\n#\n";
+  for (const SpokenRun& run : runs_of(pieces)) {
+    if (run.text.find_first_not_of(" \t\r\n") == std::string::npos) {
+      pho += pause_pho(run);
+      continue;
     }
+    std::string converted;
+    if (!convert(run.text, converted, error)) return false;
+    pho += run_pho(converted, run, true);
   }
   return true;
 }
 
-}  // namespace sayrel::tools
+}  // namespace sayrel::textinput

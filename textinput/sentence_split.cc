@@ -1,8 +1,8 @@
-#include "speechd/sentence_split.h"
+#include "textinput/sentence_split.h"
 
 #include <algorithm>
 
-namespace sayrel::speechd {
+namespace sayrel::textinput {
 
 namespace {
 
@@ -36,18 +36,25 @@ void add_sentence(std::string_view sentence, std::vector<std::string_view>& sent
 
 }  // namespace
 
-std::vector<std::string_view> sentences_of(std::string_view text) {
+std::vector<std::string_view> sentences_of(std::string_view text, RunOn run_on) {
   std::vector<std::string_view> sentences;
+  auto add = [&](std::string_view sentence) {
+    if (run_on == RunOn::in_parts) {
+      add_sentence(sentence, sentences);
+    } else {
+      sentences.push_back(sentence);
+    }
+  };
   size_t start = 0;
   for (size_t at = 0; at + 1 < text.size(); ++at) {
     if (ends_sentence(text[at]) && is_blank(text[at + 1])) {
-      add_sentence(text.substr(start, at + 1 - start), sentences);
+      add(text.substr(start, at + 1 - start));
       start = at + 2;
       ++at;
     }
   }
-  add_sentence(text.substr(start), sentences);
+  add(text.substr(start));
   return sentences;
 }
 
-}  // namespace sayrel::speechd
+}  // namespace sayrel::textinput

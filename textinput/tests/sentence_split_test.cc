@@ -1,11 +1,11 @@
-#include "speechd/sentence_split.h"
+#include "textinput/sentence_split.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace sayrel::speechd {
+namespace sayrel::textinput {
 
 namespace {
 
@@ -52,8 +52,9 @@ TEST(SentenceSplit, ARunOnSentenceIsSpokenInParts) {
       EXPECT_GT(parts.size(), 4u);
     }
   }
+  EXPECT_THAT(sentences_of(clauses + ". Next", RunOn::whole), ElementsAre(clauses + ".", "Next"));
 }
 
 }  // namespace
 
-}  // namespace sayrel::speechd
+}  // namespace sayrel::textinput
