@@ -128,6 +128,10 @@ class Job:
             return
         out_path = os.path.join(workdir, self.out_name)
         argv = [a.replace("{out}", out_path) for a in self.argv]
+        # Each run writes a new file, as a first conversion does: otherwise the time of
+        # freeing the previous run's file (a second for 2 GB) would be counted in this one's.
+        if any("{out}" in a for a in self.argv) and os.path.exists(out_path):
+            os.remove(out_path)
         with open(out_path + ".stdout", "wb") as stdout:
             status, wall, cpu, peak, said = run_tree(argv, stdout, self.watches_memory)
         if status != 0:
@@ -254,7 +258,7 @@ class FirstSample(Job):
         if self.failure:
             return
         out_path = os.path.join(workdir, self.out_name)
-        if os.path.exists(out_path):
+        if any("{out}" in a for a in self.argv) and os.path.exists(out_path):
             os.remove(out_path)
         argv = [a.replace("{out}", out_path) for a in self.argv]
         start = time.perf_counter()
@@ -404,11 +408,31 @@ class ParallelWav(Job):
         self.kept = os.path.join(workdir, self.out_name)
 
 
+class DiskFloor(Job):
+    """As many bytes as the --jobs file, written to the same disk by dd and synced once at
+    the end: what the disk alone takes for them, written the plainest way."""
+
+    def __init__(self, sized_by):
+        super().__init__("the same bytes by dd, synced at the end (conv=fsync)", None,
+                         sized_by.words, "disk-floor.bin")
+        self.sized_by = sized_by
+
+    def run(self, workdir):
+        if self.sized_by.kept is None or not os.path.exists(self.sized_by.kept):
+            return
+        blocks = -(-os.path.getsize(self.sized_by.kept) // MIB)
+        self.argv = ["dd", "if=/dev/zero", "of={out}", f"bs={MIB}", f"count={blocks}",
+                     "conv=fsync", "status=none"]
+        super().run(workdir)
+        os.remove(os.path.join(workdir, self.out_name))
+
+
 def parallel_wav_jobs(tarvox, path, words):
     """--jobs 1 and --jobs WAV_JOBS on the same text, or one that says why not."""
     if not (has_wav_option(tarvox) and has_option(tarvox, "--jobs")):
         return [NotAvailable("tarvox --jobs --wav", "not available")]
-    return [ParallelWav(tarvox, 1, path, words), ParallelWav(tarvox, WAV_JOBS, path, words)]
+    one = ParallelWav(tarvox, 1, path, words)
+    return [one, ParallelWav(tarvox, WAV_JOBS, path, words), DiskFloor(one)]
 
 
 def statistical_jobs(tarvox, wav_path, words, hello_path):
@@ -587,7 +611,7 @@ def main():
             for _ in range(START_UP_REPEATS):
                 tarvox_word.run(workdir)
                 espeak_word.run(workdir)
-        same_wav = (len(parallel) == 2 and all(job.measured() for job in parallel)
+        same_wav = (len(parallel) == 3 and all(job.measured() for job in parallel)
                     and filecmp.cmp(parallel[0].kept, parallel[1].kept, shallow=False))
 
     report = Report()
@@ -645,14 +669,20 @@ def main():
 
     print(f"\nText to WAV on every core: {10 * n_words:,} words (10x the phoneme corpus), "
           f"{WAV_JOBS} worker processes against one; the whole process tree")
-    for job in parallel:
-        report.tree_program(job, limit_mib=JOBS_MEMORY_MIB if job is parallel[-1] else None)
-    if len(parallel) == 2:
-        report.ratio(f"tarvox --jobs {WAV_JOBS} / --jobs 1", speed_ratio, parallel[::-1], "{:.2f}x",
+    if len(parallel) == 3:
+        one, eight, disk = parallel
+        report.tree_program(one)
+        report.tree_program(eight, limit_mib=JOBS_MEMORY_MIB)
+        report.ratio(f"tarvox --jobs {WAV_JOBS} / --jobs 1", speed_ratio, (eight, one), "{:.2f}x",
                      ">= 5x", lambda r: r >= 5)
         report.line(f"--jobs {WAV_JOBS} WAV file against --jobs 1's",
                     "identical" if same_wav else "DIFFERENT", "identical",
-                    same_wav if all(job.measured() for job in parallel) else None)
+                    same_wav if one.measured() and eight.measured() else None)
+        if disk.measured():
+            report.line(disk.label, f"{disk.median_seconds():.2f} s")
+            report.line(f"tarvox --jobs {WAV_JOBS}", f"{eight.median_seconds():.2f} s")
+    else:
+        report.tree_program(parallel[0])
 
     print('\nFirst sample of "Hello world." from a fresh process: the median time from its '
           "start until the first sample can be read")

@@ -3,7 +3,6 @@
 // `name` member serves, whatever its value is.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -52,70 +51,53 @@ const Entry* find_entry(const char* key, const Entry* table, int32_t count) {
   return nullptr;
 }
 
-// find_entry for the tables looked up at every phoneme or word: a name of up to 8
-// bytes is one number, and those numbers are kept in a hash table, so that a lookup
-// costs a multiplication and a comparison or two (a table with a longer name is
-// bisected within the group of its first byte). Answers as find_entry does (the names
-// are unique).
+// find_entry for the tables looked up at every phoneme or word: the names' hashes are
+// kept in a hash table, so that a lookup costs a pass over the key and a comparison or
+// two. Answers as find_entry does (the names are unique).
 template <class Entry>
 class ShortNameIndex {
  public:
   ShortNameIndex(const Entry* table, int32_t count) : table_(table) {
-    std::vector<uint64_t> packed(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) {
-      short_ = short_ && pack(table[i].name, &packed[static_cast<size_t>(i)]);
-      ++starts_[static_cast<unsigned char>(table[i].name[0]) + 1];
-    }
-    for (int b = 0; b < 256; ++b) starts_[b + 1] += starts_[b];
-    if (!short_) return;
     while ((size_t{1} << bits_) < 4 * static_cast<size_t>(count)) ++bits_;
     slots_.assign(size_t{1} << bits_, Slot{0, -1});
     for (int32_t i = 0; i < count; ++i) {
-      size_t at = slot_of(packed[static_cast<size_t>(i)]);
+      uint64_t hash = hash_of(table[i].name);
+      size_t at = slot_of(hash);
       while (slots_[at].entry >= 0) at = (at + 1) & (slots_.size() - 1);
-      slots_[at] = Slot{packed[static_cast<size_t>(i)], i};
+      slots_[at] = Slot{hash, i};
     }
   }
 
   const Entry* find(const char* key) const {
-    if (!short_) {
-      unsigned char first = static_cast<unsigned char>(key[0]);
-      return find_entry(key, table_ + starts_[first], starts_[first + 1] - starts_[first]);
-    }
-    uint64_t packed;
-    if (!pack(key, &packed)) return nullptr;
-    for (size_t at = slot_of(packed);; at = (at + 1) & (slots_.size() - 1)) {
+    uint64_t hash = hash_of(key);
+    for (size_t at = slot_of(hash);; at = (at + 1) & (slots_.size() - 1)) {
       const Slot& slot = slots_[at];
       if (slot.entry < 0) return nullptr;
-      if (slot.packed == packed) return &table_[slot.entry];
+      if (slot.hash == hash && compare_names(key, table_[slot.entry].name) == 0)
+        return &table_[slot.entry];
     }
   }
 
  private:
   struct Slot {
-    uint64_t packed;
+    uint64_t hash;
     int32_t entry;  // -1: free
   };
 
-  // The name's bytes in one number, zero after its end; false for a name of
-  // more than 8 bytes.
-  static bool pack(const char* name, uint64_t* packed) {
-    *packed = 0;
-    int length = 0;
-    for (; length < 8 && name[length] != '\0'; ++length)
-      *packed |= uint64_t{static_cast<unsigned char>(name[length])} << (8 * length);
-    return name[length] == '\0';
+  // FNV-1a over the name's bytes.
+  static uint64_t hash_of(const char* name) {
+    uint64_t hash = 0xCBF29CE484222325u;
+    for (; *name != '\0'; ++name) hash = (hash ^ static_cast<unsigned char>(*name)) * 0x100000001B3u;
+    return hash;
   }
 
-  size_t slot_of(uint64_t packed) const {
-    return static_cast<size_t>((packed * 0x9E3779B97F4A7C15u) >> (64 - bits_));
+  size_t slot_of(uint64_t hash) const {
+    return static_cast<size_t>((hash * 0x9E3779B97F4A7C15u) >> (64 - bits_));
   }
 
   const Entry* table_;
-  bool short_ = true;
   int bits_ = 1;
   std::vector<Slot> slots_;  // a quarter full at most, so probes are short
-  std::array<int32_t, 257> starts_{};  // byte b's entries: starts_[b] to starts_[b + 1]
 };
 
 }  // namespace tarvox

@@ -69,7 +69,7 @@ bool ReplacingFile::open(std::string* error, Unreplaceable unreplaceable) {
   if (!S_ISREG(info.st_mode)) {
     int descriptor =
         openat(directory_, name_.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
-    if (descriptor < 0 || !attach(descriptor)) {
+    if (descriptor < 0 || !attach(descriptor, false)) {
       *error = reason();
       return false;
     }
@@ -104,7 +104,7 @@ bool ReplacingFile::open_beside(std::string* error) {
 
 bool ReplacingFile::open_unnamed() {
   int descriptor = openat(directory_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-  if (descriptor < 0 || !attach(descriptor)) return false;
+  if (descriptor < 0 || !attach(descriptor, sync_ == Sync::kToDisk)) return false;
   keep_old_permissions();
   return true;
 }
@@ -124,7 +124,7 @@ bool ReplacingFile::open_part_file(std::string* error) {
       return false;
     }
     part_ = name;
-    if (!attach(descriptor)) {
+    if (!attach(descriptor, sync_ == Sync::kToDisk)) {
       *error = reason();
       abandon();
       return false;
@@ -140,12 +140,15 @@ std::string ReplacingFile::part_name_shown(const std::string& part) const {
   return directory_of(place_) + "/" + part;
 }
 
-bool ReplacingFile::attach(int descriptor) {
-  stream_ = fdopen(descriptor, "wb");
+bool ReplacingFile::attach(int descriptor, bool to_disk) {
+  if (to_disk) write_behind_ = std::make_unique<WriteBehind>(descriptor);
+  stream_ = to_disk ? write_behind_->open_stream() : fdopen(descriptor, "wb");
   if (!stream_) {
     ::close(descriptor);
+    write_behind_.reset();
     return false;
   }
+  descriptor_ = descriptor;
   if (buffering_ == Buffering::kStandard) return true;
   if (!buffer_) buffer_.reset(new char[kBufferSize]);
   std::setvbuf(stream_, buffer_.get(), _IOFBF, kBufferSize);
@@ -154,7 +157,7 @@ bool ReplacingFile::attach(int descriptor) {
 
 void ReplacingFile::keep_old_permissions() {
   if (!replaces_) return;
-  int descriptor = fileno(stream_);
+  int descriptor = descriptor_;
   // Only root may give a file away; a user may still give it one of their groups.
   if (!give_to(descriptor, old_owner_, old_group_)) give_to(descriptor, -1, old_group_);
   // A new file runs nothing with its owner's rights: setuid and setgid go, as editors drop them.
@@ -171,8 +174,15 @@ bool ReplacingFile::commit(std::string* error) {
     *error = reason();
     return false;
   }
-  bool written = std::fflush(stream_) == 0 && !std::ferror(stream_) &&
-                 (sync_ == Sync::kNone || fsync(fileno(stream_)) == 0);
+  bool written = std::fflush(stream_) == 0 && !std::ferror(stream_);
+  if (write_behind_) {
+    write_behind_->finish();
+    if (written && write_behind_->error() != 0) {
+      errno = write_behind_->error();
+      written = false;
+    }
+  }
+  written = written && (sync_ == Sync::kNone || fsync(descriptor_) == 0);
   if (!written) *error = reason();
   if (!written || !put_in_place(error)) {
     abandon();
@@ -227,14 +237,17 @@ bool ReplacingFile::put_in_place(std::string* error) {
 }
 
 bool ReplacingFile::link_unnamed(const std::string& name) {
-  std::string self = "/proc/self/fd/" + std::to_string(fileno(stream_));
+  std::string self = "/proc/self/fd/" + std::to_string(descriptor_);
   return linkat(AT_FDCWD, self.c_str(), directory_, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
 bool ReplacingFile::close_stream() {
   std::FILE* stream = stream_;
   stream_ = nullptr;
-  return std::fclose(stream) == 0;
+  descriptor_ = -1;
+  bool closed = std::fclose(stream) == 0;
+  write_behind_.reset();
+  return closed;
 }
 
 void ReplacingFile::abandon() {

@@ -20,6 +20,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/write_behind.h"
+
 namespace platform {
 
 // Whether commit waits until the content is on the disk before putting it in
@@ -52,6 +54,14 @@ class ReplacingFile {
   bool open(std::string* error, Unreplaceable unreplaceable = Unreplaceable::kWriteInPlace);
   // The stream to write to, from a successful open until commit or abandon.
   std::FILE* stream() const { return stream_; }
+  // The stream's descriptor, for content written at given places (pwrite) beside the
+  // stream, which commit puts in place with the rest.
+  int descriptor() const { return descriptor_; }
+  // Tells that the content written beside the stream now reaches up to `end`, so that a
+  // file that is to reach the disk is written behind as through the stream.
+  void wrote_beside(off_t end) {
+    if (write_behind_) write_behind_->wrote_beside(end);
+  }
   // A pipe or a device: written as it stands, so it cannot be sought in.
   bool in_place() const { return in_place_; }
 
@@ -65,8 +75,9 @@ class ReplacingFile {
   bool open_beside(std::string* error);
   bool open_unnamed();
   bool open_part_file(std::string* error);
-  // Makes `descriptor` the stream, or closes it on failure.
-  bool attach(int descriptor);
+  // Makes `descriptor` the stream, or closes it on failure; a file that is to reach the
+  // disk is written behind.
+  bool attach(int descriptor, bool to_disk);
   void keep_old_permissions();
   // The path of a file named `part` beside the target, for the list of pending files.
   std::string part_name_shown(const std::string& part) const;
@@ -82,6 +93,8 @@ class ReplacingFile {
   std::string name_;   // its name there
   std::string part_;   // the ".part" name in `directory_` while one stands beside the target
   std::FILE* stream_ = nullptr;
+  int descriptor_ = -1;  // the stream's
+  std::unique_ptr<WriteBehind> write_behind_;
   std::unique_ptr<char[]> buffer_;  // the stream's: few large writes
   bool in_place_ = false;
   bool replaces_ = false;  // a file stands at `place_`

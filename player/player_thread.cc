@@ -155,7 +155,7 @@ PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
   std::unique_ptr<SoundSink> sink = sink_for(job, open);
   std::string error;
   WarningList warnings;
-  std::vector<int16_t> samples;
+  std::vector<int16_t>& samples = samples_;
   bool good = voice_.select(*job.settings.database, error) &&
               (open || sink->open(job.settings.rate, error));
   int64_t first_sample = 0;  // of the sentence, in the play's sound

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "player/flite_voice.h"
 #include "player/play_job.h"
@@ -57,6 +58,8 @@ class PlayerThread {
   std::thread::id id_;
 
   FliteVoice voice_;  // used on the player's thread only
+  // A piece's sound, kept from play to play so that its memory is not taken afresh for each.
+  std::vector<int16_t> samples_;
   std::unique_ptr<SoundSink> card_;  // the card, open for the play queued next
 };
 

@@ -1,6 +1,7 @@
 #include "tools/parallel_conversion.h"
 
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,9 +17,11 @@ namespace {
 
 bool ends_sentence(char c) { return c == '.' || c == '!' || c == '?'; }
 
-// A result goes to the caller as a frame: a status byte, then for a result the ".pho"
-// text, the samples and the rate, for a failure the message; each text after its size.
-enum : unsigned char { kResult = 1, kFailure = 2 };
+// A result goes to the caller as a frame: a status byte, then for a result the ".pho" text
+// after its size, the size of the samples and the rate, for a failure the message after its
+// size; after its last batch a worker says it is done. The caller answers each result with
+// the place of its samples.
+enum : unsigned char { kResult = 1, kFailure = 2, kDone = 3 };
 
 // False at the end of the stream or on an error.
 bool read_all(int fd, void* data, size_t size) {
@@ -47,20 +50,46 @@ bool read_text(int fd, std::string& text) {
 
 bool write_frame(int fd, const BatchResult& result) {
   unsigned char status = kResult;
+  uint64_t sample_bytes = result.samples.size();
   return platform::write_all(fd, &status, 1) && write_text(fd, result.pho) &&
-         write_text(fd, result.samples) && platform::write_all(fd, &result.rate, sizeof result.rate);
+         platform::write_all(fd, &sample_bytes, sizeof sample_bytes) &&
+         platform::write_all(fd, &result.rate, sizeof result.rate);
 }
 
-bool write_failure(int fd, const std::string& error) {
-  unsigned char status = kFailure;
-  return platform::write_all(fd, &status, 1) && write_text(fd, error);
+bool read_frame(int fd, BatchResult& result) {
+  return read_text(fd, result.pho) && read_all(fd, &result.sample_bytes, sizeof result.sample_bytes) &&
+         read_all(fd, &result.rate, sizeof result.rate);
 }
+
+[[noreturn]] void fail_in_worker(int fd, const std::string& error) {
+  unsigned char status = kFailure;
+  if (platform::write_all(fd, &status, 1)) write_text(fd, error);
+  _exit(1);
+}
+
+// The samples of the worker's batch before, kept until the caller says where they go.
+struct HeldSamples {
+  std::string samples;
+  bool held = false;
+
+  // Waits for the place of the samples held, and puts them there.
+  void place(int fd, const SamplePlacer& placer) {
+    if (!held) return;
+    uint64_t at = 0;
+    if (!read_all(fd, &at, sizeof at)) _exit(1);  // the caller has given up
+    std::string error;
+    if (!placer(samples, at, error)) fail_in_worker(fd, error);
+    held = false;
+  }
+};
 
 // What a worker does, ending with _exit so that nothing of the caller's (its buffers, its
 // handlers at exit) runs twice.
 [[noreturn]] void work_on(int worker, int jobs, const std::vector<std::string>& texts,
-                          const std::vector<Batch>& batches, const BatchWork& work, int fd) {
+                          const std::vector<Batch>& batches, const BatchWork& work,
+                          const SamplePlacer& place, int fd) {
   BatchResult result;
+  HeldSamples before;
   for (size_t k = static_cast<size_t>(worker); k < batches.size(); k += static_cast<size_t>(jobs)) {
     const Batch& batch = batches[k];
     std::string error;
@@ -74,13 +103,15 @@ bool write_failure(int fd, const std::string& error) {
     } catch (const std::bad_alloc&) {
       error = "tarvox: out of memory";
     }
-    if (!made) {
-      write_failure(fd, error);
-      _exit(1);
-    }
+    if (!made) fail_in_worker(fd, error);
     if (!write_frame(fd, result)) _exit(1);
+    before.place(fd, place);
+    before.samples.swap(result.samples);
+    before.held = true;
   }
-  _exit(0);
+  before.place(fd, place);
+  unsigned char done = kDone;
+  _exit(platform::write_all(fd, &done, 1) ? 0 : 1);
 }
 
 // Why a worker stopped early, from its exit status.
@@ -94,7 +125,7 @@ std::string worker_end(pid_t pid) {
 
 struct Worker {
   pid_t pid = -1;
-  int fd = -1;  // where its results come from
+  int fd = -1;  // its results come from here, and their places go there
 };
 
 void end_workers(std::vector<Worker>& workers) {
@@ -110,10 +141,10 @@ void end_workers(std::vector<Worker>& workers) {
 
 bool start_workers(int jobs, const std::vector<std::string>& texts,
                    const std::vector<Batch>& batches, const BatchWork& work,
-                   std::vector<Worker>& workers, std::string& error) {
+                   const SamplePlacer& place, std::vector<Worker>& workers, std::string& error) {
   for (int w = 0; w < jobs; ++w) {
     int ends[2];
-    if (pipe(ends) != 0) {
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
       error = std::string("tarvox: cannot start the workers: ") + std::strerror(errno);
       return false;
     }
@@ -127,12 +158,29 @@ bool start_workers(int jobs, const std::vector<std::string>& texts,
     if (pid == 0) {
       close(ends[0]);
       for (const Worker& earlier : workers) close(earlier.fd);
-      work_on(w, jobs, texts, batches, work, ends[1]);
+      work_on(w, jobs, texts, batches, work, place, ends[1]);
     }
     close(ends[1]);
     workers.push_back({pid, ends[0]});
   }
   return true;
+}
+
+// The worker's failure, told by the worker or by its end.
+std::string failure_of(Worker& worker, bool read, unsigned char status) {
+  std::string error;
+  if (read && status == kFailure && read_text(worker.fd, error)) return error;
+  close(worker.fd);
+  worker.fd = -1;
+  error = worker_end(worker.pid);
+  worker.pid = -1;
+  return error;
+}
+
+// A place sent to a worker that has ended is lost without a signal; its end is told when
+// its next frame is read.
+void send_place(const Worker& worker, uint64_t at) {
+  send(worker.fd, &at, sizeof at, MSG_NOSIGNAL);
 }
 
 }  // namespace
@@ -154,9 +202,9 @@ std::vector<Batch> cut_into_batches(const std::vector<std::string>& texts, size_
 
 bool convert_in_workers(int jobs, const std::vector<std::string>& texts,
                         const std::vector<Batch>& batches, const BatchWork& work,
-                        const BatchTaker& take, std::string& error) {
+                        const BatchTaker& take, const SamplePlacer& place, std::string& error) {
   std::vector<Worker> workers;
-  if (!start_workers(jobs, texts, batches, work, workers, error)) {
+  if (!start_workers(jobs, texts, batches, work, place, workers, error)) {
     end_workers(workers);
     return false;
   }
@@ -165,20 +213,24 @@ bool convert_in_workers(int jobs, const std::vector<std::string>& texts,
     Worker& worker = workers[k % workers.size()];
     unsigned char status = 0;
     bool read = read_all(worker.fd, &status, 1);
-    bool good = read && status == kResult && read_text(worker.fd, result.pho) &&
-                read_text(worker.fd, result.samples) &&
-                read_all(worker.fd, &result.rate, sizeof result.rate);
-    if (!good) {
-      if (!read || status != kFailure || !read_text(worker.fd, error)) {
-        close(worker.fd);
-        worker.fd = -1;
-        error = worker_end(worker.pid);
-        worker.pid = -1;
-      }
+    uint64_t at = 0;
+    if (!read || status != kResult || !read_frame(worker.fd, result)) {
+      error = failure_of(worker, read, status);
       end_workers(workers);
       return false;
     }
-    if (!take(result, error)) {
+    if (!take(result, at, error)) {
+      end_workers(workers);
+      return false;
+    }
+    send_place(worker, at);
+  }
+  // Each says it is done once its last samples are placed.
+  for (Worker& worker : workers) {
+    unsigned char status = 0;
+    bool read = read_all(worker.fd, &status, 1);
+    if (!read || status != kDone) {
+      error = failure_of(worker, read, status);
       end_workers(workers);
       return false;
     }

@@ -30,22 +30,30 @@ std::vector<Batch> cut_into_batches(const std::vector<std::string>& texts, size_
 
 // What a worker made of one batch.
 struct BatchResult {
-  std::string pho;      // the ".pho" (or plain) text
-  std::string samples;  // 16-bit little-endian samples
-  int32_t rate = 0;     // of the samples
+  std::string pho;            // the ".pho" (or plain) text
+  std::string samples;        // 16-bit little-endian samples; in the caller only their size
+  uint64_t sample_bytes = 0;  // in the caller: how many bytes of samples the batch made
+  int32_t rate = 0;           // of the samples
 };
 
 // In the worker: converts `text` into `result`; false with `error` (the whole message).
 using BatchWork = std::function<bool(const std::string& text, BatchResult& result, std::string& error)>;
-// In the caller: takes each batch's result in batch order; false with `error` stops the run.
-using BatchTaker = std::function<bool(const BatchResult& result, std::string& error)>;
+// In the caller: takes each batch's ".pho" text and the size of its samples in batch order,
+// and says where in the output its samples go (`samples_at`); false with `error` stops the run.
+using BatchTaker =
+    std::function<bool(const BatchResult& result, uint64_t& samples_at, std::string& error)>;
+// In the worker: writes a batch's samples where the caller said; false with `error`.
+using SamplePlacer =
+    std::function<bool(const std::string& samples, uint64_t at, std::string& error)>;
 
 // Runs `work` on every batch in `jobs` worker processes and hands the results to `take` in
-// order. False with `error` on the first failure of a worker or of `take`; the workers are
-// then ended, and none is left behind in any case.
+// order; each worker places its own samples, so that the sound never passes through the
+// caller, and goes on with its next batch while the caller has yet to say where the last
+// one goes. False with `error` on the first failure of a worker, of `take` or of `place`;
+// the workers are then ended, and none is left behind in any case.
 bool convert_in_workers(int jobs, const std::vector<std::string>& texts,
                         const std::vector<Batch>& batches, const BatchWork& work,
-                        const BatchTaker& take, std::string& error);
+                        const BatchTaker& take, const SamplePlacer& place, std::string& error);
 
 }  // namespace sayrel::tools
 

@@ -38,11 +38,20 @@ size_t sentence_end(const std::string& pho, size_t from) {
   return 0;
 }
 
+bool standard_output_is_a_file() {
+  struct stat out;
+  return fstat(STDOUT_FILENO, &out) == 0 && S_ISREG(out.st_mode);
+}
+
 }  // namespace
 
 SoundStream::SoundStream(Kind kind, const TarvoxOptions& options, std::FILE* out,
                          std::string out_name)
-    : kind_(kind), options_(options), out_(out ? out : stdout), out_name_(std::move(out_name)) {}
+    : kind_(kind),
+      options_(options),
+      out_(out ? out : stdout),
+      out_name_(std::move(out_name)),
+      into_file_(out != nullptr || standard_output_is_a_file()) {}
 
 SoundStream::~SoundStream() {
   if (phonemes_) std::fclose(phonemes_);
@@ -153,15 +162,14 @@ bool SoundStream::finish(std::string& error) {
     return false;
   }
   // A WAV stream into a file gets its true sizes; a pipe keeps the open-ended ones.
-  struct stat target;
-  int fd = fileno(out_);
-  if (kind_ == Kind::wav && fstat(fd, &target) == 0 && S_ISREG(target.st_mode) &&
-      data_bytes_ <= 0xFFFFFFFFu - kWavHeaderBytes) {
-    off_t end = lseek(fd, 0, SEEK_CUR);
+  if (kind_ == Kind::wav && into_file_ && data_bytes_ <= 0xFFFFFFFFu - kWavHeaderBytes) {
+    long end = std::ftell(out_);
+    long start = end - static_cast<long>(kWavHeaderBytes + data_bytes_);
     auto header = wav_header(speech_.GetVoiceFreq(), static_cast<uint32_t>(data_bytes_));
-    if (end >= static_cast<off_t>(kWavHeaderBytes + data_bytes_) &&
-        pwrite(fd, header.data(), header.size(), end - kWavHeaderBytes - data_bytes_) !=
-            static_cast<ssize_t>(header.size())) {
+    bool sized = start >= 0 && std::fseek(out_, start, SEEK_SET) == 0 &&
+                 std::fwrite(header.data(), 1, header.size(), out_) == header.size() &&
+                 std::fseek(out_, end, SEEK_SET) == 0 && std::fflush(out_) == 0;
+    if (start >= 0 && !sized) {
       error = write_failure();
       return false;
     }
@@ -188,13 +196,19 @@ int append_sample_bytes(void* context, const int16_t* samples, int32_t count, in
 }
 
 int SoundStream::write_samples(void* context, const int16_t* samples, int32_t count,
-                               int32_t rate) {
+                               [[maybe_unused]] int32_t rate) {
   auto* stream = static_cast<SoundStream*>(context);
+  size_t size = static_cast<size_t>(count) * 2;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // The samples in memory are already the file's bytes.
+  stream->write_error_ = stream->write_out(samples, size);
+#else
   std::string bytes;
   append_sample_bytes(&bytes, samples, count, rate);
-  stream->write_error_ = stream->write_out(bytes.data(), bytes.size());
+  stream->write_error_ = stream->write_out(bytes.data(), size);
+#endif
   if (stream->write_error_ != 0) return 1;
-  stream->data_bytes_ += bytes.size();
+  stream->data_bytes_ += size;
   return 0;
 }
 

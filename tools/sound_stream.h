@@ -27,9 +27,10 @@ class SoundStream {
  public:
   enum class Kind { card, wav, raw };
 
-  // The sound of a wav or raw stream goes to `out`, named `out_name` in messages; the
-  // voice is readied with the voice controls of `options` for the first sentence, so that
-  // a text that cannot be read is told of before a voice that cannot be had.
+  // The sound of a wav or raw stream goes to `out` (a file being replaced), or else to
+  // standard output, named `out_name` in messages; the voice is readied with the voice
+  // controls of `options` for the first sentence, so that a text that cannot be read is
+  // told of before a voice that cannot be had.
   SoundStream(Kind kind, const TarvoxOptions& options, std::FILE* out = nullptr,
               std::string out_name = "standard output");
   ~SoundStream();
@@ -63,6 +64,7 @@ class SoundStream {
   bool started_ = false;
   std::FILE* out_;
   std::string out_name_;
+  bool into_file_;  // which can be sought in, so that the WAV header gets its sizes
   vkMbrola speech_;
   std::FILE* phonemes_ = nullptr;
   std::FILE* copy_ = nullptr;

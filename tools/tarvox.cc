@@ -170,9 +170,11 @@ bool read_copies(const std::vector<InputCopy>& copies, std::vector<std::string>*
   return true;
 }
 
-// Of the text a worker converts at a time: small enough that a worker holds little sound
-// at once, large enough that the workers take turns seldom.
-constexpr size_t kBatchBytes = 4096;
+// Of the text a worker converts at a time: small enough that the sound a worker holds (of
+// two batches, the one waiting for its place and the one being made; some 2 MB each) keeps
+// eight workers within 320 MiB, and that the workers end close together; large enough that
+// they take turns seldom.
+constexpr size_t kBatchBytes = 1024;
 
 // Where --jobs puts the joined results: the ".pho" text into -o (or standard output), the
 // samples into --wav FILE after a header that gets its sizes at the end.
@@ -197,16 +199,36 @@ class JoinedOutputs {
     return !wants_wav() || put_wav_header();
   }
 
-  bool take(const sayrel::tools::BatchResult& result, std::string& error) {
+  // The batch's ".pho" text goes out here; its samples, which its worker writes, go after
+  // those of the batches before it.
+  bool take(const sayrel::tools::BatchResult& result, uint64_t& samples_at, std::string& error) {
     if (wants_pho() && !put(pho_stream(), result.pho, options_.output, error)) return false;
     if (!wants_wav()) return true;
     rate_ = result.rate;
-    if (data_bytes_ + result.samples.size() > 0xFFFFFFFFu - platform::kWavHeaderBytes) {
+    if (data_bytes_ + result.sample_bytes > 0xFFFFFFFFu - platform::kWavHeaderBytes) {
       error = "tarvox: cannot write " + options_.wav + ": the sound is too long for a WAV file";
       return false;
     }
-    data_bytes_ += result.samples.size();
-    return put(wav_.stream(), result.samples, options_.wav, error);
+    samples_at = platform::kWavHeaderBytes + data_bytes_;
+    // The batches before have their places, and their workers are writing them or done.
+    wav_.wrote_beside(static_cast<off_t>(samples_at));
+    data_bytes_ += result.sample_bytes;
+    return true;
+  }
+
+  // In a worker: the batch's samples at their place in the WAV file.
+  bool place(const std::string& samples, uint64_t at, std::string& error) {
+    for (size_t written = 0; written < samples.size();) {
+      ssize_t put = pwrite(wav_.descriptor(), samples.data() + written, samples.size() - written,
+                           static_cast<off_t>(at + written));
+      if (put < 0 && errno == EINTR) continue;
+      if (put < 0) {
+        error = "tarvox: cannot write " + options_.wav + ": " + std::strerror(errno);
+        return false;
+      }
+      written += static_cast<size_t>(put);
+    }
+    return true;
   }
 
   // The transcription first, then the sound, as one process puts them in place.
@@ -287,14 +309,16 @@ int convert_in_parallel(const TarvoxOptions& options, const std::vector<InputCop
     if (!outputs.wants_pho()) result.pho.clear();
     return true;
   };
-  auto take = [&](const sayrel::tools::BatchResult& result, std::string& error) {
-    return outputs.take(result, error);
+  auto take = [&](const sayrel::tools::BatchResult& result, uint64_t& samples_at,
+                  std::string& error) { return outputs.take(result, samples_at, error); };
+  auto place = [&](const std::string& samples, uint64_t at, std::string& error) {
+    return outputs.place(samples, at, error);
   };
   std::fflush(nullptr);  // so that no worker inherits buffered output
   std::string error;
   if (!sayrel::tools::convert_in_workers(options.jobs, texts,
                                          sayrel::tools::cut_into_batches(texts, kBatchBytes),
-                                         work, take, error)) {
+                                         work, take, place, error)) {
     std::cerr << error << "\n";
     return kExitOutput;
   }

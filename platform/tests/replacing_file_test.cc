@@ -84,6 +84,38 @@ TEST_F(ReplacingFileTest, WhileItIsWrittenNothingStandsBesideTheTarget) {
   EXPECT_EQ(slurp(path("test.pho")), "old");
 }
 
+// A long file goes to the disk while it is written, and its first windows leave the page
+// cache; what is written back over its start at the end (as a WAV header's sizes are), and
+// what follows, still land where they were written.
+TEST_F(ReplacingFileTest, ALongFileKeepsEveryByteWhereItWasWritten) {
+  constexpr size_t kBlock = 1 << 20;
+  constexpr int kBlocks = 26;  // past three windows of the disk writing
+  platform::ReplacingFile file(path("long.wav"));
+  std::string error;
+  ASSERT_TRUE(file.open(&error)) << error;
+  std::FILE* stream = file.stream();
+  for (int i = 0; i < kBlocks; ++i)
+    ASSERT_EQ(std::fwrite(std::string(kBlock, static_cast<char>('a' + i)).data(), 1, kBlock, stream),
+              kBlock);
+  long end = std::ftell(stream);
+  ASSERT_EQ(end, static_cast<long>(kBlocks * kBlock));
+  ASSERT_EQ(std::fseek(stream, 2, SEEK_SET), 0);
+  std::fputs("HEAD", stream);
+  ASSERT_EQ(std::fseek(stream, 0, SEEK_END), 0);
+  std::fputs("tail", stream);
+  ASSERT_TRUE(file.commit(&error)) << error;
+
+  std::string written = slurp(path("long.wav"));
+  ASSERT_EQ(written.size(), kBlocks * kBlock + 4);
+  EXPECT_EQ(written.substr(0, 8), "aaHEADaa");
+  for (int i = 0; i < kBlocks; ++i)
+    EXPECT_EQ(written.find_first_not_of(static_cast<char>('a' + i), i * kBlock + (i == 0 ? 6 : 0)),
+              (i + 1) * kBlock)
+        << "block " << i;
+  EXPECT_EQ(written.substr(kBlocks * kBlock), "tail");
+  EXPECT_EQ(entries(), std::set<std::string>{"long.wav"});
+}
+
 TEST_F(ReplacingFileTest, AnAbandonedNewFileNeverAppears) {
   {
     platform::ReplacingFile file(path("never.pho"));

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdio>
 
 #include <cerrno>
 #include <string>
@@ -43,8 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"AtLeastTheGivenBytes", {"A.\nB.\nC.\nD."}, 4, {"A.\nB.", "C.\nD."}},
         CutCase{"NeverAcrossTexts", {"A.\n", "B.\nC"}, 0, {"A.", "", "B.", "C"}}));
 
-// Each worker says which batch it was given; a batch "fail" fails with its own message, and
-// on a batch "die" the worker is killed, as the system's memory killer would.
+// Each worker says which batch it was given, and makes the batch's text its samples; a batch
+// "fail" fails with its own message, and on a batch "die" the worker is killed, as the
+// system's memory killer would.
 bool echo(const std::string& text, BatchResult& result, std::string& error) {
   if (text == "die") raise(SIGKILL);
   if (text == "fail") {
@@ -52,30 +56,72 @@ bool echo(const std::string& text, BatchResult& result, std::string& error) {
     return false;
   }
   result.pho = "<" + text + ">";
-  result.samples = std::string(text.size(), 's');
+  result.samples = text;
   result.rate = 16000;
   return true;
 }
 
 bool no_child_left() { return waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD; }
 
-TEST(WorkerProcesses, ResultsComeInTheOrderOfTheText) {
+// The samples the workers place, in a file they all write into, as the WAV file is.
+class PlacedSamples {
+ public:
+  PlacedSamples() : file_(std::tmpfile()) {}
+  ~PlacedSamples() { std::fclose(file_); }
+
+  sayrel::tools::SamplePlacer placer(const std::string& refused = "") {
+    int fd = fileno(file_);
+    return [fd, refused](const std::string& samples, uint64_t at, std::string& error) {
+      if (samples == refused) {
+        error = "cannot place " + samples;
+        return false;
+      }
+      return pwrite(fd, samples.data(), samples.size(), static_cast<off_t>(at)) ==
+             static_cast<ssize_t>(samples.size());
+    };
+  }
+
+  std::string contents() const {
+    std::string text;
+    char block[256];
+    ssize_t got;
+    for (off_t at = 0; (got = pread(fileno(file_), block, sizeof block, at)) > 0; at += got)
+      text.append(block, static_cast<size_t>(got));
+    return text;
+  }
+
+ private:
+  std::FILE* file_;
+};
+
+// Takes the ".pho" texts in order and puts each batch's samples after the ones before.
+struct Joined {
+  std::string pho;
+  uint64_t sample_bytes = 0;
+
+  sayrel::tools::BatchTaker taker() {
+    return [this](const BatchResult& result, uint64_t& samples_at, std::string&) {
+      pho += result.pho;
+      samples_at = sample_bytes;
+      sample_bytes += result.sample_bytes;
+      return true;
+    };
+  }
+};
+
+TEST(WorkerProcesses, ResultsAndSamplesComeInTheOrderOfTheText) {
   std::vector<std::string> texts{"One.\nTwo.\nThree.\nFour.\nFive.", "Six."};
-  std::string joined, error;
-  size_t samples = 0;
-  auto take = [&](const BatchResult& result, std::string&) {
-    joined += result.pho;
-    samples += result.samples.size();
-    return true;
-  };
+  std::string error;
   for (int jobs : {1, 2, 3, 8}) {
-    joined.clear();
-    samples = 0;
-    ASSERT_TRUE(sayrel::tools::convert_in_workers(
-        jobs, texts, sayrel::tools::cut_into_batches(texts, 0), echo, take, error))
+    Joined joined;
+    PlacedSamples placed;
+    ASSERT_TRUE(sayrel::tools::convert_in_workers(jobs, texts,
+                                                  sayrel::tools::cut_into_batches(texts, 0),
+                                                  echo, joined.taker(), placed.placer(), error))
         << error;
-    EXPECT_EQ(joined, "<One.><Two.><Three.><Four.><Five.><Six.>") << jobs << " jobs";
-    EXPECT_EQ(samples, 28u);
+    EXPECT_EQ(joined.pho, "<One.><Two.><Three.><Four.><Five.><Six.>") << jobs << " jobs";
+    EXPECT_EQ(joined.sample_bytes, 28u);
+    EXPECT_EQ(placed.contents(), "One.Two.Three.Four.Five.Six.") << jobs << " jobs";
     EXPECT_TRUE(no_child_left());
   }
 }
@@ -83,27 +129,38 @@ TEST(WorkerProcesses, ResultsComeInTheOrderOfTheText) {
 TEST(WorkerProcesses, AFailureIsToldAndEndsEveryWorker) {
   std::vector<std::string> texts{"One.\nfail\nThree.\nFour."};
   std::vector<Batch> batches{{0, 0, 4}, {0, 5, 9}, {0, 10, 16}, {0, 17, 22}};
-  std::string taken, error;
-  auto take = [&](const BatchResult& result, std::string&) {
-    taken += result.pho;
-    return true;
-  };
-  EXPECT_FALSE(sayrel::tools::convert_in_workers(2, texts, batches, echo, take, error));
+  std::string error;
+  Joined joined;
+  PlacedSamples placed;
+  EXPECT_FALSE(sayrel::tools::convert_in_workers(2, texts, batches, echo, joined.taker(),
+                                                 placed.placer(), error));
   EXPECT_EQ(error, "failed on purpose");
-  EXPECT_EQ(taken, "<One.>");
+  EXPECT_EQ(joined.pho, "<One.>");
   EXPECT_TRUE(no_child_left());
 
-  auto refuse = [](const BatchResult&, std::string& refusal) {
+  auto refuse = [](const BatchResult&, uint64_t&, std::string& refusal) {
     refusal = "cannot write";
     return false;
   };
-  EXPECT_FALSE(sayrel::tools::convert_in_workers(3, texts, batches, echo, refuse, error));
+  EXPECT_FALSE(sayrel::tools::convert_in_workers(3, texts, batches, echo, refuse,
+                                                 placed.placer(), error));
   EXPECT_EQ(error, "cannot write");
   EXPECT_TRUE(no_child_left());
 
+  // The samples of the last batch are placed after its result was taken: the failure is
+  // still told, by the worker's last word.
+  std::vector<std::string> good{"One.\nTwo.\nThree."};
+  for (const char* refused : {"Two.", "Three."}) {
+    EXPECT_FALSE(sayrel::tools::convert_in_workers(
+        2, good, sayrel::tools::cut_into_batches(good, 0), echo, Joined().taker(),
+        placed.placer(refused), error));
+    EXPECT_EQ(error, std::string("cannot place ") + refused);
+    EXPECT_TRUE(no_child_left());
+  }
+
   std::vector<std::string> dying{"One.\ndie\nThree."};
-  EXPECT_FALSE(sayrel::tools::convert_in_workers(
-      2, dying, {{0, 0, 4}, {0, 5, 8}, {0, 9, 15}}, echo, take, error));
+  EXPECT_FALSE(sayrel::tools::convert_in_workers(2, dying, {{0, 0, 4}, {0, 5, 8}, {0, 9, 15}},
+                                                 echo, Joined().taker(), placed.placer(), error));
   EXPECT_EQ(error.rfind("tarvox: a worker process ended on ", 0), 0u) << error;
   EXPECT_TRUE(no_child_left());
 }
