@@ -10,17 +10,11 @@ namespace {
 
 using P = Phone;
 
-constexpr PhoneClass kVowels =
-    phones(P::kAX, P::kOW, P::kER, P::kAA, P::kIH, P::kIA, P::kAO, P::kOY, P::kOH, P::kUH,
-           P::kUA, P::kAH, P::kAY, P::kAW, P::kEH, P::kEA, P::kEY, P::kIY, P::kUW, P::kAE);
-// Whatever is neither silence nor a vowel, a name the engine does not write included.
-constexpr PhoneClass kConsonants = ~kVowels & ~phone_bit(P::kPause);
 constexpr PhoneClass kShortVowels =
     phones(P::kIH, P::kUH, P::kEH, P::kAE, P::kAH, P::kOH, P::kAX);
 constexpr PhoneClass kLongVowels = kVowels & ~kShortVowels;
 constexpr PhoneClass kHisses = phones(P::kS, P::kZ, P::kSH, P::kZH, P::kCH, P::kJH);
 constexpr PhoneClass kVoicelessStops = phones(P::kP, P::kT, P::kK);
-constexpr PhoneClass kPause = phone_bit(P::kPause);
 
 constexpr PhoneClass but(PhoneClass excluded) { return ~excluded; }
 
@@ -46,6 +40,7 @@ constexpr PhoneMapping kPlainAa{"A:", "aa", nullptr, 1.0};
 constexpr PhoneMapping kFlatA{"A:", "ae", nullptr, 1.0};
 constexpr PhoneMapping kPlainAo{"O:", "ao", nullptr, 1.0};
 constexpr PhoneMapping kRoundOh{"Q", "ao", nullptr, 1.0};
+constexpr PhoneMapping kWeakOh{"Q", "ah", nullptr, 1.0};
 constexpr PhoneMapping kRColouredSchwa{"@", "er", nullptr, 1.0};
 constexpr PhoneMapping kFullSchwa{"@", "ah", nullptr, 1.0};
 constexpr PhoneMapping kTenseSchwa{"@", "iy", nullptr, 1.0};
@@ -62,6 +57,10 @@ namespace {
 
 // The mappings are tried in this order; the lengths come after them, the cap last.
 const std::vector<ContextRule> kRules = {
+    // The schwa after D that follows an accented vowel ends -ther (other, whether, further).
+    {"schwa after DH after an accented vowel", phones(P::kAX),
+     {at(-1, phones(P::kDH)), at(-2, kVowels, kEnds, false), is(-2, kAccented)}, &kRColouredSchwa,
+     {}},
     // The schwa of "the" before a vowel ran into it; the American says "dh iy" there.
     {"schwa after DH before a vowel", phones(P::kAX),
      {at(-1, phones(P::kDH)), is_not(0, kEnds), at(1, kVowels)}, &kTenseSchwa, {}},
@@ -135,6 +134,9 @@ const std::vector<ContextRule> kRules = {
     {"weak AE", phones(P::kAE), {is(0, kWeakStart)}, &kWeakAe, {}},
     // And the t after it is released into a short silence instead of running on.
     {"T after a weak AE", phones(P::kT), {at(-1, phones(P::kAE), kWeakStart)}, &kReleasedT, {}},
+    // Unaccented before a voiced continuant the LOT vowel is the American's weak "ah".
+    {"unaccented OH before V, Z or M", phones(P::kOH),
+     {at(1, phones(P::kV, P::kZ, P::kM)), is_not(0, kAccented)}, &kWeakOh, {}},
     // The LOT vowel before g is the American's "ao" (dog, log).
     {"OH before G", phones(P::kOH), {at(1, phones(P::kG))}, &kRoundOh, {}},
     // A voiceless stop opening an accented syllable is as long as the voice's own there.
@@ -143,6 +145,10 @@ const std::vector<ContextRule> kRules = {
     // After a schwa a full-length closure was heard as a word of its own.
     {"rising voiceless stop after a schwa", kVoicelessStops,
      {is(0, kRises), at(1, kVowels), at(-1, phones(P::kAX))}, nullptr, at_least(90)},
+    // A voiced stop before its vowel is as long as the voice's own there; shorter, a word's
+    // opening d was heard as "the" (depends, default).
+    {"voiced stop before a vowel", phones(P::kB, P::kD, P::kG), {at(1, kVowels)}, nullptr,
+     at_least(75)},
     // A g opening an accented syllable after a schwa is as long as the voice's own there.
     {"rising G after a schwa", phones(P::kG),
      {is(0, kRises), at(-1, phones(P::kAX)), at(1, kVowels)}, nullptr, at_least(100)},
@@ -170,8 +176,6 @@ bool raises_pitch(const PhoPhoneme& phoneme) {
   }
   return false;
 }
-
-bool in(PhoneClass phone_class, Phone phone) { return (phone_class & phone_bit(phone)) != 0; }
 
 bool is_vowel_at(const PhonesInContext& context, size_t index) {
   return in(kVowels, context.phones[index]);
@@ -234,10 +238,6 @@ bool passes(const Test& test, const PhonesInContext& context, size_t index) {
   return test.mark == Mark::kNone || has_mark(context, place, test.mark) == test.holds;
 }
 
-bool is_consonant_at(const PhonesInContext& context, size_t index) {
-  return in(kConsonants, context.phones[index]);
-}
-
 }  // namespace
 
 PhonesInContext::PhonesInContext(const PhoSentence& sentence) : sentence(sentence) {
@@ -253,7 +253,7 @@ bool fires(const ContextRule& rule, const PhonesInContext& context, size_t index
 
 const std::vector<ContextRule>& context_rules() { return kRules; }
 
-bool is_vowel(std::string_view name) { return in(kVowels, phone_of(name)); }
+bool is_vowel(Phone phone) { return in(kVowels, phone); }
 
 bool ends_accented_word(const PhoPhoneme& phoneme) {
   return std::any_of(phoneme.targets.begin(), phoneme.targets.end(),
@@ -311,7 +311,7 @@ std::vector<double> milliseconds_in_context(const PhoSentence& sentence) {
       milliseconds[i + 1] += taken;
     }
   }
-  if (!sentence.empty() && sentence.back().name == "_") {
+  if (!sentence.empty() && context.phones.back() == P::kPause) {
     milliseconds.back() = std::max(0.0, milliseconds.back() - added);
   }
   return milliseconds;

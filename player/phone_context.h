@@ -4,7 +4,6 @@
 #define SAYREL_PLAYER_PHONE_CONTEXT_H
 
 #include <cstddef>
-#include <string_view>
 #include <vector>
 
 #include "player/pho_text.h"
@@ -12,8 +11,7 @@
 
 namespace sayrel::player {
 
-// Whether an MBROLA English name is a vowel's.
-bool is_vowel(std::string_view name);
+bool is_vowel(Phone phone);
 
 // The engine closes the pitch of each accented word with a target at 90 % or later of the
 // word's last phoneme.

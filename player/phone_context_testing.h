@@ -9,21 +9,10 @@
 #include <vector>
 
 #include "player/pho_text.h"
+#include "player/phone_class.h"
 #include "player/phone_map.h"
 
 namespace sayrel::player {
-
-// A set of phones, one bit each.
-using PhoneClass = std::uint64_t;
-
-constexpr PhoneClass phone_bit(Phone phone) { return PhoneClass{1} << static_cast<int>(phone); }
-
-template <typename... Phones>
-constexpr PhoneClass phones(Phones... each) {
-  return (phone_bit(each) | ...);
-}
-
-inline constexpr PhoneClass kAnyPhone = ~PhoneClass{0};
 
 // What the engine's pitch targets tell of a phoneme's accent and place in its word.
 enum class Mark : std::uint8_t {

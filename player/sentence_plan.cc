@@ -11,8 +11,8 @@ namespace sayrel::player {
 
 namespace {
 
-// The sentence's first sound is lengthened by a quarter, so its first word is not lost:
-// 18.1 % -> 17.4 % on the tuning set, 17.4 % -> 17.0 % on the check set.
+// The sentence's first sound is lengthened by a quarter: the voice starts it out of silence
+// and, at its own length, the first word was often lost.
 constexpr double kOnsetStretch = 1.25;
 
 bool is_pause(const VoiceSegment& segment) { return std::string_view(segment.phone) == kPausePhone; }
@@ -139,9 +139,9 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
         choices.contextual_phones ? mappings[i] : find_phone_mapping(phoneme.name);
     if (mapping == nullptr) {
       if (!tell_unknown(phoneme, lenient, error, warnings)) return false;
-      mapping = find_phone_mapping("_");
+      mapping = phone_mapping(Phone::kPause);
     }
-    bool first_sound = onset && std::string_view(mapping->first) != kPausePhone;
+    bool first_sound = onset && mapping != phone_mapping(Phone::kPause);
     if (first_sound) onset = false;
     double stretch = first_sound && choices.onset_stretch ? kOnsetStretch : 1.0;
     plan.line_starts.push_back({phoneme.line, plan.seconds});

@@ -105,10 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
                       InContext{"N 58 90 100\n@ 45\nn 53 0 100 30 130\n", 1, "ah", nullptr},  // showing a
                       InContext{"_ 50\n@ 45\nb 73\naU 164\n", 1, "ah", nullptr},  // about
                       InContext{"m 58\nb 73\n@ 45\nn 53\n", 2, "ax", nullptr},  // inside a word
-                      InContext{"@ 45\nQ 90\nv 50\n", 1, "aa", nullptr},      // of
-                      InContext{"f 90\nr 50\nQ 90\nm 60\n", 2, "aa", nullptr},  // from
+                      InContext{"@ 45\nQ 90\nv 50\n", 1, "ah", nullptr},      // of
+                      InContext{"f 90\nr 50\nQ 90\nm 60\n", 2, "ah", nullptr},  // from
                       InContext{"w 50\nQ 90\nt 60\n", 1, "aa", nullptr},      // what
-                      InContext{"k 80\nQ 90\nz 60\n", 1, "aa", nullptr},      // because
+                      InContext{"k 80\nQ 90\nz 60\n", 1, "ah", nullptr},      // because
                       InContext{"d 40\nQ 90\ng 60\n", 1, "ao", nullptr},      // dog
                       InContext{"h 50\nQ 90\nt 60\n", 1, "aa", nullptr},      // hot
                       InContext{"t 60\nr 50\neI 120\n", 0, "ch", nullptr},  // train
@@ -177,13 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
         Durations{"k 88 0 100 30 130\nl 50\nQ 90\n_ 200\n", {88, 50, 90, 200}},  // clock
         Durations{"D 25\n@ 45\nk 64 0 100 30 130\ne 89\n_ 200\n", {25, 45, 90, 89, 174}},  // the kettle
         Durations{"D 25\n@ 45\nk 97 0 100 30 130\ne 89\n_ 200\n", {25, 45, 97, 89, 200}},
-        Durations{"b 73 0 100 30 130\ni: 91\n_ 200\n", {73, 91, 200}},          // voiced
+        Durations{"b 73 0 100 30 130\ni: 91\n_ 200\n", {75, 91, 198}},          // voiced
         Durations{"D 25\n@ 45\nt 64\ni: 91\n_ 200\n", {25, 45, 64, 91, 200}},  // unaccented
         Durations{"t 120 0 100 30 130\ni: 91\n_ 200\n", {120, 91, 200}},      // long already
         // A g opening an accented syllable after a schwa: forgot, and what stays as written.
         Durations{"f 91\n@ 45\ng 62 0 100 30 130\nQ 90\n_ 200\n", {91, 45, 100, 90, 162}},
-        Durations{"i: 91\ng 62 0 100 30 130\nQ 90\n_ 200\n", {91, 62, 90, 200}},  // he got
-        Durations{"f 91\n@ 45\ng 62\nQ 90\n_ 200\n", {91, 45, 62, 90, 200}},  // unaccented
+        Durations{"i: 91\ng 62 0 100 30 130\nQ 90\n_ 200\n", {91, 75, 90, 187}},  // he got
+        Durations{"f 91\n@ 45\ng 62\nQ 90\n_ 200\n", {91, 45, 75, 90, 187}},  // unaccented
         Durations{"t 64\n@ 45\ng 62 0 100 30 130\nl 50\nA: 150\n_ 200\n", {64, 45, 62, 50, 150, 200}},
         Durations{"v 46 90 100\nj 39\nO: 135\n_ 200\n", {46, 65, 135, 174}},  // leave your
         Durations{"d 42\nj 39\nU@ 100\n_ 200\n", {42, 65, 100, 174}},         // during
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         Durations{"_ 50\n@ 45\nn 53 0 100 30 130\n_ 200\n", {50, 60, 53, 185}},
         Durations{"i: 91\n@ 45\nv 59 0 100 30 130\n_ 200\n", {91, 60, 59, 185}},  // be a vet
         Durations{"D 25\n@ 45\nn 53 0 100 30 130\n_ 200\n", {25, 45, 53, 200}},
-        Durations{"m 58\nb 73\n@ 45\nn 53\n_ 200\n", {58, 73, 45, 53, 200}},
+        Durations{"m 58\nb 73\n@ 45\nn 53\n_ 200\n", {58, 75, 45, 53, 198}},
         // The "D" after a hiss: this the, teaches the, and what stays as written: after n or a
         // vowel, one long already.
         Durations{"I 58\ns 94\nD 25\n@ 45\n_ 200\n", {58, 94, 50, 45, 175}},  // this the

@@ -39,6 +39,8 @@ void PrintTo(const RuleCase& example, std::ostream* out) {
 
 // Each rule of the table, where it fires and, beside it, a neighbour where it must not.
 const RuleCase kRuleCases[] = {
+    {"schwa after DH after an accented vowel", "V 86 0 100 30 130\nD 25\n@ 45\nk 88\n", 2, true},
+    {"schwa after DH after an accented vowel", "i: 91 90 100\nD 25\n@ 45\nk 88\n", 2, false},  // see the
     {"schwa after DH before a vowel", "n 50\nD 25\n@ 45\ne 90\n", 2, true},  // the end
     {"schwa after DH before a vowel", "D 25\n@ 45 90 100\nO: 130\n", 1, false},  // mother always
     {"schwa after DH before a rising HH", "D 25\n@ 45\nh 56 0 100 30 130\nO: 135\n", 1, true},
@@ -93,12 +95,16 @@ const RuleCase kRuleCases[] = {
     {"weak AE", "k 80 0 100 30 130\n{ 110\nt 60\n", 1, false},                 // cat
     {"T after a weak AE", "m 50 90 100\n{ 110\nt 60\n", 2, true},
     {"T after a weak AE", "D 25\n{ 110\nt 60\n", 2, false},                    // that
+    {"unaccented OH before V, Z or M", "f 91\nr 47\nQ 90\nm 58\n", 2, true},  // from
+    {"unaccented OH before V, Z or M", "k 88 0 100 30 130\nQ 90\nm 58\n", 1, false},  // common
     {"OH before G", "d 40\nQ 90\ng 60\n", 1, true},                             // dog
     {"OH before G", "h 50\nQ 90\nt 60\n", 1, false},                            // hot
     {"rising voiceless stop", "D 25\nk 88 0 100 30 130\ne 89\n", 1, true},
     {"rising voiceless stop", "D 25\n@ 45\nk 64 0 100 30 130\ne 89\n", 2, false},
     {"rising voiceless stop after a schwa", "D 25\n@ 45\nk 64 0 100 30 130\ne 89\n", 2, true},
     {"rising voiceless stop after a schwa", "D 25\n@ 45\nt 64\ni: 91\n", 2, false},
+    {"voiced stop before a vowel", "_ 50\nd 42\ni: 91\np 97\n", 1, true},  // depends
+    {"voiced stop before a vowel", "n 53\nd 42\nz 64\n", 1, false},  // ends
     {"rising G after a schwa", "f 91\n@ 45\ng 62 0 100 30 130\nQ 90\n", 2, true},  // forgot
     {"rising G after a schwa", "i: 91\ng 62 0 100 30 130\nQ 90\n", 1, false},     // he got
     {"Y before AO or UA", "d 42\nj 39\nU@ 100\n", 1, true},                    // during
