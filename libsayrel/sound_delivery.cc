@@ -192,7 +192,7 @@ int SoundDelivery::take_samples(const int16_t* samples, int32_t count) {
   });
   if (stopping_) return 1;
   queued_samples_ += static_cast<size_t>(count);
-  pieces_.push_back({Piece::Kind::samples, std::vector<int16_t>(samples, samples + count), 0});
+  pieces_.push_back({Piece::Kind::samples, std::vector<int16_t>(samples, samples + count), 0, {}, {}});
   changed_.notify_all();
   return 0;
 }
@@ -212,11 +212,11 @@ void SoundDelivery::push_word(size_t index, uint64_t sample) {
   }
   if (index == transcription_->words.size()) return;
   const PlacedWord& word = transcription_->words[index];
-  push({Piece::Kind::event, {}, 0, {SAYREL_EVENT_WORD, sample, word.offset, word.length, nullptr}});
+  push({Piece::Kind::event, {}, 0, {SAYREL_EVENT_WORD, sample, word.offset, word.length, nullptr}, {}});
 }
 
 void SoundDelivery::take_notification(uint32_t code) {
-  push({code == MBR_MSG_SENTENCE ? Piece::Kind::sentence : Piece::Kind::end, {}, code});
+  push({code == MBR_MSG_SENTENCE ? Piece::Kind::sentence : Piece::Kind::end, {}, code, {}, {}});
 }
 
 // Notified under the lock: once the caller has taken the end, the delivery may be gone.

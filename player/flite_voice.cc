@@ -232,7 +232,7 @@ bool FliteVoice::select(const VoiceDatabase& database, std::string& error) {
 
 void FliteVoice::render(const SentencePlan& plan, int32_t rate, size_t length,
                         std::vector<int16_t>& samples, WarningList& warnings,
-                        const StopCheck& stopped) {
+                        const StopCheck& stopped, const SoundReady& ready) {
   if (!plan.voiced()) {
     samples.assign(length, 0);
     return;
@@ -247,7 +247,21 @@ void FliteVoice::render(const SentencePlan& plan, int32_t rate, size_t length,
     synthesised = run_guarded(synthesise_diphones, &render);
     utterance = render.built;
   } else {
-    cst_wave* wave = synthesise_statistical(voice_, plan, stopped);
+    // Handed over as made only at the rate asked for, and no more than the plan's length.
+    size_t handed = 0;
+    SoundReady within_length = [&](const int16_t* made, size_t count) {
+      count = std::min(count, length - handed);
+      handed += count;
+      return count == 0 || ready(made, count);
+    };
+    bool hands_over = ready && selected_->rate == rate;
+    cst_wave* wave = nullptr;
+    try {
+      wave = synthesise_statistical(voice_, plan, stopped, hands_over ? within_length : SoundReady());
+    } catch (...) {
+      remarks = nullptr;
+      throw;
+    }
     synthesised = wave != nullptr;
     if (wave != nullptr) {
       sound_.assign(wave->samples, wave->samples + std::max(0, wave->num_samples));
@@ -269,12 +283,19 @@ void FliteVoice::render(const SentencePlan& plan, int32_t rate, size_t length,
 }
 
 void FliteVoice::render_kept(const PlanPiece& piece, int32_t rate, std::vector<int16_t>& samples,
-                             WarningList& warnings, const StopCheck& stopped) {
+                             WarningList& warnings, const StopCheck& stopped,
+                             const SoundReady& ready) {
   auto at = [&](double seconds) { return std::llround(seconds * rate); };
-  render(piece.plan, rate, static_cast<size_t>(at(piece.end) - at(piece.start)), samples, warnings,
-         stopped);
   auto kept_from = static_cast<size_t>(at(piece.keep_start) - at(piece.start));
   auto kept = static_cast<size_t>(at(piece.keep_end) - at(piece.keep_start));
+  size_t handed = 0;
+  SoundReady kept_as_made = [&](const int16_t* from, size_t count) {
+    count = std::min(count, kept - handed);
+    handed += count;
+    return count == 0 || ready(from, count);
+  };
+  render(piece.plan, rate, static_cast<size_t>(at(piece.end) - at(piece.start)), samples, warnings,
+         stopped, kept_from == 0 && ready ? kept_as_made : SoundReady());
   samples.erase(samples.begin(), samples.begin() + std::min(kept_from, samples.size()));
   samples.resize(kept);
 }

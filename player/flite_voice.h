@@ -27,8 +27,12 @@ class FliteVoice {
   // falls in its sentence). What Flite remarks on the way becomes warnings; a plan it fails
   // on is silence of that length and a warning, so the rest keeps its time. Once stopped
   // (when given) holds, the synthesis gives up early and the samples are not to be used.
+  // A voice that makes its sound at rate hands the first samples to ready (when given) as
+  // they are made, the same as those of `samples`; once ready returns false the samples
+  // are not to be used. A voice that fails after handing some over is silent for the rest.
   void render(const SentencePlan& plan, int32_t rate, size_t length, std::vector<int16_t>& samples,
-              WarningList& warnings, const StopCheck& stopped = {});
+              WarningList& warnings, const StopCheck& stopped = {},
+              const SoundReady& ready = {});
   // The whole plan, as long as it says.
   void render(const SentencePlan& plan, int32_t rate, std::vector<int16_t>& samples,
               WarningList& warnings, const StopCheck& stopped = {}) {
@@ -36,9 +40,11 @@ class FliteVoice {
            stopped);
   }
   // The samples a piece of a sentence keeps (from keep_start to keep_end), without the
-  // neighbours rendered along for context.
+  // neighbours rendered along for context. A piece with no neighbour before it hands its
+  // first samples to ready as render does.
   void render_kept(const PlanPiece& piece, int32_t rate, std::vector<int16_t>& samples,
-                   WarningList& warnings, const StopCheck& stopped = {});
+                   WarningList& warnings, const StopCheck& stopped = {},
+                   const SoundReady& ready = {});
 
  private:
   cst_voice_struct* voice_ = nullptr;

@@ -141,10 +141,19 @@ std::unique_ptr<SoundSink> PlayerThread::sink_for(const PlayJob& job, bool& open
   return std::make_unique<AlsaOutput>();
 }
 
+// The piece's samples at the play's volume. A voice that makes its sound as it goes hands
+// the first of them to ready too, at the same volume; samples holds them all the same.
 void PlayerThread::render_piece(const PlayJob& job, const PlanPiece& piece,
                                 std::vector<int16_t>& samples, WarningList& warnings,
-                                const StopCheck& stopped) {
-  voice_.render_kept(piece, job.settings.rate, samples, warnings, stopped);
+                                const StopCheck& stopped, const SoundReady& ready) {
+  std::vector<int16_t> made;
+  SoundReady at_volume = [&](const int16_t* from, size_t count) {
+    made.assign(from, from + count);
+    apply_volume(made, job.settings.volume_ratio);
+    return ready(made.data(), made.size());
+  };
+  voice_.render_kept(piece, job.settings.rate, samples, warnings, stopped,
+                     ready ? at_volume : SoundReady());
   apply_volume(samples, job.settings.volume_ratio);
 }
 
@@ -171,6 +180,23 @@ PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
     PlaySentence& sentence = job.sentences[i];
     job.notify(MBR_FLAG_NOTIFY_SENTENCE, MBR_MSG_SENTENCE);
     size_t reported = 0;
+    // Renders the piece and sends its samples to the sink, the first ones as the voice makes
+    // them, after the lines that start in the piece; false once stopped or the sink fails.
+    auto play_piece = [&](const PlanPiece& piece, const std::vector<LineStart>& lines, bool last) {
+      size_t written = 0;  // the piece's samples that went out while it was made
+      SoundReady write_early = [&](const int16_t* from, size_t count) {
+        report_lines(lines, reported, piece.keep_end, last);
+        good = sink->write(std::vector<int16_t>(from, from + count), stopped, error);
+        written += count;
+        return good;
+      };
+      render_piece(job, piece, samples, warnings, stopped, write_early);
+      if (stopped() || !good) return false;
+      report_lines(lines, reported, piece.keep_end, last);
+      samples.erase(samples.begin(), samples.begin() + std::min(written, samples.size()));
+      if (written == 0 || !samples.empty()) good = sink->write(samples, stopped, error);
+      return good && !stopped();
+    };
     bool opened = false;  // the first piece is out, from the opening's plan
     if (!sentence.phonemes.empty()) {
       const PlaySettings& settings = job.settings;
@@ -178,13 +204,7 @@ PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
       std::vector<LineStart> lines;
       opened = plan_opening_piece(sentence.phonemes, settings.prosody, settings.database->choices,
                                   opening, lines);
-      if (opened) {
-        render_piece(job, opening, samples, warnings, stopped);
-        if (stopped()) break;
-        report_lines(lines, reported, opening.keep_end, false);
-        good = sink->write(samples, stopped, error);
-        if (!good || stopped()) break;
-      }
+      if (opened && !play_piece(opening, lines, false)) break;
       std::string unused;
       WarningList told;  // when the play was asked for
       plan_sentence(sentence.phonemes, settings.prosody, true, sentence.plan, unused, told,
@@ -197,10 +217,7 @@ PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
     if (opened) cutter.next(piece);
     // A stop takes effect within the piece being made.
     while (good && !stopped() && cutter.next(piece)) {
-      render_piece(job, piece, samples, warnings, stopped);
-      if (stopped()) break;
-      report_lines(plan.line_starts, reported, piece.keep_end, piece.keep_end >= plan.seconds);
-      good = sink->write(samples, stopped, error);
+      if (!play_piece(piece, plan.line_starts, piece.keep_end >= plan.seconds)) break;
     }
     first_sample += std::llround(plan.seconds * job.settings.rate);
   }

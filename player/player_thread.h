@@ -43,7 +43,7 @@ class PlayerThread {
   std::unique_ptr<SoundSink> sink_for(const PlayJob& job, bool& open);
   bool card_continues(const PlayJob& job);
   void render_piece(const PlayJob& job, const PlanPiece& piece, std::vector<int16_t>& samples,
-                    WarningList& warnings, const StopCheck& stopped);
+                    WarningList& warnings, const StopCheck& stopped, const SoundReady& ready);
   bool cancelled(const PlayJob& job) const { return job.sequence < cancel_below_.load(); }
   bool on_this_thread() const { return std::this_thread::get_id() == id_; }
 

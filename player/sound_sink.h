@@ -13,6 +13,9 @@ namespace sayrel::player {
 // Asked while a sink waits, so that a stop request cuts the wait short.
 using StopCheck = std::function<bool()>;
 
+// Given the samples of a sound as they are made, in order; false asks for no more.
+using SoundReady = std::function<bool(const int16_t* samples, size_t count)>;
+
 class SoundSink {
  public:
   virtual ~SoundSink() = default;

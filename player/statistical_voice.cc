@@ -10,6 +10,7 @@ extern "C" {
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <string_view>
 
 #include "player/flite_guard.h"
@@ -34,6 +35,9 @@ constexpr int kFramesInAPiece = 200;
 // sound before it dies away in them), and the rest is left to the padding.
 constexpr int kLastPauseFrames = 10;
 
+// The samples handed to a caller at a time (50 ms), as the sound is made.
+constexpr int kSamplesReadyAtOnce = 800;
+
 // The bands of the mixed excitation.
 constexpr int kStrengths = 5;
 
@@ -47,6 +51,9 @@ struct Render {
   cst_voice* voice = nullptr;
   const SentencePlan* plan = nullptr;
   const StopCheck* stopped = nullptr;
+  const SoundReady* ready = nullptr;
+  std::exception_ptr failure;  // what ready threw, kept while Flite's frames are unwound
+  bool refused = false;        // ready asked for no more
   const SentenceStructure* structure = nullptr;
   std::vector<int> target_bounds;
   std::vector<double> pitch;  // of each new frame
@@ -63,6 +70,7 @@ struct Render {
   cst_track* strengths = nullptr;
   cst_track* smoothed = nullptr;
   cst_wave* wave = nullptr;
+  cst_audio_streaming_info* streaming = nullptr;  // for the sound made of each piece
   double pitch_ratio = 1;
 };
 
@@ -185,6 +193,21 @@ void predict(void* data) {
   }
 }
 
+// Asked by Flite as the sound of a piece is made: the new samples go to the caller, and a
+// stop ends the piece.
+int hand_over_sound(const cst_wave* wave, int start, int size, int, cst_audio_streaming_info* info) {
+  Render& render = *static_cast<Render*>(info->userdata);
+  if (*render.stopped && (*render.stopped)()) return CST_AUDIO_STREAM_STOP;
+  if (render.ready == nullptr || size <= 0) return CST_AUDIO_STREAM_CONT;
+  try {
+    render.refused = !(*render.ready)(wave->samples + start, static_cast<size_t>(size));
+  } catch (...) {
+    render.failure = std::current_exception();
+    render.refused = true;
+  }
+  return render.refused ? CST_AUDIO_STREAM_STOP : CST_AUDIO_STREAM_CONT;
+}
+
 void release_piece(Render& render) {
   if (render.wave != nullptr) delete_wave(render.wave);
   if (render.smoothed != nullptr) delete_track(render.smoothed);
@@ -201,12 +224,20 @@ void resynthesise(void* data) {
   // The voice's noise comes from the C library's generator: seeded the same for every
   // sentence, the same text always sounds the same.
   std::srand(1);
+  render.streaming = new_audio_streaming_info();
+  render.streaming->min_buffsize = kSamplesReadyAtOnce;
+  render.streaming->asc = hand_over_sound;
+  render.streaming->userdata = &render;
   for (size_t piece = 0; piece + 1 < render.pieces.size(); ++piece) {
     if (*render.stopped && (*render.stopped)()) break;
     build_frames(render, predicted, render.pieces[piece], render.pieces[piece + 1]);
     render.smoothed = mlpg(render.params, db);
-    render.wave = mlsa_resynthesis(render.smoothed, render.strengths, db, nullptr, 0);
-    if (render.wave == nullptr) return;
+    render.wave = mlsa_resynthesis(render.smoothed, render.strengths, db, render.streaming, 0);
+    // Flite gives no wave when the sound was stopped on the way, as asked.
+    if (render.wave == nullptr) {
+      render.complete = render.refused || (*render.stopped && (*render.stopped)());
+      return;
+    }
     render.sound.insert(render.sound.end(), render.wave->samples,
                         render.wave->samples + render.wave->num_samples);
     release_piece(render);
@@ -216,6 +247,7 @@ void resynthesise(void* data) {
 
 void release(Render& render) {
   release_piece(render);
+  if (render.streaming != nullptr) delete_audio_streaming_info(render.streaming);
   if (render.utterance != nullptr) delete_utterance(render.utterance);
 }
 
@@ -298,13 +330,14 @@ bool can_render_statistical(cst_voice* voice) {
 }
 
 cst_wave* synthesise_statistical(cst_voice* voice, const SentencePlan& plan,
-                                 const StopCheck& stopped) {
+                                 const StopCheck& stopped, const SoundReady& ready) {
   cst_cg_db* db = voice_db(voice);
   SentenceStructure structure = infer_structure(plan);
   Render render;
   render.voice = voice;
   render.plan = &plan;
   render.stopped = &stopped;
+  if (ready) render.ready = &ready;
   render.structure = &structure;
   render.pitch_ratio = db->f0_mean / kDiphoneMeanPitchHz;
   render.predicting = *db;
@@ -336,6 +369,7 @@ cst_wave* synthesise_statistical(cst_voice* voice, const SentencePlan& plan,
     made = run_guarded(resynthesise, &render) && render.complete;
   }
   release(render);
+  if (render.failure) std::rethrow_exception(render.failure);
   if (!made) return nullptr;
   cst_wave* wave = new_wave();
   cst_wave_resize(wave, static_cast<int>(render.sound.size()), 1);

@@ -40,8 +40,12 @@ bool can_render_statistical(cst_voice_struct* voice);
 // (one of a few frames a little longer) but for the most of its last pause, which is
 // silence, or nullptr when Flite gave up with a fatal error. The caller deletes the wave.
 // Once stopped (when given) holds, the sound is made no further and is not to be used.
+// ready (when given) is handed the wave's samples as they are made, a few milliseconds of
+// sound at a time, so that they can go out before the sentence is whole; once it returns
+// false, the sound is made no further. Whatever it throws is thrown from here.
 cst_wave_struct* synthesise_statistical(cst_voice_struct* voice, const SentencePlan& plan,
-                                        const StopCheck& stopped = {});
+                                        const StopCheck& stopped = {},
+                                        const SoundReady& ready = {});
 
 }  // namespace sayrel::player
 

@@ -178,8 +178,12 @@ TEST(Sayrel, EventsFallWhereTheirSoundBegins) {
     EXPECT_EQ(event.text_length, expected[i].length) << i;
     if (event.type == SAYREL_EVENT_SENTENCE) sentence_start = event.sample;
     // A word within its sentence, after its opening pause.
-    if (event.type == SAYREL_EVENT_WORD) EXPECT_GT(event.sample, sentence_start) << i;
-    if (i > 0) EXPECT_GE(event.sample, both.raw[i - 1].sample) << i;
+    if (event.type == SAYREL_EVENT_WORD) {
+      EXPECT_GT(event.sample, sentence_start) << i;
+    }
+    if (i > 0) {
+      EXPECT_GE(event.sample, both.raw[i - 1].sample) << i;
+    }
   }
   EXPECT_EQ(both.raw[3].sample, first);
   EXPECT_LT(both.raw[2].sample, first);

@@ -51,6 +51,16 @@ TEST_F(SampleSink, GetsTheSoundOfTheWavFileOneCallASentence) {
   EXPECT_EQ(received.samples, read_wav(target_).samples);
 }
 
+// A statistical voice hands its sound over as it makes it, a sentence in several calls
+// (the first before the sentence is made whole), and the parts are the file's samples.
+TEST_F(SampleSink, AStatisticalVoiceHandsItsSoundOverInPartsTheSameAsTheFile) {
+  ASSERT_EQ(MBR_SetDatabase("slt"), 0);
+  Received received = play_to_sink(kHelloPho);
+  EXPECT_GT(received.calls, 2);
+  ASSERT_EQ(MBR_Play(kHelloPho, MBR_FLAG_WAIT | MBR_FLAG_TO_FILE, target_.c_str(), nullptr), 0);
+  EXPECT_EQ(received.samples, read_wav(target_).samples);
+}
+
 // Each sentence sounds exactly as long as its ".pho" durations say, with every voice, so the
 // engine's timing holds whichever voice speaks. The plan adds a quarter to the first sound
 // (h of 56 ms, D of 25 ms).
@@ -65,18 +75,26 @@ TEST_F(SampleSink, EachSentenceLastsItsDurationsWithEveryVoice) {
     ASSERT_EQ(MBR_SetDatabase(voice), 0);
     for (float ratio : {1.0f, 1.5f}) {
       ASSERT_EQ(MBR_SetDurationRatio(ratio), 0);
+      // A voice may hand a sentence over in several calls: each sentence's notice opens
+      // its count.
       std::vector<int32_t> lengths;
+      NoticeLog::instance().reset([&lengths](uint32_t code) {
+        if (code == MBR_MSG_SENTENCE) lengths.push_back(0);
+      });
       auto count = [](void* context, const int16_t*, int32_t samples, int32_t) {
-        static_cast<std::vector<int32_t>*>(context)->push_back(samples);
+        auto& counted = *static_cast<std::vector<int32_t>*>(context);
+        if (counted.empty()) return 1;
+        counted.back() += samples;
         return 0;
       };
-      ASSERT_EQ(MBR_PlayToSink(pho.c_str(), kToSink, count, &lengths, nullptr), 0)
+      ASSERT_EQ(MBR_PlayToSink(pho.c_str(), kToSink, count, &lengths, record_notice), 0)
           << player_error();
       ASSERT_EQ(lengths.size(), 2u);
       for (size_t i = 0; i < lengths.size(); ++i) {
         EXPECT_EQ(lengths[i], std::lround(sentence_seconds[i] * ratio * MBR_GetDefaultFreq()))
             << "sentence " << i << " at " << ratio;
       }
+      NoticeLog::instance().reset();
     }
   }
 }
@@ -117,6 +135,18 @@ TEST_F(SampleSink, ARefusalStopsThePlay) {
   EXPECT_EQ(MBR_IsPlaying(), 0);
 }
 
+// A statistical voice stops making a sentence once its first part is refused.
+TEST_F(SampleSink, ARefusalWithinAStatisticalVoicesSentenceStopsThePlayThere) {
+  ASSERT_EQ(MBR_SetDatabase("slt"), 0);
+  Received received;
+  received.calls_allowed = 1;
+  EXPECT_EQ(MBR_PlayToSink(kHelloPho, kToSink, receive, &received, record_notice), -1);
+  EXPECT_EQ(received.calls, 1);
+  EXPECT_LT(received.samples.size(), static_cast<size_t>(kHelloSeconds * received.rate) / 2);
+  EXPECT_THAT(NoticeLog::instance().codes(),
+              ElementsAre(MBR_MSG_START, MBR_MSG_SENTENCE, MBR_MSG_STOPPED));
+}
+
 // What a caller taking the sound hears of each phoneme line, and when.
 struct Caller {
   Received received;
@@ -147,17 +177,22 @@ Caller play_to_caller(const std::string& pho, Caller caller = {}) {
   return caller;
 }
 
+// Also with a voice that hands its sound over as it makes it.
 TEST_F(SampleSink, ACallerLearnsWhereEachPhonemeLineBeginsBeforeItsSamples) {
   std::string twice = std::string(kHelloPho) + kHelloPho;
-  Caller caller = play_to_caller(twice);
-  EXPECT_THAT(caller.lines, ElementsAre(1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13));
-  ASSERT_EQ(caller.starts.size(), 12u);
-  EXPECT_EQ(caller.starts[0], 0);
-  EXPECT_EQ(caller.starts[1], 800) << "h begins after the pause of 50 ms";
-  EXPECT_EQ(caller.starts[6], static_cast<int64_t>(caller.received.samples.size() / 2));
-  EXPECT_TRUE(std::is_sorted(caller.starts.begin(), caller.starts.end()));
-  EXPECT_TRUE(caller.before_its_samples);
-  EXPECT_EQ(caller.received.samples, play_to_sink(twice).samples);
+  for (const char* voice : {"kal16", "slt"}) {
+    SCOPED_TRACE(voice);
+    ASSERT_EQ(MBR_SetDatabase(voice), 0);
+    Caller caller = play_to_caller(twice);
+    EXPECT_THAT(caller.lines, ElementsAre(1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13));
+    ASSERT_EQ(caller.starts.size(), 12u);
+    EXPECT_EQ(caller.starts[0], 0);
+    EXPECT_EQ(caller.starts[1], 800) << "h begins after the pause of 50 ms";
+    EXPECT_EQ(caller.starts[6], static_cast<int64_t>(caller.received.samples.size() / 2));
+    EXPECT_TRUE(std::is_sorted(caller.starts.begin(), caller.starts.end()));
+    EXPECT_TRUE(caller.before_its_samples);
+    EXPECT_EQ(caller.received.samples, play_to_sink(twice).samples);
+  }
 }
 
 TEST_F(SampleSink, APlayToAFileReportsItsLinesAsACallerHearsThem) {
