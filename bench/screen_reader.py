@@ -2,11 +2,11 @@
 """What a screen reader asks of a speech-dispatcher module, sd_sayrel beside sd_espeak-ng in
 one run: a sentence with a mark before every word against the same sentence without marks
 (its length and the mark times); the length of a sentence at the rates -100 to 100; the
-peak level at the default volume (sox); the first AUDIO of a message after 1,000 (10 KB
-message, STOP) pairs; and, through a private speech-dispatcher server playing into a
-PulseAudio null sink (which plays in real time), the mark callbacks that python3-speechd
-hands a client, and 20 runs of a refused-before message followed by 20 cancelled 13,000-word
-messages, counting server crashes.
+peak level at the default volume (sox); the time from STOP to STOPPED; the first AUDIO of
+a message after 1,000 (10 KB message, STOP) pairs; and, through a private
+speech-dispatcher server playing into a PulseAudio null sink (which plays in real time),
+the mark callbacks that python3-speechd hands a client, and 20 runs of a refused-before
+message followed by 20 cancelled 13,000-word messages, counting server crashes.
   bench/screen_reader [--flood N]
 """
 import argparse
@@ -24,13 +24,14 @@ import time
 import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from latency import MODULES, ROOT, SENTENCES, Module  # noqa: E402
+from latency import LONG, MODULES, ROOT, SENTENCES, Module  # noqa: E402
 
 WORDS = "The quick brown fox jumps over the lazy dog and runs far away.".split()
 PLAIN = " ".join(WORDS)
 MARKED = " ".join(f'<mark name="w{i}"/>{word}' for i, word in enumerate(WORDS))
 RATES = (-100, -50, 0, 50, 100)
 PEERS = MODULES[:2]  # sd_sayrel and sd_espeak-ng
+STOP_RUNS = 200
 
 
 def decode(data):
@@ -137,6 +138,23 @@ def flood(module, count):
             return first
 
 
+def stop_time(module, text):
+    """Seconds from STOP, sent once the first AUDIO event of text has come, until the bytes
+    of the STOPPED (or END) that closes it have come; read as bytes, so that the time is the
+    module's and the pipe's, not this script's parsing of the sound before it."""
+    drain(module)
+    speak(module, text)
+    data = module.buffer
+    while b"705-" not in data:
+        data += os.read(module.process.stdout.fileno(), 1 << 16)
+    module.send("STOP\n")
+    sent = time.perf_counter()
+    while b"\n703 STOP\n" not in data and b"\n702 END\n" not in data:
+        data = data[-16:] + os.read(module.process.stdout.fileno(), 1 << 16)
+    module.buffer = b""
+    return time.perf_counter() - sent
+
+
 def module_rows(flood_count):
     rows = {}
     for name, program, config in PEERS:
@@ -168,6 +186,7 @@ def module_rows(flood_count):
             module.block("SET", ["rate=0"])
             row["rates"] = lengths
             row["alone"] = statistics.median(hear(module, "Final words.")[3] for _ in range(10))
+            row["stop"] = statistics.median(stop_time(module, LONG) for _ in range(STOP_RUNS))
             row["flood"] = flood(module, flood_count)
             rows[name] = row
         finally:
@@ -207,6 +226,11 @@ def print_module_rows(rows, flood_count):
           "(10 KB message, STOP)")
     for name, row in rows.items():
         print(f"{name:<14}{row['alone'] * 1000:>9.2f}{row['flood'] * 1000:>12.2f}")
+    print()
+    print(f"STOP at the first AUDIO of bench/latency's paragraph, until its STOPPED has come "
+          f"(microseconds, median of {STOP_RUNS})")
+    for name, row in rows.items():
+        print(f"{name:<14}{row['stop'] * 1e6:>9.1f}")
     return ours
 
 
@@ -234,6 +258,8 @@ def checks(rows):
         found.append((f"median peak of the paragraph's sentences {difference:+.2f} dB from "
                       "sd_espeak-ng's, within 1 dB, no clipping",
                       abs(difference) <= 1 and max(top for _, top in ours["peaks"]) < 1))
+        found.append((f"STOPPED no later than sd_espeak-ng's ({ours['stop'] * 1e6:.1f} against "
+                      f"{peer['stop'] * 1e6:.1f} us)", ours["stop"] <= peer["stop"]))
         found.append((f"after the flood, first AUDIO within 5 ms of SPEAK ({ours['flood'] * 1000:.2f} ms)",
                       ours["flood"] <= 0.005))
     return found

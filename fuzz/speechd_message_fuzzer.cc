@@ -52,5 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (std::string line; std::getline(lines, line);) apply_setting(line, settings, error);
   key_text(text, settings);
   for (double range : {0.0, 0.5, 2.0}) shape_pho(text, range);
+  shape_pho(text, 1, -1, {{1, 3}, {2}, {40, 2}});
   return 0;
 }

@@ -15,9 +15,9 @@ enum class CapitalMode { none, spell, icon };
 // The speeds at rate 100 and -100, as factors of the voice's own.
 constexpr float kFastest = 2.5f;
 constexpr float kSlowest = 0.4f;
-// The module's level at volume 0: the voice's peaks come within 1 dB of espeak-ng's, as
-// loud as the other voices a user switches between, and still without clipping.
-constexpr float kModuleGain = 2.0f;
+// The module's level at volume 0: speech as loud as espeak-ng's, its peaks within 1 dB of
+// espeak-ng's once the module's limiter has kept them under its ceiling.
+constexpr float kModuleGain = 2.2f;
 
 struct ModuleSettings {
   int rate = 0;

@@ -1,5 +1,6 @@
 #include "speechd/pho_shaping.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -54,9 +55,45 @@ std::string write_line(const Line& line) {
   return text;
 }
 
+void emphasise(Line& line, double middle) {
+  if (line.name == "_") return;
+  line.milliseconds *= kEmphasisLength;
+  for (Target& target : line.targets) {
+    if (target.hz > 0 && std::log(target.hz) > middle)
+      target.hz = std::exp(middle + kEmphasisRange * (std::log(target.hz) - middle));
+  }
+}
+
+// A word the engine gave no accent gets one on its first sound, shaped as the engine's
+// accents are (from the middle up to the text's highest pitch within the first 30 %), for
+// the emphasis to raise; in a text with no accent at all there is none to copy.
+void accent_unaccented(std::vector<Line>& lines, const LineSpan& word, double middle) {
+  double highest = 0;
+  for (const Line& line : lines) {
+    for (const Target& target : line.targets) highest = std::max(highest, target.hz);
+  }
+  if (highest <= 0 || std::log(highest) <= middle) return;
+  size_t first = static_cast<size_t>(word.first) - 1;
+  size_t end = std::min(lines.size(), static_cast<size_t>(word.end) - 1);
+  Line* sound = nullptr;
+  for (size_t i = first; i < end; ++i) {
+    for (const Target& target : lines[i].targets) {
+      if (target.hz > 0 && std::log(target.hz) > middle) return;
+    }
+    if (sound == nullptr && lines[i].milliseconds >= 0 && lines[i].name != "_") sound = &lines[i];
+  }
+  if (sound != nullptr) sound->targets = {{"0", std::exp(middle)}, {"30", highest}};
+}
+
+bool is_emphasised(int32_t line, const std::vector<LineSpan>& emphasised) {
+  return std::any_of(emphasised.begin(), emphasised.end(),
+                     [&](const LineSpan& span) { return line >= span.first && line < span.end; });
+}
+
 }  // namespace
 
-std::string shape_pho(const std::string& pho, double range_ratio, double closing_pause) {
+std::string shape_pho(const std::string& pho, double range_ratio, double closing_pause,
+                      const std::vector<LineSpan>& emphasised) {
   std::vector<Line> lines;
   std::istringstream in(pho);
   for (std::string text; std::getline(in, text);) lines.push_back(read_line(text));
@@ -71,6 +108,9 @@ std::string shape_pho(const std::string& pho, double range_ratio, double closing
     }
   }
   double middle = targets > 0 ? log_sum / targets : 0;
+  for (const LineSpan& word : emphasised) {
+    if (word.first >= 1 && word.end > word.first) accent_unaccented(lines, word, middle);
+  }
   size_t closing = lines.size();  // the text's last pause that ends a sentence
   for (size_t i = 0; i + 1 < lines.size(); ++i) {
     if (lines[i].name == "_" && lines[i + 1].text == "#") closing = i;
@@ -85,6 +125,8 @@ std::string shape_pho(const std::string& pho, double range_ratio, double closing
         }
       }
     }
+    if (line.milliseconds >= 0 && is_emphasised(static_cast<int32_t>(i + 1), emphasised))
+      emphasise(line, middle);
     bool ends_sentence = i + 1 < lines.size() && lines[i + 1].text == "#";
     if (ends_sentence && line.name == "_" && line.milliseconds > kLongestSentencePause) {
       line.milliseconds = kLongestSentencePause;

@@ -4,6 +4,7 @@
 #ifndef SAYREL_SPEECHD_PROTOCOL_OUTPUT_H
 #define SAYREL_SPEECHD_PROTOCOL_OUTPUT_H
 
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -12,7 +13,7 @@ namespace sayrel::speechd {
 
 class ProtocolOutput {
  public:
-  explicit ProtocolOutput(int fd) : fd_(fd) {}
+  explicit ProtocolOutput(int fd);
 
   void reply(const std::string& text);
   // Replies "200 OK SPEAKING" and makes the message the one spoken.
@@ -33,14 +34,23 @@ class ProtocolOutput {
   bool pause_requested(uint64_t id);
 
  private:
+  // One thread writes at a time, without holding the lock while it writes, so that STOP
+  // never waits for a write: a STOPPED that comes during another's write is left to the
+  // writer, which sends it straight after what it is writing.
+  void take_turn(std::unique_lock<std::mutex>& lock);
+  // Writes text, then whatever was left to this turn, and ends the turn.
+  void write_and_end_turn(std::unique_lock<std::mutex>& lock, std::string text);
   void send(const std::string& text);
-  void begin_once();
+  std::string begin_once();
 
   std::mutex guard_;
+  std::condition_variable turn_free_;
   int fd_;
   uint64_t active_ = 0;  // the message spoken, 0 for none
   bool begun_ = false;
   bool pausing_ = false;
+  bool writing_ = false;
+  std::string left_to_writer_;
 };
 
 }  // namespace sayrel::speechd

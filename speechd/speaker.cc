@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <iostream>
 #include <new>
+#include <optional>
+#include <utility>
 
 #include "platform/out_of_memory.h"
 #include "speechd/audio_event.h"
+#include "speechd/peak_limiter.h"
 #include "speechd/pho_shaping.h"
 #include "textinput/sentence_split.h"
 #include "speechd/voice_choice.h"
@@ -23,9 +26,9 @@ namespace {
 
 using sayrel::facades::WordPosition;
 
-// A sentence's sound goes out in events of at most this many samples (a quarter of a
-// second), so that STOPPED, which waits for the event being written, comes soon.
-constexpr int32_t kEventSamples = 4096;
+// A sentence's sound goes out in events of at most this many samples (64 ms at 16 kHz),
+// so that a STOPPED, which follows the event being written, comes soon.
+constexpr int32_t kEventSamples = 1024;
 
 bool send_samples(ProtocolOutput& output, uint64_t id, const int16_t* samples, size_t count,
                   int32_t rate) {
@@ -36,20 +39,67 @@ bool send_samples(ProtocolOutput& output, uint64_t id, const int16_t* samples, s
   return true;
 }
 
-// One sentence's play: the marks wanted at phoneme lines, each sent between the samples
-// where its line begins.
+// One sentence's play: its sound through the module's gain and limiter, and the marks
+// wanted at phoneme lines, each sent between the samples where its line begins.
 struct PlayTarget {
+  PlayTarget(ProtocolOutput& out, uint64_t message, std::function<bool(const std::string&)> mark,
+             double module_gain)
+      : output(&out), id(message), send_mark(std::move(mark)), gain(module_gain) {}
+
   ProtocolOutput* output;
   uint64_t id;
   std::function<bool(const std::string&)> send_mark;  // false: the message ends here
+  double gain;
   std::vector<std::pair<int32_t, std::string>> wanted;  // by line, in order; line 0: at the end
   size_t next_wanted = 0;
   std::deque<std::pair<int64_t, std::string>> due;  // by sample
   int64_t sent = 0;                                 // samples so far
   bool ended = false;                               // the message ended at a mark
+  int32_t rate = 0;
+  std::optional<PeakLimiter> limiter;               // made at the rate of the first sound
+  std::vector<int16_t> limited;
 
-  // The wanted marks not sent yet, once the sound is out.
+  // Sends sound of the play, with the marks due within it; false once the message ends.
+  bool send_sound(const int16_t* samples, size_t count) {
+    size_t at = 0;
+    const int64_t end = sent + static_cast<int64_t>(count);
+    while (!due.empty() && due.front().first < end) {
+      // A mark's sample lies within these samples (the player reports each line before
+      // the samples it begins in); one already passed goes out at once.
+      int64_t into = std::clamp<int64_t>(due.front().first - sent, 0, static_cast<int64_t>(count));
+      size_t upto = std::max(at, static_cast<size_t>(into));
+      if (!send_samples(*output, id, samples + at, upto - at, rate)) return false;
+      at = upto;
+      if (!send_mark(due.front().second)) {
+        ended = true;
+        return false;
+      }
+      due.pop_front();
+    }
+    sent = end;
+    return send_samples(*output, id, samples + at, count - at, rate);
+  }
+
+  bool take_sound(const int16_t* samples, size_t count, int32_t sample_rate) {
+    if (!limiter) {
+      rate = sample_rate;
+      limiter.emplace(gain, sample_rate);
+    }
+    // An event's worth at a time, so that the first goes out before the rest is limited.
+    for (size_t at = 0; at < count; at += kEventSamples) {
+      limited.clear();
+      limiter->push(samples + at, std::min<size_t>(kEventSamples, count - at), limited);
+      if (!send_sound(limited.data(), limited.size())) return false;
+    }
+    return true;
+  }
+
+  // The sound the limiter still holds and the wanted marks not sent yet, once the play is
+  // over.
   bool send_the_rest() {
+    limited.clear();
+    if (limiter) limiter->flush(limited);
+    if (!send_sound(limited.data(), limited.size())) return false;
     while (!due.empty()) {
       if (!send_mark(due.front().second)) return false;
       due.pop_front();
@@ -73,23 +123,7 @@ void line_reached(void* context, int32_t line, int64_t sample) {
 // Refuses more sound once the message is no longer spoken, which stops the play.
 int send_audio(void* context, const int16_t* samples, int32_t count, int32_t rate) {
   auto* target = static_cast<PlayTarget*>(context);
-  size_t at = 0;
-  const int64_t end = target->sent + count;
-  while (!target->due.empty() && target->due.front().first < end) {
-    // A mark's sample lies within this call's samples (the player reports each line before
-    // the samples it begins in); one already passed goes out at once.
-    int64_t into = std::clamp<int64_t>(target->due.front().first - target->sent, 0, count);
-    size_t upto = std::max(at, static_cast<size_t>(into));
-    if (!send_samples(*target->output, target->id, samples + at, upto - at, rate)) return 1;
-    at = upto;
-    if (!target->send_mark(target->due.front().second)) {
-      target->ended = true;
-      return 1;
-    }
-    target->due.pop_front();
-  }
-  target->sent = end;
-  return send_samples(*target->output, target->id, samples + at, static_cast<size_t>(count) - at, rate) ? 0 : 1;
+  return target->take_sound(samples, static_cast<size_t>(count), rate) ? 0 : 1;
 }
 
 int no_longer_spoken(void* context) {
@@ -105,6 +139,26 @@ std::vector<std::pair<int32_t, std::string>> lines_of_marks(
   for (const textinput::MarkAt* mark : marks) {
     while (word < words.size() && offset + words[word].offset < mark->offset) ++word;
     lines.emplace_back(word < words.size() ? words[word].line : 0, mark->name);
+  }
+  return lines;
+}
+
+// The lines of each word that begins in an emphasised span of the sentence at offset in
+// its run, up to the next word's.
+std::vector<LineSpan> lines_of_emphasis(const std::vector<textinput::TextSpan>& spans, size_t offset,
+                                        const std::vector<WordPosition>& words) {
+  std::vector<LineSpan> lines;
+  for (size_t i = 0; i < words.size(); ++i) {
+    size_t at = offset + words[i].offset;
+    bool emphasised = std::any_of(spans.begin(), spans.end(), [&](const textinput::TextSpan& span) {
+      return at >= span.begin && at < span.end;
+    });
+    if (!emphasised || words[i].line == 0) continue;
+    LineSpan word{words[i].line};
+    auto next = std::find_if(words.begin() + static_cast<std::ptrdiff_t>(i) + 1, words.end(),
+                             [](const WordPosition& later) { return later.line != 0; });
+    if (next != words.end()) word.end = next->line;
+    lines.push_back(word);
   }
   return lines;
 }
@@ -179,9 +233,9 @@ void Speaker::set_ratios(const ModuleSettings& settings, const textinput::SsmlPr
                              speech_.time_min, speech_.time_max);
   auto pitch = std::clamp(static_cast<float>(settings.pitch_ratio() * prosody.pitch),
                           speech_.pitch_min, speech_.pitch_max);
-  auto volume = std::clamp(static_cast<float>(settings.volume_ratio() * prosody.volume), 0.0f, 8.0f);
-  if (!speech_.SetDurationRatio(duration) || !speech_.SetPitchRatio(pitch) ||
-      !speech_.SetVolumeRatio(volume)) {
+  // The volume is the module's gain, which its limiter keeps from clipping.
+  gain_ = std::clamp(settings.volume_ratio() * prosody.volume, 0.0, 8.0);
+  if (!speech_.SetDurationRatio(duration) || !speech_.SetPitchRatio(pitch)) {
     std::fprintf(stderr, "sd_sayrel: %s\n", speech_.LastError().c_str());
   }
 }
@@ -216,7 +270,7 @@ bool Speaker::speak_run(const Message& message, const textinput::SpokenRun& run)
     // time, which the rate stretches.
     bool breaks = run.pause_ms > 0 && i + 1 == sentences.size() && !is_blank_text(sentences[i]);
     double closing = breaks ? run.pause_ms / message.settings.duration_ratio() * run.prosody.rate : -1;
-    if (!play(message, sentences[i], offset, marks, closing)) return false;
+    if (!play(message, sentences[i], offset, marks, run.emphasis, closing)) return false;
     if (breaks) return true;
   }
   return send_silence(message.id, run.pause_ms);
@@ -239,11 +293,11 @@ bool Speaker::send_silence(uint64_t id, int milliseconds) {
 }
 
 bool Speaker::play(const Message& message, std::string_view sentence, size_t offset,
-                   const std::vector<const textinput::MarkAt*>& marks, double closing_pause) {
+                   const std::vector<const textinput::MarkAt*>& marks,
+                   const std::vector<textinput::TextSpan>& emphasis, double closing_pause) {
   if (!output_.active(message.id)) return false;
-  PlayTarget target{&output_, message.id,
-                    [&](const std::string& name) { return send_mark(message.id, name); },
-                    {}, 0, {}, 0, false};
+  PlayTarget target(output_, message.id,
+                    [&](const std::string& name) { return send_mark(message.id, name); }, gain_);
   // Blanks between marks, or around the text, would only send silence.
   if (is_blank_text(sentence)) {
     for (const textinput::MarkAt* mark : marks) target.wanted.emplace_back(0, mark->name);
@@ -252,8 +306,12 @@ bool Speaker::play(const Message& message, std::string_view sentence, size_t off
   std::string text(sentence);
   std::string pho;
   std::vector<WordPosition> words;
-  bool converted = marks.empty() ? tarvox_.TextToPhonemes(text, pho)
-                                 : tarvox_.TextToPhonemes(text, pho, words);
+  // Word positions cost a conversion of each new word alone: only for marks or emphasis.
+  bool emphasised = std::any_of(emphasis.begin(), emphasis.end(), [&](const textinput::TextSpan& span) {
+    return span.begin < offset + sentence.size() && span.end > offset;
+  });
+  bool converted = marks.empty() && !emphasised ? tarvox_.TextToPhonemes(text, pho)
+                                                : tarvox_.TextToPhonemes(text, pho, words);
   if (!converted) {
     std::fprintf(stderr, "sd_sayrel: the text could not be converted\n");
     output_.finish(message.id, "703 STOP\n");
@@ -261,7 +319,8 @@ bool Speaker::play(const Message& message, std::string_view sentence, size_t off
   }
   if (!output_.active(message.id)) return false;
   target.wanted = lines_of_marks(marks, offset, words);
-  std::string shaped = shape_pho(pho, message.settings.pitch_range_ratio(), closing_pause);
+  std::string shaped = shape_pho(pho, message.settings.pitch_range_ratio(), closing_pause,
+                                 lines_of_emphasis(emphasis, offset, words));
   MBR_CallerSink sink{send_audio, line_reached, no_longer_spoken, &target};
   if (speech_.PlayToCaller(shaped, sink, true)) return target.send_the_rest();
   if (target.ended) return false;

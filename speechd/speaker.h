@@ -52,11 +52,12 @@ class Speaker {
   void run();
   void perform(const Message& message);
   bool speak_run(const Message& message, const textinput::SpokenRun& run);
-  // The marks are those reached in the sentence or before it; closing_pause, when not
-  // negative, the sentence's closing pause in ".pho" milliseconds (a break after it); false
-  // when the message is no longer to be spoken.
+  // The marks are those reached in the sentence or before it; emphasis is the run's;
+  // closing_pause, when not negative, the sentence's closing pause in ".pho" milliseconds (a
+  // break after it); false when the message is no longer to be spoken.
   bool play(const Message& message, std::string_view sentence, size_t offset,
-            const std::vector<const textinput::MarkAt*>& marks, double closing_pause = -1);
+            const std::vector<const textinput::MarkAt*>& marks,
+            const std::vector<textinput::TextSpan>& emphasis, double closing_pause = -1);
   bool send_mark(uint64_t id, const std::string& name);
   bool send_silence(uint64_t id, int milliseconds);
   void set_ratios(const ModuleSettings& settings, const textinput::SsmlProsody& prosody);
@@ -68,6 +69,7 @@ class Speaker {
   bool ready_ = false;
   std::string failure_;
   std::vector<VoiceInfo> voices_;
+  double gain_ = 1;  // of the run being spoken
 
   std::mutex guard_;
   std::condition_variable work_ready_;

@@ -9,6 +9,8 @@ std::vector<SpokenRun> runs_of(const std::vector<SsmlPiece>& pieces) {
     bool holds_something = !run->text.empty() || !run->marks.empty();
     if (holds_something && !(run->prosody == piece.prosody)) run = &runs.emplace_back();
     run->prosody = piece.prosody;
+    if (piece.emphasis && !piece.text.empty())
+      run->emphasis.push_back({run->text.size(), run->text.size() + piece.text.size()});
     run->text += piece.text;
     if (piece.ends_sentence) run->text += "\n\n";
     if (!piece.mark.empty()) run->marks.push_back({run->text.size(), piece.mark});

@@ -1,5 +1,6 @@
 // SSML pieces joined into the runs spoken at once: text that keeps one
-// prosody, up to a break, with each mark at the place in the text where it stands. A run is
+// prosody, up to a break, with each mark and emphasis at the place in the text where it
+// stands. A run is
 // converted whole, so its marks never cut a sentence.
 #ifndef SAYREL_TEXTINPUT_SPOKEN_RUNS_H
 #define SAYREL_TEXTINPUT_SPOKEN_RUNS_H
@@ -17,9 +18,16 @@ struct MarkAt {
   std::string name;
 };
 
+// Bytes begin to end of a run's text.
+struct TextSpan {
+  size_t begin;
+  size_t end;
+};
+
 struct SpokenRun {
   std::string text;
   std::vector<MarkAt> marks;  // in order of their offsets
+  std::vector<TextSpan> emphasis;  // the text said with emphasis, in order
   SsmlProsody prosody;
   int pause_ms = 0;  // silence after the run
 };

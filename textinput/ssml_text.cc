@@ -227,11 +227,12 @@ struct Open {
   SsmlProsody prosody;
   SayAs say_as = SayAs::words;
   std::string format;
+  bool emphasis = false;
 };
 
 class Reader {
  public:
-  Reader() : pieces_(1) { open_.push_back({"", {}, SayAs::words, ""}); }
+  Reader() : pieces_(1) { open_.push_back({"", {}, SayAs::words, "", false}); }
 
   void text(std::string_view text) {
     if (skipping_ == 0) decode_text(text, pieces_.back().text);
@@ -270,6 +271,10 @@ class Reader {
     Open element = open_.back();
     element.name = tag.name;
     if (tag.name == "prosody") element.prosody = prosody_of(tag, element.prosody);
+    if (tag.name == "emphasis") {
+      std::string level = tag.attribute("level");
+      element.emphasis = level != "none" && level != "reduced";
+    }
     if (tag.name == "say-as") {
       element.say_as = say_as_of(tag.attribute("interpret-as"));
       element.format = tag.attribute("format");
@@ -307,22 +312,21 @@ class Reader {
     const Open& style = open_.back();
     SsmlPiece& last = pieces_.back();
     if (last.prosody == style.prosody && last.say_as == style.say_as &&
-        last.say_as_format == style.format) {
+        last.say_as_format == style.format && last.emphasis == style.emphasis) {
       return;
     }
     if (!last.text.empty()) next_piece();
-    pieces_.back().prosody = style.prosody;
-    pieces_.back().say_as = style.say_as;
-    pieces_.back().say_as_format = style.format;
+    take_style(pieces_.back());
   }
 
-  void next_piece() {
+  void next_piece() { take_style(pieces_.emplace_back()); }
+
+  void take_style(SsmlPiece& piece) const {
     const Open& style = open_.back();
-    SsmlPiece piece;
     piece.prosody = style.prosody;
     piece.say_as = style.say_as;
     piece.say_as_format = style.format;
-    pieces_.push_back(piece);
+    piece.emphasis = style.emphasis;
   }
 
   std::vector<SsmlPiece> pieces_;

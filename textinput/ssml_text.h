@@ -30,6 +30,7 @@ struct SsmlPiece {
   SayAs say_as = SayAs::words;
   std::string say_as_format;  // the format attribute of a date ("dmy", "ymd", ...)
   SsmlProsody prosody;
+  bool emphasis = false;  // inside <emphasis> of a level above "reduced"
   int pause_ms = 0;  // silence after text (and mark), from <break>
   bool ends_sentence = false;  // an <s> or <p> closes after text
 };

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "speechd/peak_limiter.h"
 #include "speechd/tests/module_process.h"
 
 namespace {
@@ -137,12 +138,18 @@ TEST_F(ModuleProtocol, RateVolumeAndSpellingShapeTheSound) {
   Spoken fast = say("SPEAK", text);
   EXPECT_EQ(set("rate=0\nvolume=-50\n"), 203);
   Spoken quiet = say("SPEAK", text);
+  EXPECT_EQ(set("volume=100\n"), 203);
+  Spoken loud = say("SPEAK", text);
   EXPECT_EQ(set("volume=0\nspelling_mode=on\n"), 203);
   Spoken spelt = say("SPEAK", "<speak>Hello</speak>");
   ASSERT_GT(normal.samples.size(), 16000u);
   EXPECT_NEAR(double(fast.samples.size()) / normal.samples.size(), 0.63, 0.1);
   EXPECT_EQ(quiet.samples.size(), normal.samples.size());
   EXPECT_NEAR(double(peak(quiet.samples)) / peak(normal.samples), 0.5, 0.02);
+  // Twice the gain would clip; the limiter keeps the peaks under its ceiling instead.
+  EXPECT_EQ(loud.samples.size(), normal.samples.size());
+  EXPECT_GT(peak(loud.samples), peak(normal.samples));
+  EXPECT_LE(peak(loud.samples), sayrel::speechd::kCeiling);
   EXPECT_EQ(set("spelling_mode=off\n"), 203);
   Spoken said = say("SPEAK", "<speak>Hello</speak>");
   EXPECT_GT(spelt.samples.size(), 2 * said.samples.size());
@@ -332,6 +339,16 @@ TEST_F(ModuleProtocol, SsmlBreaksProsodyAndSayAsShapeTheSound) {
   EXPECT_EQ(spelt, say("SPEAK", "<speak>c, ay, t</speak>").samples.size());
   size_t alias = say("SPEAK", "<speak><sub alias=\"World Wide Web\">WWW</sub></speak>").samples.size();
   EXPECT_EQ(alias, say("SPEAK", "<speak>World Wide Web</speak>").samples.size());
+  // Emphasis lengthens its word within the sentence, which it does not cut; "reduced" asks
+  // for nothing stronger.
+  const std::vector<int16_t> said = say("SPEAK", "<speak>I said this one.</speak>").samples;
+  const std::vector<int16_t> stressed =
+      say("SPEAK", "<speak>I said <emphasis>this</emphasis> one.</speak>").samples;
+  // "this" lasts about 0.18 s: 15 % longer is some 430 samples, the whole sentence 2,700.
+  EXPECT_GT(stressed.size(), said.size() + 200);
+  EXPECT_LT(stressed.size(), said.size() + 1200);
+  EXPECT_EQ(say("SPEAK", "<speak>I said <emphasis level=\"reduced\">this</emphasis> one.</speak>").samples,
+            said);
 }
 
 TEST_F(ModuleProtocol, TheEndOfItsInputEndsTheModuleEvenWhileItSpeaks) {

@@ -41,6 +41,23 @@ TEST(PhoShaping, ScalesThePitchRangeAroundItsMiddle) {
             "a\t80\t0 200\n_\t100\n#\n");
 }
 
+// "h @U" emphasised: the accent on "@U" (400 Hz, above the middle of 200) goes half as far
+// again above it; the pause and the lines after stay.
+TEST(PhoShaping, EmphasisRaisesTheAccentAndLengthensTheWord) {
+  EXPECT_EQ(shape_pho(kPho, 1, -1, {{2, 4}}),
+            "_\t50\t0 100\nh\t64\n@U\t200\t50 566\n_\t250\t99 200\n#\n; a comment\n"
+            "a\t80\t0 200\n_\t100\n#\n");
+}
+
+// "a" has no accent: it gets the text's highest pitch in its first 30 %, raised.
+TEST(PhoShaping, EmphasisGivesAnUnaccentedWordAnAccent) {
+  EXPECT_EQ(shape_pho(kPho, 1, -1, {{7}}),
+            "_\t50\t0 100\nh\t56\n@U\t174\t50 400\n_\t250\t99 200\n#\n; a comment\n"
+            "a\t92\t0 200\t30 566\n_\t100\n#\n");
+  EXPECT_EQ(shape_pho("a\t80\t0 200\n_\t100\n#\n", 1, -1, {{1}}), "a\t92\t0 200\n_\t100\n#\n")
+      << "no accent in the text to copy: only lengthened";
+}
+
 TEST(PhoShaping, LeavesLinesItCannotReadToThePlayer) {
   EXPECT_EQ(shape_pho("x\tlong\n_\t2000\t0\n#\n", 2), "x\tlong\n_\t2000\t0\n#\n");
 }

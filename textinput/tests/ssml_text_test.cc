@@ -21,6 +21,7 @@ std::string describe(const SsmlPiece& piece) {
   if (piece.prosody.rate != 1) out << " rate=" << piece.prosody.rate;
   if (piece.prosody.pitch != 1) out << " pitch=" << piece.prosody.pitch;
   if (piece.prosody.volume != 1) out << " volume=" << piece.prosody.volume;
+  if (piece.emphasis) out << " emphasis";
   if (piece.ends_sentence) out << " end";
   return out.str();
 }
@@ -76,7 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
         SsmlCase{"AudioSpeaksItsText", "<audio src=\"x.wav\">a bell</audio><audio src=\"y\"/>",
                  {"[ a bell  ]"}},
         SsmlCase{"EmphasisAndUnknownElements", "<emphasis>very</emphasis> <foo bar=\"1\">good</foo>",
-                 {"[ very   good ]"}}),
+                 {"[ ]", "[very ] emphasis", "[  good ]"}},
+        SsmlCase{"EmphasisLevels",
+                 "<emphasis level=\"strong\">a</emphasis><emphasis level=\"reduced\">b</emphasis>"
+                 "<emphasis level=\"none\">c</emphasis>",
+                 {"[ ]", "[a ] emphasis", "[ b  c ]"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What other modules speak, read as well as it can be: nothing is refused.
