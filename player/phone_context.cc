@@ -272,6 +272,7 @@ bool opens_onset_cluster(const PhoSentence& sentence, size_t index) {
 std::vector<const PhoneMapping*> mappings_in_context(const PhoSentence& sentence) {
   PhonesInContext context(sentence);
   std::vector<const PhoneMapping*> mappings;
+  mappings.reserve(sentence.size());
   for (size_t i = 0; i < sentence.size(); ++i) {
     const PhoneMapping* chosen = phone_mapping(context.phones[i]);
     for (const ContextRule& rule : context_rules()) {
@@ -288,6 +289,7 @@ std::vector<double> milliseconds_in_context(const PhoSentence& sentence) {
   PhonesInContext context(sentence);
   const std::vector<ContextRule>& rules = context_rules();
   std::vector<double> milliseconds;
+  milliseconds.reserve(sentence.size());
   double added = 0;
   for (size_t i = 0; i < sentence.size(); ++i) {
     double given = sentence[i].milliseconds;
