@@ -35,17 +35,35 @@ bool write_whole_file(const std::string& name, const std::string& content, std::
   return false;
 }
 
-bool write_all(int fd, const void* data, size_t size) {
+namespace {
+
+// Writes through `put` (one write of what is left, at the bytes done so far) until all is
+// written, again after a signal cut a write short.
+template <typename Put>
+bool put_all(const void* data, size_t size, Put put) {
   const char* at = static_cast<const char*>(data);
-  while (size > 0) {
-    ssize_t written = ::write(fd, at, size);
+  for (size_t done = 0; done < size;) {
+    ssize_t written = put(at + done, size - done, done);
     if (written < 0 && errno == EINTR) continue;
     if (written == 0) errno = EIO;
     if (written <= 0) return false;
-    at += written;
-    size -= static_cast<size_t>(written);
+    done += static_cast<size_t>(written);
   }
   return true;
+}
+
+}  // namespace
+
+bool write_all(int fd, const void* data, size_t size) {
+  return put_all(data, size, [&](const char* from, size_t left, size_t) {
+    return ::write(fd, from, left);
+  });
+}
+
+bool write_all_at(int fd, const void* data, size_t size, off_t offset) {
+  return put_all(data, size, [&](const char* from, size_t left, size_t done) {
+    return ::pwrite(fd, from, left, offset + static_cast<off_t>(done));
+  });
 }
 
 }  // namespace platform

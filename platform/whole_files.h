@@ -1,6 +1,8 @@
 // Reading and writing a file whole, with every failure reported.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdio>
 #include <string>
 
@@ -26,5 +28,7 @@ bool write_whole_stream(std::FILE* stream, const char* data, size_t length);
 // Writes all `size` bytes to the descriptor, again after a signal cut a write short; false
 // with errno set on a failure (EIO when the descriptor takes nothing).
 bool write_all(int fd, const void* data, size_t size);
+// The same at `offset` in a file, leaving the descriptor's own position where it was.
+bool write_all_at(int fd, const void* data, size_t size, off_t offset);
 
 }  // namespace platform

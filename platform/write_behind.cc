@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/whole_files.h"
+
 namespace platform {
 namespace {
 
@@ -24,11 +26,10 @@ std::FILE* WriteBehind::open_stream() {
 
 ssize_t WriteBehind::write(void* self, const char* data, size_t size) {
   auto* file = static_cast<WriteBehind*>(self);
-  ssize_t written = ::pwrite(file->descriptor_, data, size, file->position_);
-  if (written < 0) return -1;
-  file->position_ += written;
+  if (!write_all_at(file->descriptor_, data, size, file->position_)) return -1;
+  file->position_ += static_cast<off_t>(size);
   file->wrote_up_to(file->position_);
-  return written;
+  return static_cast<ssize_t>(size);
 }
 
 int WriteBehind::seek(void* self, off64_t* offset, int whence) {

@@ -218,17 +218,12 @@ class JoinedOutputs {
 
   // In a worker: the batch's samples at their place in the WAV file.
   bool place(const std::string& samples, uint64_t at, std::string& error) {
-    for (size_t written = 0; written < samples.size();) {
-      ssize_t put = pwrite(wav_.descriptor(), samples.data() + written, samples.size() - written,
-                           static_cast<off_t>(at + written));
-      if (put < 0 && errno == EINTR) continue;
-      if (put < 0) {
-        error = "tarvox: cannot write " + options_.wav + ": " + std::strerror(errno);
-        return false;
-      }
-      written += static_cast<size_t>(put);
+    if (platform::write_all_at(wav_.descriptor(), samples.data(), samples.size(),
+                               static_cast<off_t>(at))) {
+      return true;
     }
-    return true;
+    error = "tarvox: cannot write " + options_.wav + ": " + std::strerror(errno);
+    return false;
   }
 
   // The transcription first, then the sound, as one process puts them in place.
