@@ -45,7 +45,7 @@ constexpr PhoneMapping kRColouredSchwa{"@", "er", nullptr, 1.0};
 constexpr PhoneMapping kFullSchwa{"@", "ah", nullptr, 1.0};
 constexpr PhoneMapping kTenseSchwa{"@", "iy", nullptr, 1.0};
 constexpr PhoneMapping kWeakAe{"{", "eh", nullptr, 1.0};
-constexpr PhoneMapping kFullAnd{"@", "ae", nullptr, 1.0};
+constexpr PhoneMapping kFullAnd{"@", "eh", nullptr, 1.0};
 constexpr PhoneMapping kReleasedT{"t", "t", kPausePhone, 0.4};
 constexpr PhoneMapping kAffricatedT{"t", "ch", nullptr, 1.0};
 constexpr PhoneMapping kAffricatedD{"d", "jh", nullptr, 1.0};
