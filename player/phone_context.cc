@@ -83,10 +83,11 @@ const std::vector<ContextRule> kRules = {
     {"AA before R", phones(P::kAA), {at(1, phones(P::kR))}, &kPlainAa, {}},
     // O: before l or r is the r-less vowel of all and call, or has its r already.
     {"AO before L or R", phones(P::kAO), {at(1, phones(P::kL, P::kR))}, &kPlainAo, {}},
-    // Unaccented before t or T, and not after p, it is the au of auto and authentication:
-    // the r-less vowel (not that of import and passport).
+    // Unaccented before a t or T that opens no accent, and not after p, it is the au of auto
+    // and authentication: the r-less vowel (not that of import, nor of "for" before "ten").
     {"unaccented AO before T or TH", phones(P::kAO),
-     {at(1, phones(P::kT, P::kTH)), is_not(0, kAccented), at(-1, but(phones(P::kP)))},
+     {at(1, phones(P::kT, P::kTH), kRises, false), is_not(0, kAccented),
+      at(-1, but(phones(P::kP)))},
      &kPlainAo, {}},
     // Accented before k, z or t it is that of walk, because and water.
     {"accented AO before K, Z or T", phones(P::kAO),
