@@ -88,7 +88,7 @@ const Piece* engine_line_start(const FormattingTable&, const char* name) {
 }
 
 const Piece* mbrola_line_start(const FormattingTable& table, const char* name) {
-  const PhoName* entry = table.pho_index.find(name);
+  const PhoName* entry = table.pho_index.find_packed(packed_name<kSpnNameLength + 1>(name));
   if (entry) return &table.pho_line_starts[entry - pho_names];
   std::fprintf(stderr, "Unrecognized phoneme: %s\n", name);
   return &table.unknown_line_start;
