@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #include "phonetizer/allocation.h"
 
@@ -162,6 +163,8 @@ void phones_init(int32_t text_capacity, int32_t entry_capacity, PhoneString* pho
   phones->text_capacity = text_capacity;
   phones->entry_capacity = entry_capacity;
   phones->count = 0;
+  phones->spare_text = nullptr;
+  phones->spare_capacity = 0;
 }
 
 void phones_resize(int32_t text_capacity, int32_t entry_capacity, PhoneString* phones) {
@@ -178,9 +181,23 @@ void phones_resize(int32_t text_capacity, int32_t entry_capacity, PhoneString* p
 void phones_free(PhoneString* phones) {
   std::free(phones->text);
   std::free(phones->entries);
-  phones->text = nullptr;
-  phones->entries = nullptr;
-  phones->count = phones->text_capacity = phones->entry_capacity = 0;
+  std::free(phones->spare_text);
+  *phones = PhoneString{};
+}
+
+char* phones_spare_text(int32_t length, PhoneString* phones) {
+  if (!phones->spare_text || length > phones->spare_capacity) {
+    int32_t capacity = grown_capacity(phones->spare_capacity, length);
+    std::free(phones->spare_text);
+    phones->spare_text = static_cast<char*>(checked_realloc(nullptr, capacity + 1, 1));
+    phones->spare_capacity = capacity;
+  }
+  return phones->spare_text;
+}
+
+void phones_swap_texts(PhoneString* phones) {
+  std::swap(phones->text, phones->spare_text);
+  std::swap(phones->text_capacity, phones->spare_capacity);
 }
 
 void spl_init(int32_t capacity, Spl* spl) { record_list_init(capacity, spl); }

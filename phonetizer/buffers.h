@@ -57,6 +57,10 @@ struct PhoneString {
   int32_t text_capacity;  // not counting the NUL
   char* text;
   BoundaryEntry* entries;
+  // Where the context rules write their rewrite of the text, which then takes the text's
+  // place, the text becoming the next sentence's spare.
+  char* spare_text;
+  int32_t spare_capacity;  // not counting the NUL
 };
 
 struct SplEntry {
@@ -129,6 +133,10 @@ void words_keep_spare(WordList* words, char* string, int32_t room);
 void phones_init(int32_t text_capacity, int32_t entry_capacity, PhoneString* phones);
 void phones_resize(int32_t text_capacity, int32_t entry_capacity, PhoneString* phones);
 void phones_free(PhoneString* phones);
+// The spare text with room for `length` bytes and a NUL.
+char* phones_spare_text(int32_t length, PhoneString* phones);
+// The spare text becomes the text, and the text the spare.
+void phones_swap_texts(PhoneString* phones);
 
 void spl_init(int32_t capacity, Spl* spl);
 void spl_resize(int32_t capacity, Spl* spl);

@@ -134,16 +134,39 @@ struct RuleIndex {
   std::vector<int32_t> rules;         // rule numbers, grouped by first byte
   std::array<int32_t, 257> starts{};  // byte b's rules: rules[starts[b]] to rules[starts[b + 1]]
   size_t growth = 1;                  // the most bytes of replacement for a byte of target
-  // Whether a byte may be rewritten: it has rules, and the first of them does not
-  // keep it as it is in every context (as the table's first rule does with " ").
-  std::array<bool, 256> rewritten{};
+  // For each byte, the bytes that may follow it where one of its rules fits: a byte whose
+  // first rule keeps it as it is in every context (as the table's first rule does with " "),
+  // or that has no rules, has none. Most positions fail this one test, and are copied.
+  std::array<std::array<uint64_t, 4>, 256> next_bytes{};
 
-  bool has_rules(char c) const { return rewritten[static_cast<unsigned char>(c)]; }
+  bool may_rewrite(const char* at) const {
+    const std::array<uint64_t, 4>& next = next_bytes[static_cast<unsigned char>(at[0])];
+    unsigned char byte = static_cast<unsigned char>(at[1]);
+    return (next[byte >> 6] >> (byte & 63)) & 1;
+  }
 };
 
 bool keeps_its_byte(const ContextRule& rule, const RuleShape& shape) {
   return shape.any_left && shape.any_right && shape.target_length == 1 &&
          std::strcmp(rule.replacement, rule.target) == 0;
+}
+
+// The bytes that may stand after the target's first where the rule fits: its second byte,
+// or else the first of the right side's ways (any byte, NUL included, for an empty way or a
+// side that is not spelled out).
+void add_next_bytes(const ContextRule& rule, const RuleShape& shape, std::array<uint64_t, 4>* next) {
+  if (shape.target_length > 1) {
+    unsigned char byte = static_cast<unsigned char>(rule.target[1]);
+    (*next)[byte >> 6] |= uint64_t{1} << (byte & 63);
+    return;
+  }
+  bool spelled_out = !shape.any_right && shape.right_is_chains;
+  for (int i = 0; spelled_out && i < shape.right_chains.count; ++i) {
+    const RegexByteChain& way = shape.right_chains.chains[i];
+    if (way.width == 0) spelled_out = false;
+    for (int word = 0; spelled_out && word < 4; ++word) (*next)[word] |= way.sets[0][word];
+  }
+  if (!spelled_out) next->fill(~uint64_t{0});
 }
 
 RuleIndex index_of(const ContextRule* rules, int32_t count) {
@@ -164,7 +187,11 @@ RuleIndex index_of(const ContextRule* rules, int32_t count) {
   for (int b = 0; b < 256; ++b) {
     if (index.starts[b] == index.starts[b + 1]) continue;
     int32_t first = index.rules[index.starts[b]];
-    index.rewritten[b] = !keeps_its_byte(rules[first], index.shapes[first]);
+    if (keeps_its_byte(rules[first], index.shapes[first])) continue;
+    for (int32_t at = index.starts[b]; at < index.starts[b + 1]; ++at) {
+      int32_t i = index.rules[at];
+      add_next_bytes(rules[i], index.shapes[i], &index.next_bytes[b]);
+    }
   }
   return index;
 }
@@ -222,44 +249,60 @@ void free_context_rules() {
   }
 }
 
+namespace {
+
+const RuleIndex& index_for(const ContextRule* rules, int32_t count, RuleIndex* own_index) {
+  if (rules == context_rules && count == n_context_rules && table_index) return *table_index;
+  *own_index = index_of(rules, count);
+  return *own_index;
+}
+
 // The left context is the input consumed so far, never the output, so a
-// replacement never changes what later rules see.
+// replacement never changes what later rules see. `out` has room for the
+// text's length times the index's growth, and a NUL; returns the rewrite's length.
+size_t rewrite_into(const ContextRule* rules, const RuleIndex& index, const char* text,
+                    size_t length, char* out) {
+  char* at = out;
+  const char* end = text + length;
+  const char* copied = text;  // the text before this is in the output
+  for (const char* rest = text; rest < end;) {
+    const ContextRule* rule =
+        index.may_rewrite(rest) ? first_fitting_rule(rules, index, text, rest) : nullptr;
+    if (!rule) {
+      ++rest;
+      continue;
+    }
+    const RuleShape& shape = index.shapes[rule - rules];
+    std::memcpy(at, copied, rest - copied);
+    at += rest - copied;
+    std::memcpy(at, rule->replacement, shape.replacement_length);
+    at += shape.replacement_length;
+    rest += shape.target_length;
+    copied = rest;
+  }
+  std::memcpy(at, copied, end - copied);
+  at += end - copied;
+  *at = '\0';
+  return at - out;
+}
+
+}  // namespace
+
 void rewrite_with_rules(const ContextRule* rules, int32_t count, std::string* text) {
   RuleIndex own_index;
-  const RuleIndex* shared = rules == context_rules && count == n_context_rules ? table_index : nullptr;
-  if (!shared) own_index = index_of(rules, count);
-  const RuleIndex& index = shared ? *shared : own_index;
-  // No rewrite makes a byte longer than `growth` bytes, so the output is made
-  // that large at once and written in place.
-  std::string output(text->size() * index.growth, '\0');
-  char* at = &output[0];
-  const char* start = text->c_str();
-  const char* rest = start;
-  while (*rest != '\0') {
-    // A stretch of bytes that no rule's target begins with is copied whole.
-    const char* stretch = rest;
-    while (*rest != '\0' && !index.has_rules(*rest)) ++rest;
-    std::memcpy(at, stretch, rest - stretch);
-    at += rest - stretch;
-    if (*rest == '\0') break;
-    if (const ContextRule* rule = first_fitting_rule(rules, index, start, rest)) {
-      const RuleShape& shape = index.shapes[rule - rules];
-      std::memcpy(at, rule->replacement, shape.replacement_length);
-      at += shape.replacement_length;
-      rest += shape.target_length;
-    } else {
-      *at++ = *rest++;
-    }
-  }
-  output.resize(at - output.data());
+  const RuleIndex& index = index_for(rules, count, &own_index);
+  size_t length = std::strlen(text->c_str());
+  std::string output(length * index.growth + 1, '\0');
+  output.resize(rewrite_into(rules, index, text->c_str(), length, &output[0]));
   *text = std::move(output);
 }
 
 void apply_context_rules(PhoneString* phones) {
-  std::string text = phones->text;
-  rewrite_with_rules(context_rules, n_context_rules, &text);
-  phones_reserve(static_cast<int32_t>(text.size()), 0, phones);
-  std::memcpy(phones->text, text.c_str(), text.size() + 1);
+  size_t length = std::strlen(phones->text);
+  size_t most = length * table_index->growth;
+  char* out = phones_spare_text(static_cast<int32_t>(std::min<size_t>(most, INT32_MAX - 1)), phones);
+  rewrite_into(context_rules, *table_index, phones->text, length, out);
+  phones_swap_texts(phones);
 }
 
 }  // namespace tarvox

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "phonetizer/config.h"
+#include "regex/regex.h"
 
 namespace tarvox {
 
@@ -107,6 +108,45 @@ TEST_F(ContextRulesTest, TableHasAllRulesCompiled) {
   for (int32_t i = 0; i < n_context_rules; ++i) {
     EXPECT_NE(context_rules[i].left_program, nullptr) << "rule " << i + 1;
     EXPECT_NE(context_rules[i].right_program, nullptr) << "rule " << i + 1;
+  }
+}
+
+// Rules of other shapes than the table's: right sides that are no chains of byte tests,
+// one with a way that is empty, and a longer target. Each is tried wherever its target's
+// first byte stands, whatever follows it.
+class OtherShapesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (ContextRule& rule : rules_) {
+      rule.left_program = regex_compile(rule.left_pattern);
+      rule.right_program = regex_compile(rule.right_pattern);
+    }
+  }
+  void TearDown() override {
+    for (ContextRule& rule : rules_) {
+      regex_free(rule.left_program);
+      regex_free(rule.right_program);
+    }
+  }
+
+  ContextRule rules_[5] = {
+      {"", nullptr, "t", "^ a+ b", nullptr, "T"},
+      {"", nullptr, "t", "^( x)?$", nullptr, "Q"},
+      {"", nullptr, "d", "^( x)?", nullptr, "D"},
+      {"x $", nullptr, "ab", "", nullptr, "AB"},
+      {"", nullptr, "s", "^[^ ]", nullptr, "S"},
+  };
+};
+
+TEST_F(OtherShapesTest, RewritesWhereverTheRulesFit) {
+  for (const Rewrite& rewrite :
+       {Rewrite{"t aa b", "T aa b"}, Rewrite{"t a c", "t a c"}, Rewrite{"t", "Q"},
+        Rewrite{"t x", "Q x"}, Rewrite{"tt", "tQ"}, Rewrite{"d", "D"}, Rewrite{"dy", "Dy"},
+        Rewrite{"x ab", "x AB"}, Rewrite{"y ab", "y ab"}, Rewrite{"x a b", "x a b"},
+        Rewrite{"sa s", "Sa s"}, Rewrite{"s", "s"}}) {
+    std::string text = rewrite.input;
+    rewrite_with_rules(rules_, 5, &text);
+    EXPECT_EQ(text, rewrite.output) << "'" << rewrite.input << "'";
   }
 }
 
