@@ -172,7 +172,7 @@ inline void spn_reserve(int32_t phones, int32_t targets, SpnList* spn) {
 }
 void frames_reserve(int32_t frames, int32_t marks, FrameList* frame_list);
 
-// Called for every byte of the input; returns the new length.
+// Appends a byte, the text kept ended; returns the new length.
 inline int32_t text_add_char(char c, TextBuffer* text) {
   text_reserve(text->length + 2, text);
   text->chars[text->length++] = c;
