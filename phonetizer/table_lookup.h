@@ -75,12 +75,11 @@ class ShortNameIndex {
  public:
   ShortNameIndex(const Entry* table, int32_t count) : table_(table) {
     while ((size_t{1} << bits_) < 4 * static_cast<size_t>(count)) ++bits_;
-    slots_.assign(size_t{1} << bits_, Slot{0, -1});
-    for (int32_t i = 0; i < count; ++i) {
-      Key key = key_of(table[i].name);
-      size_t at = slot_of(key.value);
-      while (slots_[at].entry >= 0) at = (at + 1) & (slots_.size() - 1);
-      slots_[at] = Slot{key.value, i};
+    // A multiplier that gives every name a slot of its own spares each lookup its probes:
+    // a few are tried at each of a few sizes, and if none does, names share by probing.
+    for (int attempt = 0; !fill(count, kGolden * (2 * (attempt % kTries) + 1)); ++attempt) {
+      if (attempt + 1 == kSizes * kTries) break;
+      if (attempt % kTries == kTries - 1) ++bits_;
     }
   }
 
@@ -88,8 +87,8 @@ class ShortNameIndex {
   const Entry* find_packed(uint64_t packed) const {
     for (size_t at = slot_of(packed);; at = (at + 1) & (slots_.size() - 1)) {
       const Slot& slot = slots_[at];
-      if (slot.entry < 0) return nullptr;
-      if (slot.key == packed) return &table_[slot.entry];
+      if (slot.key == packed && slot.entry >= 0) return &table_[slot.entry];
+      if (slot.entry < 0 || alone_) return nullptr;
     }
   }
 
@@ -97,10 +96,10 @@ class ShortNameIndex {
     Key key = key_of(name);
     for (size_t at = slot_of(key.value);; at = (at + 1) & (slots_.size() - 1)) {
       const Slot& slot = slots_[at];
-      if (slot.entry < 0) return nullptr;
-      if (slot.key == key.value &&
+      if (slot.entry >= 0 && slot.key == key.value &&
           (key.packed || compare_names(name, table_[slot.entry].name) == 0))
         return &table_[slot.entry];
+      if (slot.entry < 0 || alone_) return nullptr;
     }
   }
 
@@ -127,8 +126,29 @@ class ShortNameIndex {
     return {hash | 0xFF00000000000000u, false};
   }
 
+  static constexpr uint64_t kGolden = 0x9E3779B97F4A7C15u;
+  static constexpr int kTries = 64;
+  static constexpr int kSizes = 3;
+
+  // Places the names by `multiplier`; true when each is in the slot its key gives.
+  bool fill(int32_t count, uint64_t multiplier) {
+    multiplier_ = multiplier;
+    slots_.assign(size_t{1} << bits_, Slot{0, -1});
+    alone_ = false;
+    bool alone = true;
+    for (int32_t i = 0; i < count; ++i) {
+      Key key = key_of(table_[i].name);
+      size_t at = slot_of(key.value);
+      alone = alone && slots_[at].entry < 0;
+      while (slots_[at].entry >= 0) at = (at + 1) & (slots_.size() - 1);
+      slots_[at] = Slot{key.value, i};
+    }
+    alone_ = alone;
+    return alone;
+  }
+
   size_t slot_of(uint64_t key) const {
-    return static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - bits_));
+    return static_cast<size_t>((key * multiplier_) >> (64 - bits_));
   }
 
   struct Slot {
@@ -138,6 +158,8 @@ class ShortNameIndex {
 
   const Entry* table_;
   int bits_ = 1;
+  uint64_t multiplier_ = kGolden;
+  bool alone_ = false;       // every name in its own key's slot: one probe answers
   std::vector<Slot> slots_;  // a quarter full at most, so probes are short
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -51,6 +52,14 @@ TEST(ShortNameIndex, AnswersAsTheBisectionDoes) {
   expect_same_answers(names);
   const Named long_names[] = {{"a"}, {"abcdefghij"}, {"abd"}, {"b"}, {"ba"}, {""}};
   expect_same_answers(long_names);
+  // Too many names for each to have a slot of its own, short and long ones.
+  std::vector<std::string> many;
+  for (int i = 0; i < 600; ++i) many.push_back((i % 2 ? "n" : "a long name ") + std::to_string(1000 + i));
+  std::sort(many.begin(), many.end());
+  std::vector<Named> crowded;
+  for (const std::string& name : many) crowded.push_back({name.c_str()});
+  crowded.push_back({""});
+  expect_same_answers(crowded.data());
 }
 
 TEST(PackedName, EndsAtTheFirstNulOrTheBuffersEnd) {
