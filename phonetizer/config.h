@@ -33,6 +33,9 @@ struct Config {
   int32_t output_type;       // kOutputPlain or kOutputPho
   FILE* input;
   FILE* output;
+  // Whether each sentence is flushed as it is written: so for standard output, which may
+  // feed a reader that waits for each (see use_output_stream); a caller may clear it.
+  bool flush_sentences;
   FILE* diphone_index_file;
   FILE* diphone_data_file;
   int32_t n_broad_cats;

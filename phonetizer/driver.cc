@@ -25,10 +25,10 @@ void synthesize_own_sentence(Config* c) {
   synthesize_sentence(c, &c->text, &c->words, &c->phones, &c->spl, &c->spn, &c->frames);
 }
 
-// Standard output may feed a reader that waits for each sentence. A file is read only once it
-// is complete, so its sentences gather in the stream's buffer and reach it in few writes.
+// A reader may wait for each sentence. A file is read only once it is complete, so its
+// sentences gather in the stream's buffer and reach it in few writes.
 void flush_output(Config* config) {
-  if (config->output && config->output == stdout) std::fflush(stdout);
+  if (config->output && config->flush_sentences) std::fflush(config->output);
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ void open_output(Config* config) {
 
 void use_output_stream(Config* config, FILE* stream) {
   config->output = stream;
+  config->flush_sentences = stream == stdout;
   if (std::strcmp(config->mode, kModeHighLevel) == 0) return;
   write_audio_header(config->audio_format, config->output);
 }
