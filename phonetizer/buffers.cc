@@ -217,6 +217,7 @@ void spn_resize(int32_t phone_capacity, int32_t target_capacity, SpnList* spn) {
     int32_t old_spare = old ? old + 1 : 0;
     spn->names = grow_name_buffers(spn->names, old, phone_capacity, kSpnNameLength + 1);
     spn->diphones = grow_name_buffers(spn->diphones, old, phone_capacity, kDiphoneNameSize);
+    spn->phones = grow_array(spn->phones, old_spare, phone_capacity + 1);
     spn->durations = grow_array(spn->durations, old_spare, phone_capacity + 1);
     spn->starts = grow_array(spn->starts, old_spare, phone_capacity + 1);
     spn->frame_index = grow_array(spn->frame_index, old_spare, phone_capacity + 1);
@@ -238,7 +239,8 @@ void spn_free(SpnList* spn) {
     std::free(spn->names[i]);
     std::free(spn->diphones[i]);
   }
-  for (void* array : {static_cast<void*>(spn->names), static_cast<void*>(spn->diphones),
+  for (void* array : {static_cast<void*>(spn->names), static_cast<void*>(spn->phones),
+                      static_cast<void*>(spn->diphones),
                       static_cast<void*>(spn->durations), static_cast<void*>(spn->starts),
                       static_cast<void*>(spn->frame_index), static_cast<void*>(spn->stretch),
                       static_cast<void*>(spn->target_pos), static_cast<void*>(spn->target_phone),

@@ -65,6 +65,10 @@ struct PhoneString {
 
 struct SplEntry {
   char name[8];
+  // 1 + the name's place among the writer's names (pho_names), found once by the stage
+  // that names the segment, so that the later stages need not look the name up; 0 when
+  // it is not among them or not known, and then they look it up.
+  int32_t phone;
   int32_t group;
   int32_t duration;  // milliseconds
   const char* accent;
@@ -90,6 +94,7 @@ struct SpnList {
   int32_t n_targets;
   int32_t target_capacity;
   char** names;           // phone_capacity buffers of kSpnNameLength + 1
+  int32_t* phones;        // phone_capacity + 1; each as SplEntry::phone
   int32_t* durations;     // phone_capacity + 1
   int32_t* starts;        // phone_capacity + 1
   int32_t* target_pos;    // target_capacity + 1

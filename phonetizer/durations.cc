@@ -62,10 +62,11 @@ struct KnownDurations {
   static bool is_pause(const char* name) { return name[0] == '#' && name[1] == '\0'; }
 };
 
-int32_t segment_duration(const char* name) {
+int32_t segment_duration(const SplEntry& segment) {
   static const KnownDurations known;
-  const PhoName* entry = known.index.find_packed(packed_name<sizeof SplEntry::name>(name));
-  return entry ? known.durations[entry - pho_names] : intrinsic_duration(name);
+  if (segment.phone > 0) return known.durations[segment.phone - 1];
+  const PhoName* entry = known.index.find_packed(packed_name<sizeof SplEntry::name>(segment.name));
+  return entry ? known.durations[entry - pho_names] : intrinsic_duration(segment.name);
 }
 
 }  // namespace
@@ -79,7 +80,7 @@ void assign_durations(const Config*, Spl* spl) {
       pause_group = segment->group;
       continue;
     }
-    int32_t duration = segment_duration(segment->name);
+    int32_t duration = segment_duration(*segment);
     if (pause_group - segment->group == 1)
       duration = static_cast<int32_t>(duration * kFinalLengthening);
     segment->duration = duration;

@@ -116,6 +116,7 @@ void build_pitch_targets(const Spl* spl, SpnList* spn) {
     if (i == 0) add_target(0, 0, kStartPitch, spn);
     spn_reserve(i + 2, 0, spn);
     copy_name(segment->name, spn->names[i]);
+    spn->phones[i] = segment->phone;
     spn->durations[i] = segment->duration * 10;
     if (segment->group != group) stretch_start = i;
     group = segment->group;

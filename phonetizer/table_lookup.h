@@ -67,6 +67,11 @@ uint64_t packed_name(const char* buffer) {
   return first == 0 ? bytes : bytes & ((first >> 7) - 1);
 }
 
+// The eight bytes of a packed name, its NUL and the NULs after it, into `buffer`.
+inline void unpack_name(uint64_t packed, char (&buffer)[8]) {
+  for (size_t i = 0; i < 8; ++i) buffer[i] = static_cast<char>(packed >> (8 * i));
+}
+
 // find_entry for the tables looked up at every phoneme or word: the names' keys are kept
 // in a hash table, so that a lookup costs a pass over the key and a comparison or two.
 // Answers as find_entry does (the names are unique).
