@@ -75,12 +75,36 @@ class PhraseWriter {
 
 // The boundary marks a pronunciation may hold.
 constexpr ByteSet kMarks(".-+|");
+// The first bytes of the tokens that go into the phrase string as they are.
+constexpr ByteSet kKeptTokens("abcdefghijklmnopqrstuvwxyz.-+|");
 
-// Function words are spoken without their stress marks.
+// Whether the token at `token` goes into the phrase string as it is: a stress mark does
+// so only when it is one byte long, and only for a stressed word.
+bool kept_as_it_is(const char* token, bool stressed) {
+  if (kKeptTokens.has(*token)) return true;
+  return stressed && (*token == '*' || *token == '~') && (token[1] == ' ' || token[1] == '\0');
+}
+
+// The length of the pronunciation when all of it goes into the phrase string as it is,
+// after a blank: one blank between its tokens, none at either end, each token kept; else 0.
+size_t kept_whole(const char* pronunciation, bool stressed) {
+  const char* c = pronunciation;
+  if (!kept_as_it_is(c, stressed)) return 0;
+  for (++c; *c != '\0'; ++c)
+    if (*c == ' ' && !kept_as_it_is(c + 1, stressed)) return 0;
+  return c - pronunciation;
+}
+
+// Function words are spoken without their stress marks. Most pronunciations are copied
+// whole; the others token by token.
 void append_pronunciation(const Word& word, PhraseWriter* phrase) {
   if (!word.pronunciation) return;
   if (!phrase->ends_with_boundary()) phrase->append(" |");
   bool stressed = word.word_class == WC_CONTENT;
+  if (size_t length = kept_whole(word.pronunciation, stressed)) {
+    phrase->append_token(std::string_view(word.pronunciation, length));
+    return;
+  }
   const char* cursor = word.pronunciation;
   for (std::string_view token; next_token(&cursor, &token);) {
     char first = token[0];
