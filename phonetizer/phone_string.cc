@@ -95,14 +95,28 @@ size_t kept_whole(const char* pronunciation, bool stressed) {
   return c - pronunciation;
 }
 
+// Past the stress marks a function word's pronunciation begins with, as most do, each
+// followed by one blank: they are dropped.
+const char* after_leading_marks(const char* pronunciation) {
+  const char* c = pronunciation;
+  while (*c == '*' || *c == '~') {
+    const char* end = c;
+    while (*end != '\0' && *end != ' ') ++end;
+    if (*end != ' ') break;
+    c = end + 1;
+  }
+  return c;
+}
+
 // Function words are spoken without their stress marks. Most pronunciations are copied
-// whole; the others token by token.
+// whole, but for a function word's leading stress marks; the others token by token.
 void append_pronunciation(const Word& word, PhraseWriter* phrase) {
   if (!word.pronunciation) return;
   if (!phrase->ends_with_boundary()) phrase->append(" |");
   bool stressed = word.word_class == WC_CONTENT;
-  if (size_t length = kept_whole(word.pronunciation, stressed)) {
-    phrase->append_token(std::string_view(word.pronunciation, length));
+  const char* kept = stressed ? word.pronunciation : after_leading_marks(word.pronunciation);
+  if (size_t length = kept_whole(kept, stressed)) {
+    phrase->append_token(std::string_view(kept, length));
     return;
   }
   const char* cursor = word.pronunciation;
