@@ -82,7 +82,7 @@ std::string random_text(std::mt19937& random) {
       "Mr.", "caf\xc3\xa9", "\xe9t\xe9", "\xe2\x80\x9cquoted\xe2\x80\x9d", "3.5"};
   // A run-on text, without marks, is cut in parts before the engine reads it.
   bool run_on = random() % 3 == 0;
-  auto is_mark = [](const std::string& part) { return part == "." || part == "!" || part == "?"; };
+  auto is_mark = [](const std::string& part) { return part.find_first_of(".!?") != part.npos; };
   std::string text;
   size_t length = std::uniform_int_distribution<size_t>(0, random() % 8 == 0 ? 70000 : 3000)(random);
   while (text.size() < length) {
