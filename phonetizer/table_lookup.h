@@ -79,13 +79,26 @@ template <class Entry>
 class ShortNameIndex {
  public:
   ShortNameIndex(const Entry* table, int32_t count) : table_(table) {
-    while ((size_t{1} << bits_) < 4 * static_cast<size_t>(count)) ++bits_;
+    std::vector<uint64_t> keys;
+    for (int32_t i = 0; i < count; ++i) keys.push_back(key_of(table[i].name).value);
+    int least_bits = 1;
+    while ((size_t{1} << least_bits) < 4 * static_cast<size_t>(count)) ++least_bits;
     // A multiplier that gives every name a slot of its own spares each lookup its probes:
     // a few are tried at each of a few sizes, and if none does, names share by probing.
-    for (int attempt = 0; !fill(count, kGolden * (2 * (attempt % kTries) + 1)); ++attempt) {
-      if (attempt + 1 == kSizes * kTries) break;
-      if (attempt % kTries == kTries - 1) ++bits_;
+    bits_ = least_bits;
+    multiplier_ = kGolden;
+    for (int size = 0; size < kSizes && !alone_; ++size) {
+      for (int attempt = 0; attempt < kTries && !alone_; ++attempt) {
+        bits_ = least_bits + size;
+        multiplier_ = kGolden * (2 * attempt + 1);
+        alone_ = each_alone(keys);
+      }
     }
+    if (!alone_) {
+      bits_ = least_bits;
+      multiplier_ = kGolden;
+    }
+    fill(keys);
   }
 
   // find for a name of at most seven bytes packed by packed_name (its top byte zero).
@@ -135,21 +148,25 @@ class ShortNameIndex {
   static constexpr int kTries = 64;
   static constexpr int kSizes = 3;
 
-  // Places the names by `multiplier`; true when each is in the slot its key gives.
-  bool fill(int32_t count, uint64_t multiplier) {
-    multiplier_ = multiplier;
-    slots_.assign(size_t{1} << bits_, Slot{0, -1});
-    alone_ = false;
-    bool alone = true;
-    for (int32_t i = 0; i < count; ++i) {
-      Key key = key_of(table_[i].name);
-      size_t at = slot_of(key.value);
-      alone = alone && slots_[at].entry < 0;
-      while (slots_[at].entry >= 0) at = (at + 1) & (slots_.size() - 1);
-      slots_[at] = Slot{key.value, i};
+  // Whether the keys' slots, by the present size and multiplier, are all different.
+  bool each_alone(const std::vector<uint64_t>& keys) const {
+    std::vector<uint64_t> taken(((size_t{1} << bits_) + 63) / 64);
+    for (uint64_t key : keys) {
+      size_t at = slot_of(key);
+      if ((taken[at / 64] >> (at % 64)) & 1) return false;
+      taken[at / 64] |= uint64_t{1} << (at % 64);
     }
-    alone_ = alone;
-    return alone;
+    return true;
+  }
+
+  // Places the names, each in the first free slot from its key's on.
+  void fill(const std::vector<uint64_t>& keys) {
+    slots_.assign(size_t{1} << bits_, Slot{0, -1});
+    for (size_t i = 0; i < keys.size(); ++i) {
+      size_t at = slot_of(keys[i]);
+      while (slots_[at].entry >= 0) at = (at + 1) & (slots_.size() - 1);
+      slots_[at] = Slot{keys[i], static_cast<int32_t>(i)};
+    }
   }
 
   size_t slot_of(uint64_t key) const {
