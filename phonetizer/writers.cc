@@ -79,7 +79,7 @@ const FormattingTable& formatting_table() {
 }
 
 // The piece stays valid until the next call on the same thread.
-using LineStartFor = const Piece* (*)(const FormattingTable& table, const char* name);
+using LineStartFor = const Piece* (*)(const FormattingTable& table, const SpnList* spn, int32_t j);
 
 const Piece* engine_line_start(const FormattingTable&, const char* name) {
   thread_local Piece piece;
@@ -88,10 +88,20 @@ const Piece* engine_line_start(const FormattingTable&, const char* name) {
 }
 
 const Piece* mbrola_line_start(const FormattingTable& table, const char* name) {
-  const PhoName* entry = table.pho_index.find(name);
+  const PhoName* entry = table.pho_index.find_packed(packed_name<kSpnNameLength + 1>(name));
   if (entry) return &table.pho_line_starts[entry - pho_names];
   std::fprintf(stderr, "Unrecognized phoneme: %s\n", name);
   return &table.unknown_line_start;
+}
+
+// A phoneme whose name the stages found among pho_names starts its line from its place.
+const Piece* mbrola_line_start_of(const FormattingTable& table, const SpnList* spn, int32_t j) {
+  int32_t phone = spn->phones[j];
+  return phone > 0 ? &table.pho_line_starts[phone - 1] : mbrola_line_start(table, spn->names[j]);
+}
+
+const Piece* engine_line_start_of(const FormattingTable& table, const SpnList* spn, int32_t j) {
+  return engine_line_start(table, spn->names[j]);
 }
 
 // How a target is written: `open` position `between` value `close`.
@@ -107,6 +117,9 @@ const Piece kSentenceEnd = piece_of("#\n", 2);
 const Piece kNoEnd = piece_of("", 0);
 
 constexpr size_t kLongestNumber = 11;  // "-2147483648"
+// Gathered sentences are written once they hold this much: writes this large cost the
+// system no more per byte than any larger.
+constexpr size_t kGatheredMost = 64 * 1024;
 
 // A sentence's text, built in the engine's buffer that stays from sentence to sentence:
 // `room` makes sure the next n bytes fit, and the writing goes straight to `at`.
@@ -121,6 +134,7 @@ class SentenceText {
     return bytes_.data() + used;
   }
   char* start() { return bytes_.data(); }
+  char* at(size_t offset) { return bytes_.data() + offset; }
   const char* data() const { return bytes_.data(); }
 
  private:
@@ -150,11 +164,11 @@ void write_phonemes(Config* config, const SpnList* spn, LineStartFor line_start_
   constexpr size_t kLongestTarget = 3 * Piece::kRoom + 2 * kLongestNumber;
   const FormattingTable& table = formatting_table();
   SentenceText text(config->written_sentence);
-  char* at = text.start();
+  char* at = text.at(config->written_held);
   int32_t t = 0;
   for (int32_t j = 0; j < spn->n_phones; ++j) {
     at = text.room(at, kLongestLineStart);
-    at = put(*line_start_for(table, spn->names[j]), at);
+    at = put(*line_start_for(table, spn, j), at);
     at = put_number(table, spn->durations[j] / 10, at);
     for (; t < spn->n_targets && spn->target_phone[t] == j; ++t) {
       at = text.room(at, kLongestTarget);
@@ -167,19 +181,32 @@ void write_phonemes(Config* config, const SpnList* spn, LineStartFor line_start_
     *at++ = '\n';
   }
   at = put(end, text.room(at, Piece::kRoom));
-  std::fwrite(text.data(), 1, at - text.data(), config->output);
+  config->written_held = at - text.data();
+  if (config->output_pace != OutputPace::kGathered || config->written_held >= kGatheredMost)
+    write_gathered(config);
 }
 
 }  // namespace
 
+int32_t pho_name_number(uint64_t packed) {
+  const PhoName* entry = formatting_table().pho_index.find_packed(packed);
+  return entry ? static_cast<int32_t>(entry - pho_names) + 1 : 0;
+}
+
+void write_gathered(Config* config) {
+  if (config->written_held == 0) return;
+  std::fwrite(config->written_sentence.data(), 1, config->written_held, config->output);
+  config->written_held = 0;
+}
+
 void write_pho(Config* config, SpnList* spn) {
   if (!config->output) return;
-  write_phonemes(config, spn, mbrola_line_start, kPhoTargets, kSentenceEnd);
+  write_phonemes(config, spn, mbrola_line_start_of, kPhoTargets, kSentenceEnd);
 }
 
 void write_plain(Config* config, SpnList* spn) {
   if (!config->output) return;
-  write_phonemes(config, spn, engine_line_start, kPlainTargets, kNoEnd);
+  write_phonemes(config, spn, engine_line_start_of, kPlainTargets, kNoEnd);
 }
 
 }  // namespace tarvox
