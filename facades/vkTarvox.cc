@@ -84,9 +84,6 @@ void vkTarvox::SetMessageBoxHook(MessageBoxHook hook) { config->message_box_hook
 bool vkTarvox::Convert(std::FILE* input, std::FILE* output) {
   config->input = input;
   tarvox::use_output_stream(config.get(), output);
-  // A file, standard output sent to one too, has no reader waiting for each sentence: a
-  // write a sentence would cost the long texts a tenth of their time.
-  if (platform::is_regular_file(output)) config->output_pace = tarvox::OutputPace::kGathered;
   bool ran = false;
   try {
     ran = tarvox::run_mode(config.get());

@@ -25,13 +25,6 @@ struct PronunciationCache;
 
 constexpr int kModeSize = kLongestModeName + 1;
 
-// How the written sentences reach the output stream: each as it is made (for a stream
-// its caller reads once the conversion is over), each also flushed (standard output, which
-// may feed a reader that waits for each), or gathered in the writer's buffer and written in
-// large pieces, the rest at the end of the conversion (a regular file, read only once it
-// is complete).
-enum class OutputPace : int32_t { kEachSentence, kEachSentenceFlushed, kGathered };
-
 struct Config {
   const char* input_name;
   const char* output_name;
@@ -40,7 +33,6 @@ struct Config {
   int32_t output_type;       // kOutputPlain or kOutputPho
   FILE* input;
   FILE* output;
-  OutputPace output_pace;  // set by use_output_stream; a caller may change it after
   FILE* diphone_index_file;
   FILE* diphone_data_file;
   int32_t n_broad_cats;
@@ -63,7 +55,6 @@ struct Config {
   Normaliser normaliser;
   std::string rules_pronunciation;  // the rules' last word, without its closing mark
   std::string written_sentence;     // the writer's buffer, kept from sentence to sentence
-  size_t written_held;              // its bytes not yet written (OutputPace::kGathered)
   MessageBoxHook message_box_hook;  // null: the message goes to standard error
 };
 

@@ -25,10 +25,10 @@ void synthesize_own_sentence(Config* c) {
   synthesize_sentence(c, &c->text, &c->words, &c->phones, &c->spl, &c->spn, &c->frames);
 }
 
-// A reader may wait for each sentence.
+// Standard output may feed a reader that waits for each sentence. A file is read only once it
+// is complete, so its sentences gather in the stream's buffer and reach it in few writes.
 void flush_output(Config* config) {
-  if (config->output && config->output_pace == OutputPace::kEachSentenceFlushed)
-    std::fflush(config->output);
+  if (config->output && config->output == stdout) std::fflush(stdout);
 }
 
 }  // namespace
@@ -50,7 +50,6 @@ bool run_mode(Config* c) {
 
 void phonetize_stream(Config* config, TextBuffer*, WordList*, PhoneString*, Spl*, SpnList*) {
   cut_sentences(config, phonetize_own_sentence);
-  write_gathered(config);
 }
 
 void synthesize_stream(Config* config, TextBuffer*, WordList*, PhoneString*, Spl*, SpnList*,

@@ -56,8 +56,6 @@ void open_output(Config* config) {
 
 void use_output_stream(Config* config, FILE* stream) {
   config->output = stream;
-  config->output_pace = stream == stdout ? OutputPace::kEachSentenceFlushed : OutputPace::kEachSentence;
-  config->written_held = 0;
   if (std::strcmp(config->mode, kModeHighLevel) == 0) return;
   write_audio_header(config->audio_format, config->output);
 }

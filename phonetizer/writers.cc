@@ -117,9 +117,6 @@ const Piece kSentenceEnd = piece_of("#\n", 2);
 const Piece kNoEnd = piece_of("", 0);
 
 constexpr size_t kLongestNumber = 11;  // "-2147483648"
-// Gathered sentences are written once they hold this much: writes this large cost the
-// system no more per byte than any larger.
-constexpr size_t kGatheredMost = 64 * 1024;
 
 // A sentence's text, built in the engine's buffer that stays from sentence to sentence:
 // `room` makes sure the next n bytes fit, and the writing goes straight to `at`.
@@ -134,7 +131,6 @@ class SentenceText {
     return bytes_.data() + used;
   }
   char* start() { return bytes_.data(); }
-  char* at(size_t offset) { return bytes_.data() + offset; }
   const char* data() const { return bytes_.data(); }
 
  private:
@@ -164,7 +160,7 @@ void write_phonemes(Config* config, const SpnList* spn, LineStartFor line_start_
   constexpr size_t kLongestTarget = 3 * Piece::kRoom + 2 * kLongestNumber;
   const FormattingTable& table = formatting_table();
   SentenceText text(config->written_sentence);
-  char* at = text.at(config->written_held);
+  char* at = text.start();
   int32_t t = 0;
   for (int32_t j = 0; j < spn->n_phones; ++j) {
     at = text.room(at, kLongestLineStart);
@@ -181,9 +177,7 @@ void write_phonemes(Config* config, const SpnList* spn, LineStartFor line_start_
     *at++ = '\n';
   }
   at = put(end, text.room(at, Piece::kRoom));
-  config->written_held = at - text.data();
-  if (config->output_pace != OutputPace::kGathered || config->written_held >= kGatheredMost)
-    write_gathered(config);
+  std::fwrite(text.data(), 1, at - text.data(), config->output);
 }
 
 }  // namespace
@@ -191,12 +185,6 @@ void write_phonemes(Config* config, const SpnList* spn, LineStartFor line_start_
 int32_t pho_name_number(uint64_t packed) {
   const PhoName* entry = formatting_table().pho_index.find_packed(packed);
   return entry ? static_cast<int32_t>(entry - pho_names) + 1 : 0;
-}
-
-void write_gathered(Config* config) {
-  if (config->written_held == 0) return;
-  std::fwrite(config->written_sentence.data(), 1, config->written_held, config->output);
-  config->written_held = 0;
 }
 
 void write_pho(Config* config, SpnList* spn) {

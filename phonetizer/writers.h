@@ -20,7 +20,5 @@ int32_t pho_name_number(uint64_t packed);
 
 void write_pho(Config* config, SpnList* spn);
 void write_plain(Config* config, SpnList* spn);
-// Writes the sentences the writer has gathered (OutputPace::kGathered).
-void write_gathered(Config* config);
 
 }  // namespace tarvox

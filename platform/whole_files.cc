@@ -1,6 +1,5 @@
 #include "platform/whole_files.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,11 +20,6 @@ bool read_whole_file(const std::string& name, std::string* content) {
   bool read = read_whole_stream(file, content);
   if (file != stdin) std::fclose(file);
   return read;
-}
-
-bool is_regular_file(std::FILE* stream) {
-  struct stat info;
-  return fstat(fileno(stream), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool write_whole_stream(std::FILE* stream, const char* data, size_t length) {

@@ -25,8 +25,6 @@ bool write_whole_file(const std::string& name, const std::string& content, std::
 // Writes `length` bytes of `data` to `stream` and flushes it; false when
 // that fails.
 bool write_whole_stream(std::FILE* stream, const char* data, size_t length);
-// Whether the stream writes to (or reads from) a regular file.
-bool is_regular_file(std::FILE* stream);
 // Writes all `size` bytes to the descriptor, again after a signal cut a write short; false
 // with errno set on a failure (EIO when the descriptor takes nothing).
 bool write_all(int fd, const void* data, size_t size);

@@ -69,34 +69,6 @@ TEST_F(WriterTest, WritesPhoLines) {
             "#\n");
 }
 
-// Gathered sentences reach the stream in large pieces, each a run of whole sentences, and
-// the rest when the conversion ends; together they are what each sentence written at once
-// gives.
-TEST_F(WriterTest, GatheredSentencesComeOutInLargePiecesAndWholeAtTheEnd) {
-  set_hello();
-  write_pho(&config, &config.spn);
-  const std::string one = output.text();
-  ASSERT_FALSE(one.empty());
-  MemoryOutput gathered;
-  config.output = gathered.stream();
-  config.output_pace = OutputPace::kGathered;
-  int sentences = 0;
-  while (gathered.text().empty()) {
-    ASSERT_LT(sentences, 100000);
-    write_pho(&config, &config.spn);
-    ++sentences;
-  }
-  EXPECT_GT(sentences, 100);
-  EXPECT_EQ(gathered.text().size(), sentences * one.size());
-  for (int i = 0; i < 3; ++i) write_pho(&config, &config.spn);
-  EXPECT_EQ(gathered.text().size(), sentences * one.size());
-  write_gathered(&config);
-  std::string all;
-  for (int i = 0; i < sentences + 3; ++i) all += one;
-  EXPECT_EQ(gathered.text(), all);
-  config.output = nullptr;
-}
-
 TEST_F(WriterTest, WritesPlainLines) {
   set_hello();
   write_plain(&config, &config.spn);
