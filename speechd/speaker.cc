@@ -303,15 +303,14 @@ bool Speaker::play(const Message& message, std::string_view sentence, size_t off
     for (const textinput::MarkAt* mark : marks) target.wanted.emplace_back(0, mark->name);
     return target.send_the_rest();
   }
-  std::string text(sentence);
   std::string pho;
   std::vector<WordPosition> words;
   // Word positions cost a conversion of each new word alone: only for marks or emphasis.
   bool emphasised = std::any_of(emphasis.begin(), emphasis.end(), [&](const textinput::TextSpan& span) {
     return span.begin < offset + sentence.size() && span.end > offset;
   });
-  bool converted = marks.empty() && !emphasised ? tarvox_.TextToPhonemes(text, pho)
-                                                : tarvox_.TextToPhonemes(text, pho, words);
+  bool converted = marks.empty() && !emphasised ? conversion_.convert(sentence, pho)
+                                                : conversion_.convert(sentence, pho, words);
   if (!converted) {
     std::fprintf(stderr, "sd_sayrel: the text could not be converted\n");
     output_.finish(message.id, "703 STOP\n");

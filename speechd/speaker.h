@@ -20,6 +20,7 @@
 #include "speechd/protocol_output.h"
 #include "textinput/spoken_runs.h"
 #include "textinput/ssml_text.h"
+#include "facades/memory_conversion.h"
 #include "facades/vkMbrola.h"
 #include "facades/vkTarvox.h"
 #include "phonetizer/lexicon.h"
@@ -65,6 +66,7 @@ class Speaker {
   ProtocolOutput& output_;
   tarvox::Lexicon lexicon_;  // before the engine, which borrows it
   vkTarvox tarvox_;
+  facades::MemoryConversion conversion_{tarvox_};  // each message's sentences, in memory
   vkMbrola speech_;
   bool ready_ = false;
   std::string failure_;
