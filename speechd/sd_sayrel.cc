@@ -34,6 +34,9 @@ std::string find_dictionary(const ModuleConfig& config) {
 int main(int argc, char** argv) {
   // A server that goes away must not end the module in the middle of a write.
   signal(SIGPIPE, SIG_IGN);
+  // The server's messages are read a block at a time rather than a character at a time
+  // through the C library: a screen reader's long message reaches the speaker sooner.
+  std::ios::sync_with_stdio(false);
   ModuleConfig config;
   if (argc > 1 && !read_module_config(argv[1], config)) {
     std::cerr << "sd_sayrel: cannot read " << argv[1] << ", the defaults hold\n";
