@@ -627,6 +627,10 @@ def main():
                  (tarvox_10, phonemes_10), "{:.1f}x", ">= 20x", lambda r: r >= 20)
     report.ratio("time of tarvox / the floor, 10x corpus", time_ratio, (tarvox_10, floor_10),
                  "{:.2f}", "<= 2.5", lambda r: r <= 2.5)
+    # The floor reads the bytes as they are; tarvox also runs the reading layer. The engine
+    # alone, on the text the layer gives it, against the same floor:
+    report.ratio("the same, engine alone (--bytes, 10x as read)", time_ratio, (read_10, floor_10),
+                 "{:.2f}")
     print(" against espeak-ng's whole synthesis")
     report.program(espeak)
     report.ratio("tarvox / espeak-ng -q -x", speed_ratio, (tarvox_1, espeak), "{:.1f}x",

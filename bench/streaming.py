@@ -3,7 +3,7 @@
 start to its first byte of sound on a pipe, and its peak memory over the whole run, for
 texts whose sentences are long or many: 1 MB and 5 MB without a sentence end, CRLF text,
 and 10,000 sentences on one line. `tarvox --raw` (bare samples) against `espeak-ng
---stdout` (a WAV stream)."""
+--stdout` (a WAV stream), their runs alternated."""
 import os
 import random
 import statistics
@@ -17,7 +17,7 @@ from compare import run_tree  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TARVOX = os.path.join(ROOT, "build", "bin", "tarvox")
-RUNS = 3
+RUNS = 7
 WORDS = ("the licence grants you the right to copy and change the program as long as each "
          "copy keeps this notice and the terms under which it was given").split()
 
@@ -56,10 +56,16 @@ def peak_mib(argv):
     return peak / (1 << 20) if status == 0 and peak else None
 
 
-def row(label, argv):
-    firsts = [first_byte_ms(argv) for _ in range(RUNS)]
-    first = statistics.median(f for f in firsts if f is not None)
-    return label, first, peak_mib(argv)
+def rows(commands):
+    """Each command's median first byte, its runs taking turns with the others' so that the
+    machine's load falls on all alike, and its peak memory."""
+    firsts = {label: [] for label, _ in commands}
+    for _ in range(RUNS):
+        for label, argv in commands:
+            first = first_byte_ms(argv)
+            if first is not None:
+                firsts[label].append(first)
+    return [(label, statistics.median(firsts[label]), peak_mib(argv)) for label, argv in commands]
 
 
 def main():
@@ -75,8 +81,8 @@ def main():
             path = os.path.join(workdir, "text.txt")
             with open(path, "w", newline="") as f:
                 f.write(text)
-            ours = row("tarvox --raw", [TARVOX, "--raw", path])
-            peer = row("espeak-ng --stdout", ["espeak-ng", "--stdout", "-f", path])
+            ours, peer = rows([("tarvox --raw", [TARVOX, "--raw", path]),
+                               ("espeak-ng --stdout", ["espeak-ng", "--stdout", "-f", path])])
             print(f"\n{name}")
             for label, first, peak in (ours, peer):
                 print(f"  {label:20} first {first:8.1f} ms   peak {peak:7.1f} MiB")

@@ -43,7 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string in_pieces;
   for (size_t at = 0; at < engine_text.size(); at += 3) lines.add(engine_text.substr(at, 3), in_pieces);
   lines.finish(in_pieces);
-  if (in_pieces != read) std::abort();
+  RunOnInParts parts;  // what LinesToRead does to a run-on sentence after the rules
+  std::string read_in_parts;
+  parts.add(read, read_in_parts);
+  parts.finish(read_in_parts);
+  if (in_pieces != read_in_parts) std::abort();
 
   if (!write_file(lexicon_file, written)) return 0;
   tarvox::Lexicon lexicon;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #include "phonetizer/allocation.h"
 
@@ -162,6 +163,8 @@ void phones_init(int32_t text_capacity, int32_t entry_capacity, PhoneString* pho
   phones->text_capacity = text_capacity;
   phones->entry_capacity = entry_capacity;
   phones->count = 0;
+  phones->spare_text = nullptr;
+  phones->spare_capacity = 0;
 }
 
 void phones_resize(int32_t text_capacity, int32_t entry_capacity, PhoneString* phones) {
@@ -178,9 +181,23 @@ void phones_resize(int32_t text_capacity, int32_t entry_capacity, PhoneString* p
 void phones_free(PhoneString* phones) {
   std::free(phones->text);
   std::free(phones->entries);
-  phones->text = nullptr;
-  phones->entries = nullptr;
-  phones->count = phones->text_capacity = phones->entry_capacity = 0;
+  std::free(phones->spare_text);
+  *phones = PhoneString{};
+}
+
+char* phones_spare_text(int32_t length, PhoneString* phones) {
+  if (!phones->spare_text || length > phones->spare_capacity) {
+    int32_t capacity = grown_capacity(phones->spare_capacity, length);
+    std::free(phones->spare_text);
+    phones->spare_text = static_cast<char*>(checked_realloc(nullptr, capacity + 1, 1));
+    phones->spare_capacity = capacity;
+  }
+  return phones->spare_text;
+}
+
+void phones_swap_texts(PhoneString* phones) {
+  std::swap(phones->text, phones->spare_text);
+  std::swap(phones->text_capacity, phones->spare_capacity);
 }
 
 void spl_init(int32_t capacity, Spl* spl) { record_list_init(capacity, spl); }
@@ -200,6 +217,7 @@ void spn_resize(int32_t phone_capacity, int32_t target_capacity, SpnList* spn) {
     int32_t old_spare = old ? old + 1 : 0;
     spn->names = grow_name_buffers(spn->names, old, phone_capacity, kSpnNameLength + 1);
     spn->diphones = grow_name_buffers(spn->diphones, old, phone_capacity, kDiphoneNameSize);
+    spn->phones = grow_array(spn->phones, old_spare, phone_capacity + 1);
     spn->durations = grow_array(spn->durations, old_spare, phone_capacity + 1);
     spn->starts = grow_array(spn->starts, old_spare, phone_capacity + 1);
     spn->frame_index = grow_array(spn->frame_index, old_spare, phone_capacity + 1);
@@ -221,7 +239,8 @@ void spn_free(SpnList* spn) {
     std::free(spn->names[i]);
     std::free(spn->diphones[i]);
   }
-  for (void* array : {static_cast<void*>(spn->names), static_cast<void*>(spn->diphones),
+  for (void* array : {static_cast<void*>(spn->names), static_cast<void*>(spn->phones),
+                      static_cast<void*>(spn->diphones),
                       static_cast<void*>(spn->durations), static_cast<void*>(spn->starts),
                       static_cast<void*>(spn->frame_index), static_cast<void*>(spn->stretch),
                       static_cast<void*>(spn->target_pos), static_cast<void*>(spn->target_phone),

@@ -57,10 +57,18 @@ struct PhoneString {
   int32_t text_capacity;  // not counting the NUL
   char* text;
   BoundaryEntry* entries;
+  // Where the context rules write their rewrite of the text, which then takes the text's
+  // place, the text becoming the next sentence's spare.
+  char* spare_text;
+  int32_t spare_capacity;  // not counting the NUL
 };
 
 struct SplEntry {
   char name[8];
+  // 1 + the name's place among the writer's names (pho_names), found once by the stage
+  // that names the segment, so that the later stages need not look the name up; 0 when
+  // it is not among them or not known, and then they look it up.
+  int32_t phone;
   int32_t group;
   int32_t duration;  // milliseconds
   const char* accent;
@@ -86,6 +94,7 @@ struct SpnList {
   int32_t n_targets;
   int32_t target_capacity;
   char** names;           // phone_capacity buffers of kSpnNameLength + 1
+  int32_t* phones;        // phone_capacity + 1; each as SplEntry::phone
   int32_t* durations;     // phone_capacity + 1
   int32_t* starts;        // phone_capacity + 1
   int32_t* target_pos;    // target_capacity + 1
@@ -129,6 +138,10 @@ void words_keep_spare(WordList* words, char* string, int32_t room);
 void phones_init(int32_t text_capacity, int32_t entry_capacity, PhoneString* phones);
 void phones_resize(int32_t text_capacity, int32_t entry_capacity, PhoneString* phones);
 void phones_free(PhoneString* phones);
+// The spare text with room for `length` bytes and a NUL.
+char* phones_spare_text(int32_t length, PhoneString* phones);
+// The spare text becomes the text, and the text the spare.
+void phones_swap_texts(PhoneString* phones);
 
 void spl_init(int32_t capacity, Spl* spl);
 void spl_resize(int32_t capacity, Spl* spl);
@@ -164,7 +177,7 @@ inline void spn_reserve(int32_t phones, int32_t targets, SpnList* spn) {
 }
 void frames_reserve(int32_t frames, int32_t marks, FrameList* frame_list);
 
-// Called for every byte of the input; returns the new length.
+// Appends a byte, the text kept ended; returns the new length.
 inline int32_t text_add_char(char c, TextBuffer* text) {
   text_reserve(text->length + 2, text);
   text->chars[text->length++] = c;

@@ -1,9 +1,10 @@
 #include "phonetizer/durations.h"
 
 #include <cstdio>
-#include <cstring>
+#include <vector>
 
 #include "phonetizer/table_lookup.h"
+#include "phonetizer/writers.h"
 
 namespace tarvox {
 
@@ -46,6 +47,28 @@ int32_t intrinsic_duration(const char* name) {
   return kUnknownDuration;
 }
 
+// The names the writer knows are the names the stages give phonemes, the context rules'
+// allophones included: their durations are worked out once, and a segment's name is
+// found among them as one number.
+struct KnownDurations {
+  ShortNameIndex<PhoName> index{pho_names, count_entries(pho_names)};
+  std::vector<int32_t> durations;
+
+  KnownDurations() {
+    for (int32_t i = 0; i < count_entries(pho_names); ++i)
+      durations.push_back(is_pause(pho_names[i].name) ? 0 : intrinsic_duration(pho_names[i].name));
+  }
+
+  static bool is_pause(const char* name) { return name[0] == '#' && name[1] == '\0'; }
+};
+
+int32_t segment_duration(const SplEntry& segment) {
+  static const KnownDurations known;
+  if (segment.phone > 0) return known.durations[segment.phone - 1];
+  const PhoName* entry = known.index.find_packed(packed_name<sizeof SplEntry::name>(segment.name));
+  return entry ? known.durations[entry - pho_names] : intrinsic_duration(segment.name);
+}
+
 }  // namespace
 
 // Walks backwards so that each phoneme knows the stretch of the next pause.
@@ -53,11 +76,11 @@ void assign_durations(const Config*, Spl* spl) {
   int32_t pause_group = -1;
   for (int32_t i = spl->count - 1; i >= 0; --i) {
     SplEntry* segment = spl->items[i];
-    if (std::strcmp(segment->name, "#") == 0) {
+    if (KnownDurations::is_pause(segment->name)) {
       pause_group = segment->group;
       continue;
     }
-    int32_t duration = intrinsic_duration(segment->name);
+    int32_t duration = segment_duration(*segment);
     if (pause_group - segment->group == 1)
       duration = static_cast<int32_t>(duration * kFinalLengthening);
     segment->duration = duration;

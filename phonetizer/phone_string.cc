@@ -75,12 +75,50 @@ class PhraseWriter {
 
 // The boundary marks a pronunciation may hold.
 constexpr ByteSet kMarks(".-+|");
+// The first bytes of the tokens that go into the phrase string as they are.
+constexpr ByteSet kKeptTokens("abcdefghijklmnopqrstuvwxyz.-+|");
 
-// Function words are spoken without their stress marks.
+// Whether the token at `token` goes into the phrase string as it is: a stress mark does
+// so only when it is one byte long, and only for a stressed word.
+bool kept_as_it_is(const char* token, bool stressed) {
+  if (kKeptTokens.has(*token)) return true;
+  return stressed && (*token == '*' || *token == '~') && (token[1] == ' ' || token[1] == '\0');
+}
+
+// The length of the pronunciation when all of it goes into the phrase string as it is,
+// after a blank: one blank between its tokens, none at either end, each token kept; else 0.
+size_t kept_whole(const char* pronunciation, bool stressed) {
+  const char* c = pronunciation;
+  if (!kept_as_it_is(c, stressed)) return 0;
+  for (++c; *c != '\0'; ++c)
+    if (*c == ' ' && !kept_as_it_is(c + 1, stressed)) return 0;
+  return c - pronunciation;
+}
+
+// Past the stress marks a function word's pronunciation begins with, as most do, each
+// followed by one blank: they are dropped.
+const char* after_leading_marks(const char* pronunciation) {
+  const char* c = pronunciation;
+  while (*c == '*' || *c == '~') {
+    const char* end = c;
+    while (*end != '\0' && *end != ' ') ++end;
+    if (*end != ' ') break;
+    c = end + 1;
+  }
+  return c;
+}
+
+// Function words are spoken without their stress marks. Most pronunciations are copied
+// whole, but for a function word's leading stress marks; the others token by token.
 void append_pronunciation(const Word& word, PhraseWriter* phrase) {
   if (!word.pronunciation) return;
   if (!phrase->ends_with_boundary()) phrase->append(" |");
   bool stressed = word.word_class == WC_CONTENT;
+  const char* kept = stressed ? word.pronunciation : after_leading_marks(word.pronunciation);
+  if (size_t length = kept_whole(kept, stressed)) {
+    phrase->append_token(std::string_view(kept, length));
+    return;
+  }
   const char* cursor = word.pronunciation;
   for (std::string_view token; next_token(&cursor, &token);) {
     char first = token[0];

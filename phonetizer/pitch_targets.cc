@@ -42,12 +42,13 @@ const Pattern kPatterns[] = {
       {Anchor::kSegment, 80, 90}, {Anchor::kStretchEnd, 99, 80}}},
 };
 
-// A longer name, which only outside data can bring, is cut to fit its buffer.
-// Names are a few bytes long and copied for every phoneme, so an inline loop pays.
-void copy_name(const char* name, char* buffer) {
-  int length = 0;
-  for (; length < kSpnNameLength && name[length] != '\0'; ++length) buffer[length] = name[length];
-  buffer[length] = '\0';
+// A longer name, which only outside data can bring, is cut to fit its buffer. Names are
+// copied for every phoneme, so the buffer's bytes are copied as one block, whatever the
+// name's length: the bytes after its NUL are never read.
+void copy_name(const char (&name)[sizeof SplEntry::name], char* buffer) {
+  static_assert(sizeof name > kSpnNameLength, "a segment's name holds the buffer's bytes");
+  std::memcpy(buffer, name, kSpnNameLength);
+  buffer[kSpnNameLength] = '\0';
 }
 
 const char* text_or_empty(const char* text) { return text ? text : ""; }
@@ -115,6 +116,7 @@ void build_pitch_targets(const Spl* spl, SpnList* spn) {
     if (i == 0) add_target(0, 0, kStartPitch, spn);
     spn_reserve(i + 2, 0, spn);
     copy_name(segment->name, spn->names[i]);
+    spn->phones[i] = segment->phone;
     spn->durations[i] = segment->duration * 10;
     if (segment->group != group) stretch_start = i;
     group = segment->group;

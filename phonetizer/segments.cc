@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "phonetizer/byte_classes.h"
+#include "phonetizer/table_lookup.h"
 #include "phonetizer/tokens.h"
+#include "phonetizer/writers.h"
 
 namespace tarvox {
 
@@ -40,28 +42,30 @@ struct SegmentBuilder {
     accent_strength = 0.0f;
   }
 
-  // Returns the entry, whose name the caller may still change.
-  SplEntry* append(std::string_view name, int32_t duration, const char* segment_accent,
-                   float strength) {
+  // A segment named `name` but for its first letter, `first_letter`.
+  void append(std::string_view name, int32_t duration, const char* segment_accent,
+              float strength, char first_letter) {
     spl_reserve(count + 1, spl);
     SplEntry* entry = spl->items[count++];
-    // Cut to the field, as snprintf would, without formatting a plain copy.
+    // Cut to the field, as snprintf would, and stored with the NULs after it in one go.
     size_t length = std::min(name.size(), sizeof entry->name - 1);
-    std::memcpy(entry->name, name.data(), length);
-    entry->name[length] = '\0';
+    uint64_t packed = static_cast<unsigned char>(first_letter);
+    for (size_t i = 1; i < length; ++i)
+      packed |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+    unpack_name(packed, entry->name);
+    entry->phone = pho_name_number(packed);
     entry->group = stretch;
     entry->duration = duration;
     entry->accent = segment_accent;
     entry->boundary_tone = "";
     entry->accent_strength = strength;
     entry->boundary_strength = 0.0f;
-    return entry;
   }
 
   void major_boundary() {
     const BoundaryEntry& entry = take_entry();
     ++stretch;
-    append("#", entry.pause, "", entry.strength);
+    append("#", entry.pause, "", entry.strength, '#');
     ++stretch;
     spl_cat(last_vowel, entry.tone, entry.strength, spl);
     clear_accent();
@@ -74,10 +78,9 @@ struct SegmentBuilder {
     clear_accent();
   }
 
-  SplEntry* phoneme(std::string_view name) {
-    SplEntry* entry = append(name, 0, accent, accent_strength);
+  void phoneme(std::string_view name, char first_letter) {
+    append(name, 0, accent, accent_strength, first_letter);
     clear_accent();
-    return entry;
   }
 
   void take(std::string_view token) {
@@ -93,10 +96,10 @@ struct SegmentBuilder {
       ++stretch;
     } else if ((first >= 'a' && first <= 'z') || first == '_') {
       if (is_vowel_letter(first)) last_vowel = count;
-      phoneme(token);
+      phoneme(token, first);
     } else if (first == '@') {
       // A reduced vowel that boundary tones do not land on.
-      phoneme(token)->name[0] = 'a';
+      phoneme(token, 'a');
     } else {
       // Dropping the token keeps the rest of the user's text speakable.
       std::fprintf(stderr, "Conv2: %.*s???\n", static_cast<int>(token.size()), token.data());

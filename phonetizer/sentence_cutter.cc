@@ -37,11 +37,28 @@ int read_piece(FILE* input, char* piece) {
   return length;
 }
 
-void set_apart(char c, TextBuffer* text) {
-  text_add_char(' ', text);
-  text_add_char(c, text);
-  text_add_char(' ', text);
-}
+// Appends a piece's bytes to the sentence text, which has room for three bytes for each
+// byte of the piece (a mark set apart), so that a byte costs no test of room; the text is
+// ended with its NUL whenever it is read.
+class SentenceWriter {
+ public:
+  explicit SentenceWriter(TextBuffer* text) : text_(text) {}
+
+  void make_room(int32_t piece_length) { text_reserve(text_->length + 3 * piece_length + 1, text_); }
+  void add(char c) { text_->chars[text_->length++] = c; }
+  void set_apart(char c) {
+    char* at = text_->chars + text_->length;
+    at[0] = ' ';
+    at[1] = c;
+    at[2] = ' ';
+    text_->length += 3;
+  }
+  void end_text() { text_->chars[text_->length] = '\0'; }
+  int32_t length() const { return text_->length; }
+
+ private:
+  TextBuffer* text_;
+};
 
 void end(Config* config, SentenceAction end_sentence) {
   end_sentence(config);
@@ -52,11 +69,12 @@ void end(Config* config, SentenceAction end_sentence) {
 
 void cut_sentences(Config* config, SentenceAction end_sentence) {
   char piece[kPieceSize];
-  TextBuffer* text = &config->text;
+  SentenceWriter text(&config->text);
   bool line_ended = true;
   bool cut_told = false;
   bool words_seen = false;  // blanks alone are no sentence to cut
   auto end_here = [&] {
+    text.end_text();
     end(config, end_sentence);
     words_seen = false;
   };
@@ -66,28 +84,30 @@ void cut_sentences(Config* config, SentenceAction end_sentence) {
       end_here();
       continue;
     }
+    text.make_room(length);
     for (int i = 0; i < length; ++i) {
       char c = piece[i];
       if (c == '.' || c == '!' || c == '?') {
-        set_apart(c, text);
+        text.set_apart(c);
         char next = piece[i + 1];
         if (i + 1 < length && (next == ' ' || next == '\t' || next == '\n')) end_here();
       } else if (kSetApart.has(c)) {
-        set_apart(c, text);
+        text.set_apart(c);
         words_seen = true;
       } else if (c == '\t' || c == '\n' || c == ' ') {
-        text_add_char(' ', text);
-        if (text->length <= kLongestSentence || !words_seen) continue;
+        text.add(' ');
+        if (text.length() <= kLongestSentence || !words_seen) continue;
         if (!cut_told)
           std::fprintf(stderr, "Tarvox: a sentence longer than %d bytes is cut at a blank\n",
                        static_cast<int>(kLongestSentence));
         cut_told = true;
         end_here();
       } else {
-        text_add_char(c, text);
+        text.add(c);
         words_seen = true;
       }
     }
+    text.end_text();
     line_ended = piece[length - 1] == '\n';
   }
   end_here();

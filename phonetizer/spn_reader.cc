@@ -70,6 +70,7 @@ void read_phoneme(Config* config, const std::string& line, int line_number, SpnL
   const char* text = line.c_str();
   char* name = spn->names[phone];
   store_name(next_token(&text), line_number, name);
+  spn->phones[phone] = 0;
   std::string duration_text = next_token(&text);
   float duration = std::strtof(duration_text.c_str(), nullptr);
   if (!(duration >= 20 && duration <= 400) && std::strcmp(name, "#") != 0)

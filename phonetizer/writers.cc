@@ -79,7 +79,7 @@ const FormattingTable& formatting_table() {
 }
 
 // The piece stays valid until the next call on the same thread.
-using LineStartFor = const Piece* (*)(const FormattingTable& table, const char* name);
+using LineStartFor = const Piece* (*)(const FormattingTable& table, const SpnList* spn, int32_t j);
 
 const Piece* engine_line_start(const FormattingTable&, const char* name) {
   thread_local Piece piece;
@@ -88,10 +88,20 @@ const Piece* engine_line_start(const FormattingTable&, const char* name) {
 }
 
 const Piece* mbrola_line_start(const FormattingTable& table, const char* name) {
-  const PhoName* entry = table.pho_index.find(name);
+  const PhoName* entry = table.pho_index.find_packed(packed_name<kSpnNameLength + 1>(name));
   if (entry) return &table.pho_line_starts[entry - pho_names];
   std::fprintf(stderr, "Unrecognized phoneme: %s\n", name);
   return &table.unknown_line_start;
+}
+
+// A phoneme whose name the stages found among pho_names starts its line from its place.
+const Piece* mbrola_line_start_of(const FormattingTable& table, const SpnList* spn, int32_t j) {
+  int32_t phone = spn->phones[j];
+  return phone > 0 ? &table.pho_line_starts[phone - 1] : mbrola_line_start(table, spn->names[j]);
+}
+
+const Piece* engine_line_start_of(const FormattingTable& table, const SpnList* spn, int32_t j) {
+  return engine_line_start(table, spn->names[j]);
 }
 
 // How a target is written: `open` position `between` value `close`.
@@ -154,7 +164,7 @@ void write_phonemes(Config* config, const SpnList* spn, LineStartFor line_start_
   int32_t t = 0;
   for (int32_t j = 0; j < spn->n_phones; ++j) {
     at = text.room(at, kLongestLineStart);
-    at = put(*line_start_for(table, spn->names[j]), at);
+    at = put(*line_start_for(table, spn, j), at);
     at = put_number(table, spn->durations[j] / 10, at);
     for (; t < spn->n_targets && spn->target_phone[t] == j; ++t) {
       at = text.room(at, kLongestTarget);
@@ -172,14 +182,19 @@ void write_phonemes(Config* config, const SpnList* spn, LineStartFor line_start_
 
 }  // namespace
 
+int32_t pho_name_number(uint64_t packed) {
+  const PhoName* entry = formatting_table().pho_index.find_packed(packed);
+  return entry ? static_cast<int32_t>(entry - pho_names) + 1 : 0;
+}
+
 void write_pho(Config* config, SpnList* spn) {
   if (!config->output) return;
-  write_phonemes(config, spn, mbrola_line_start, kPhoTargets, kSentenceEnd);
+  write_phonemes(config, spn, mbrola_line_start_of, kPhoTargets, kSentenceEnd);
 }
 
 void write_plain(Config* config, SpnList* spn) {
   if (!config->output) return;
-  write_phonemes(config, spn, engine_line_start, kPlainTargets, kNoEnd);
+  write_phonemes(config, spn, engine_line_start_of, kPlainTargets, kNoEnd);
 }
 
 }  // namespace tarvox

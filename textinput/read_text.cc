@@ -25,15 +25,27 @@ std::string text_to_read(std::string_view bytes) {
   return out;
 }
 
+std::string whole_text_to_read(std::string_view bytes) {
+  LinesToRead lines;
+  std::string out;
+  if (is_ascii(bytes)) {
+    lines.add(bytes, out);
+  } else {
+    lines.add(to_engine_text(bytes), out);
+  }
+  lines.finish(out);
+  return out;
+}
+
 void LinesToRead::add(std::string_view bytes, std::string& out) {
   size_t last_end = bytes.rfind('\n');
   if (last_end != bytes.npos) {
     std::string_view lines = bytes.substr(0, last_end + 1);
     if (line_.empty()) {
-      append_text_to_read(lines, out);
+      append_text_to_read(lines, read_);
     } else {
       line_ += lines;
-      append_text_to_read(line_, out);
+      append_text_to_read(line_, read_);
       line_.clear();
     }
     bytes.remove_prefix(last_end + 1);
@@ -45,14 +57,22 @@ void LinesToRead::add(std::string_view bytes, std::string& out) {
     // Not inside a UTF-8 character (a run of four or more continuation bytes is none).
     for (int back = 0; back < 3 && (static_cast<unsigned char>(line_[cut]) & 0xC0) == 0x80; ++back)
       --cut;
-    append_text_to_read(std::string_view(line_).substr(0, cut), out);
+    append_text_to_read(std::string_view(line_).substr(0, cut), read_);
     line_.erase(0, cut);
   }
+  hand_on(out);
 }
 
 void LinesToRead::finish(std::string& out) {
-  append_text_to_read(line_, out);
+  append_text_to_read(line_, read_);
   line_.clear();
+  hand_on(out);
+  parts_.finish(out);
+}
+
+void LinesToRead::hand_on(std::string& out) {
+  parts_.add(read_, out);
+  read_.clear();
 }
 
 }  // namespace sayrel::textinput

@@ -113,7 +113,11 @@ void read_as_spoken(std::string_view ascii, std::string& out) {
   out.reserve(out.size() + ascii.size() + ascii.size() / 16);
   while (!ascii.empty()) {
     size_t end = ascii.find('\n');
-    read_line_as_spoken(ascii.substr(0, end), out);
+    std::string_view line = ascii.substr(0, end);
+    // A CRLF line end is a line end: the engine would read the CR as a letter after a
+    // sentence's mark, and end none of a Windows text's sentences at its line ends.
+    if (end != ascii.npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    read_line_as_spoken(line, out);
     if (end == ascii.npos) break;
     out += '\n';
     ascii.remove_prefix(end + 1);

@@ -42,7 +42,8 @@ struct ReadingRule {
 // The rules in the order they are tried.
 const std::vector<ReadingRule>& reading_rules();
 
-// `ascii` with every rule applied, line by line; a line no rule matches is copied as it is.
+// `ascii` with every rule applied, line by line; a line no rule matches is copied as it is,
+// and a CRLF line end becomes a LF.
 std::string read_as_spoken(std::string_view ascii);
 // The same, appended to `out`.
 void read_as_spoken(std::string_view ascii, std::string& out);

@@ -25,8 +25,7 @@ size_t part_end(std::string_view sentence, size_t shortest, size_t longest) {
 
 void add_sentence(std::string_view sentence, std::vector<std::string_view>& sentences) {
   for (bool opening = true; sentence.size() > kRunOnBytes; opening = false) {
-    size_t blank = opening ? part_end(sentence, kOpeningBytes, kLongestOpeningBytes)
-                           : part_end(sentence, kRunOnBytes / 2, kRunOnBytes);
+    size_t blank = run_on_part_end(sentence, opening);
     if (blank == std::string_view::npos) break;
     sentences.push_back(sentence.substr(0, blank));
     sentence.remove_prefix(blank + 1);
@@ -35,6 +34,11 @@ void add_sentence(std::string_view sentence, std::vector<std::string_view>& sent
 }
 
 }  // namespace
+
+size_t run_on_part_end(std::string_view sentence, bool opening) {
+  return opening ? part_end(sentence, kOpeningBytes, kLongestOpeningBytes)
+                 : part_end(sentence, kRunOnBytes / 2, kRunOnBytes);
+}
 
 std::vector<std::string_view> sentences_of(std::string_view text, RunOn run_on) {
   std::vector<std::string_view> sentences;
@@ -55,6 +59,41 @@ std::vector<std::string_view> sentences_of(std::string_view text, RunOn run_on) 
   }
   add(text.substr(start));
   return sentences;
+}
+
+void RunOnInParts::add(std::string_view text, std::string& out) {
+  for (char c : text) {
+    bool ends = !sentence_.empty() && is_blank(c) &&
+                (ends_sentence(sentence_.back()) || (c == '\n' && sentence_.back() == '\n'));
+    sentence_ += c;
+    if (ends) {
+      out += sentence_;
+      sentence_.clear();
+      opening_ = true;
+    } else if (sentence_.size() > kRunOnBytes) {
+      cut_part(out);
+    }
+  }
+}
+
+void RunOnInParts::finish(std::string& out) {
+  out += sentence_;
+  sentence_.clear();
+  opening_ = true;
+}
+
+// Without a blank within reach the part goes on as it is, and the next is sought after it.
+void RunOnInParts::cut_part(std::string& out) {
+  size_t blank = run_on_part_end(sentence_, opening_);
+  opening_ = false;
+  if (blank == std::string::npos) {
+    out += sentence_;
+    sentence_.clear();
+    return;
+  }
+  out.append(sentence_, 0, blank);
+  out += "\n\n";
+  sentence_.erase(0, blank + 1);
 }
 
 }  // namespace sayrel::textinput

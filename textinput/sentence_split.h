@@ -10,6 +10,7 @@
 #define SAYREL_TEXTINPUT_SENTENCE_SPLIT_H
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,29 @@ enum class RunOn { in_parts, whole };
 // Views into text, which must outlive them.
 std::vector<std::string_view> sentences_of(std::string_view text,
                                            RunOn run_on = RunOn::in_parts);
+
+// Where the next part of a run-on sentence ends (at its blank), the opening one or a later
+// one, as sentences_of cuts it; npos where no blank lies within reach.
+size_t run_on_part_end(std::string_view sentence, bool opening);
+
+// A text that comes in pieces of any size, with its run-on sentences cut into the parts
+// sentences_of makes, for the engine, which reads the text as one: the blank at each cut
+// becomes an empty line, which ends the engine's sentence there, and an empty line ends a
+// sentence here too, as it does there. The cuts depend on the text alone, not on where its
+// pieces fall, and only a sentence's first kRunOnBytes + 1 bytes are held back.
+class RunOnInParts {
+ public:
+  // Appends to `out` what of `text` can be handed on.
+  void add(std::string_view text, std::string& out);
+  // The rest, once the text has ended.
+  void finish(std::string& out);
+
+ private:
+  void cut_part(std::string& out);
+
+  std::string sentence_;  // the sentence begun, not yet handed on
+  bool opening_ = true;   // no part of it has been cut yet
+};
 
 }  // namespace sayrel::textinput
 

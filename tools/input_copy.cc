@@ -16,7 +16,7 @@
 namespace sayrel::tools {
 
 using textinput::LinesToRead;
-using textinput::text_to_read;
+using textinput::whole_text_to_read;
 using textinput::to_engine_text;
 
 namespace {
@@ -64,8 +64,8 @@ bool rewind_and_empty(std::FILE* file) {
   return std::fseek(file, 0, SEEK_SET) == 0 && ftruncate(fileno(file), 0) == 0;
 }
 
-// Text that is not all ASCII through the layers, in memory: the UTF-8 layer tells a legacy
-// 8-bit file from UTF-8 by the whole text.
+// Text that is not all ASCII through the layers, in memory: a byte order mark goes for the
+// whole text.
 bool convert_copy_whole(InputCopy* copy, std::string (*convert)(std::string_view)) {
   std::string text;
   if (!read_copy(*copy, &text)) return false;
@@ -106,7 +106,7 @@ bool convert_copy(InputCopy* copy, Layers layers, bool ascii, std::string* error
       return ascii || convert_copy_whole(copy, to_engine_text);
     case Layers::kTextInputAndReading:
       return ascii ? convert_copy_by_lines(copy, error)
-                   : convert_copy_whole(copy, text_to_read);
+                   : convert_copy_whole(copy, whole_text_to_read);
   }
   return false;
 }

@@ -39,7 +39,7 @@
 using namespace sayrel::tools;
 using sayrel::textinput::read_lexicon_at_start_up;
 using sayrel::textinput::LinesToRead;
-using sayrel::textinput::text_to_read;
+using sayrel::textinput::whole_text_to_read;
 
 namespace {
 
@@ -465,7 +465,7 @@ int show_text(const TarvoxOptions& options, const std::string& name, int input) 
       out.assign(chunk, length);
     } else if (whole) {
       utf16.append(chunk, length);
-      if (ended) out = text_to_read(utf16);
+      if (ended) out = whole_text_to_read(utf16);
     } else {
       lines.add(std::string_view(chunk, length), out);
       if (ended) lines.finish(out);

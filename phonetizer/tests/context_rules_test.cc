@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 
 #include "phonetizer/config.h"
+#include "regex/regex.h"
 
 namespace tarvox {
 
@@ -107,6 +109,68 @@ TEST_F(ContextRulesTest, TableHasAllRulesCompiled) {
   for (int32_t i = 0; i < n_context_rules; ++i) {
     EXPECT_NE(context_rules[i].left_program, nullptr) << "rule " << i + 1;
     EXPECT_NE(context_rules[i].right_program, nullptr) << "rule " << i + 1;
+  }
+}
+
+// The table's rules tried all at once give what each tried on its own gives, on phrase
+// strings of the table's phonemes and marks in any order, short ones (where the text's
+// start and end cut the window) and long ones.
+TEST_F(ContextRulesTest, AllRulesAtOnceRewriteAsEachOnItsOwn) {
+  const char* tokens[] = {"##", "#", "|", ".", "-", "+", "*", "~", "s", "t", "p", "k", "r",
+                          "w", "y", "l", "i", "ee", "oo", "uu", "ai", "ie", "oa", "oi", "ou",
+                          "a", "e", "o", "u", "n", "L", "M", "N", "r ##", "@", "aa", "th"};
+  std::mt19937 random(38);
+  for (int sentence = 0; sentence < 4000; ++sentence) {
+    std::string text;
+    int length = static_cast<int>(random() % (sentence < 2000 ? 6 : 60));
+    for (int i = 0; i < length; ++i) {
+      if (i > 0 || random() % 2) text += ' ';
+      text += tokens[random() % (sizeof tokens / sizeof tokens[0])];
+    }
+    if (random() % 4 == 0) text += ' ';
+    std::string at_once = text, one_by_one = text;
+    rewrite_with_rules(context_rules, n_context_rules, &at_once);
+    rewrite_rule_by_rule(context_rules, n_context_rules, &one_by_one);
+    ASSERT_EQ(at_once, one_by_one) << "'" << text << "'";
+  }
+}
+
+// Rules of other shapes than the table's: right sides that are no chains of byte tests,
+// one with a way that is empty, and a longer target. Each is tried wherever its target's
+// first byte stands, whatever follows it.
+class OtherShapesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (ContextRule& rule : rules_) {
+      rule.left_program = regex_compile(rule.left_pattern);
+      rule.right_program = regex_compile(rule.right_pattern);
+    }
+  }
+  void TearDown() override {
+    for (ContextRule& rule : rules_) {
+      regex_free(rule.left_program);
+      regex_free(rule.right_program);
+    }
+  }
+
+  ContextRule rules_[5] = {
+      {"", nullptr, "t", "^ a+ b", nullptr, "T"},
+      {"", nullptr, "t", "^( x)?$", nullptr, "Q"},
+      {"", nullptr, "d", "^( x)?", nullptr, "D"},
+      {"x $", nullptr, "ab", "", nullptr, "AB"},
+      {"", nullptr, "s", "^[^ ]", nullptr, "S"},
+  };
+};
+
+TEST_F(OtherShapesTest, RewritesWhereverTheRulesFit) {
+  for (const Rewrite& rewrite :
+       {Rewrite{"t aa b", "T aa b"}, Rewrite{"t a c", "t a c"}, Rewrite{"t", "Q"},
+        Rewrite{"t x", "Q x"}, Rewrite{"tt", "tQ"}, Rewrite{"d", "D"}, Rewrite{"dy", "Dy"},
+        Rewrite{"x ab", "x AB"}, Rewrite{"y ab", "y ab"}, Rewrite{"x a b", "x a b"},
+        Rewrite{"sa s", "Sa s"}, Rewrite{"s", "s"}}) {
+    std::string text = rewrite.input;
+    rewrite_with_rules(rules_, 5, &text);
+    EXPECT_EQ(text, rewrite.output) << "'" << rewrite.input << "'";
   }
 }
 

@@ -80,6 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
         PhraseCase{"OtherTokensDropped",
                    {{"x", WC_CONTENT, "Q k 7 @ a"}},
                    "## k a ##",
+                   {kOpening, kClosing}},
+        PhraseCase{"BlanksAroundTokensBecomeOne",
+                   {{"x", WC_CONTENT, "  k  * a "}, {"y", WC_CONTENT, "s ~"}},
+                   "## k * a | s ~ ##",
+                   {kOpening, kClosing}},
+        PhraseCase{"FunctionWordWithAStressMarkFirst",
+                   {{"of", WC_FUNCTION, "* o v"}, {"a", WC_FUNCTION, "a ~"}},
+                   "## o v | a ##",
                    {kOpening, kClosing}}),
     [](const ::testing::TestParamInfo<PhraseCase>& info) { return info.param.label; });
 

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "phonetizer/table_lookup.h"
 #include "phonetizer/tests/sentence_fixtures.h"
+#include "phonetizer/writers.h"
 
 namespace tarvox {
 
@@ -119,6 +121,34 @@ TEST_F(SegmentFaultTest, ToneBeyondTheListIsRefused) {
   CaptureStderr();
   spl_cat(config.spl.capacity, "L-L]", 1.0f, &config.spl);
   EXPECT_EQ(GetCapturedStderr(), "Spl problem in spl_cat\n");
+}
+
+// Each segment knows its name's place among the writer's names, which the later stages
+// read instead of the name; a name that is none of them, or is cut, has none.
+TEST_F(SegmentFaultTest, EachSegmentKnowsItsPlaceAmongTheWritersNames) {
+  std::string text = "##";
+  std::vector<std::string> names;
+  for (int32_t i = 0; i < count_entries(pho_names); ++i) {
+    if (pho_names[i].name[0] == '#') continue;
+    text += std::string(" ") + pho_names[i].name;
+    names.push_back(pho_names[i].name);
+  }
+  text += " @ xyz abcdefghij ##";
+  set_phone_string(text.c_str(), {kOpening, kFullStop});
+  build_segments(&config, &config.phones, &config.spl);
+  ASSERT_EQ(config.spl.count, static_cast<int32_t>(names.size()) + 5);
+  for (int32_t i = 1; i < config.spl.count - 1; ++i) {
+    const SplEntry& segment = *config.spl.items[i];
+    const PhoName* entry = find_entry(segment.name, pho_names, count_entries(pho_names));
+    EXPECT_EQ(segment.phone, entry ? entry - pho_names + 1 : 0) << segment.name;
+  }
+  EXPECT_STREQ(config.spl.items[names.size() + 1]->name, "a");
+  EXPECT_EQ(config.spl.items[names.size() + 1]->phone,
+            find_entry("a", pho_names, count_entries(pho_names)) - pho_names + 1);
+  EXPECT_EQ(config.spl.items[names.size() + 2]->phone, 0);
+  EXPECT_STREQ(config.spl.items[names.size() + 3]->name, "abcdefg");
+  EXPECT_EQ(config.spl.items[names.size() + 3]->phone, 0);
+  EXPECT_EQ(config.spl.items[0]->phone, 1);  // the pause, "#"
 }
 
 using SegmentGrowthTest = EngineTest;

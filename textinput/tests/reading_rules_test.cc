@@ -452,7 +452,11 @@ TEST(ReadingRules, PiecesAndLinesReadAsTheWhole) {
   lines.finish(read);
   EXPECT_EQ(read.find("4.5"), std::string::npos);
   const std::string phrase_read = "it is 4 point 5 kilometres away ";
-  EXPECT_EQ(read.size(), long_line.size() / 18 * phrase_read.size());
+  // Each part of the run-on line ends in an empty line in place of its last blank.
+  size_t part_ends = 0;
+  for (size_t at = 0; (at = read.find("\n\n", at)) != read.npos; at += 2) ++part_ends;
+  EXPECT_GT(part_ends, long_line.size() / kRunOnBytes);
+  EXPECT_EQ(read.size() - part_ends, long_line.size() / 18 * phrase_read.size());
 }
 
 // On the licence texts the layer changes only what its rules name, and which rules those

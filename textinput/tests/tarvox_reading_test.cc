@@ -228,6 +228,22 @@ TEST_F(TarvoxReading, StreamedTextIsReadThroughTheLayersAsAFileIs) {
   EXPECT_NE(tarvox("--bytes", text).out, whole.out);
 }
 
+// A Windows text's CRLF line ends are line ends: its sentences end at them, and an empty
+// line between them ends a paragraph, from a file and through a pipe alike; the engine
+// alone (--bytes) reads the CR as a letter and the whole text as one sentence.
+TEST_F(TarvoxReading, ACrlfTextReadsAsItsLfText) {
+  const std::string lf = "Dr. Smith came at 14:45.\nHe left\n\nlate.\nThe end";
+  std::string crlf;
+  for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  for (const char* into : {"", "| cat"}) {
+    Outcome expected = tarvox("", lf, into);
+    ASSERT_EQ(expected.status, 0) << expected.err;
+    EXPECT_EQ(tarvox("", crlf, into).out, expected.out) << into;
+    EXPECT_EQ(tarvox("--show-text", crlf, into).out, tarvox("--show-text", lf, into).out) << into;
+  }
+  EXPECT_NE(tarvox("--bytes", crlf).out, tarvox("--bytes", lf).out);
+}
+
 // The user's lexicon in its usual place is read afresh by every run.
 TEST_F(TarvoxReading, ALexiconEntryChangesTheWordOnTheNextRun) {
   const std::string text = "Mr Dengler is here.\n";

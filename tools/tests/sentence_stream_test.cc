@@ -74,17 +74,22 @@ std::vector<std::string> random_pieces(const std::string& text, std::mt19937& ra
 
 // Texts of what the engine's sentence cutting looks at: marks before blanks and before
 // other bytes, empty lines, CRLF, tabs, lines around the engine's 1023-byte pieces, runs
-// longer than its longest sentence, and bytes outside ASCII in UTF-8 and Windows-1252.
+// longer than its longest sentence, run-on sentences, and bytes outside ASCII in UTF-8 and
+// Windows-1252.
 std::string random_text(std::mt19937& random) {
   static const std::vector<std::string> parts = {
       "word", "a", "3", ".", "!", "?", " ", " ", "\t", "\n", "\n", "\r\n", ",", "(", ";",
       "Mr.", "caf\xc3\xa9", "\xe9t\xe9", "\xe2\x80\x9cquoted\xe2\x80\x9d", "3.5"};
+  // A run-on text, without marks, is cut in parts before the engine reads it.
+  bool run_on = random() % 3 == 0;
+  auto is_mark = [](const std::string& part) { return part.find_first_of(".!?") != part.npos; };
   std::string text;
   size_t length = std::uniform_int_distribution<size_t>(0, random() % 8 == 0 ? 70000 : 3000)(random);
   while (text.size() < length) {
+    const std::string& part = parts[random() % parts.size()];
     if (random() % 40 == 0) text += std::string(1000 + random() % 60, 'x');
     else if (random() % 60 == 0) text += std::string(random() % 2000, ' ');
-    else text += parts[random() % parts.size()];
+    else if (!run_on || !is_mark(part)) text += part;
   }
   return text;
 }

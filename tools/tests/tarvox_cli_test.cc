@@ -523,6 +523,18 @@ TEST_P(TarvoxStreaming, EachSentenceComesOutWhileStandardInputStaysOpen) {
   EXPECT_EQ(tarvox.finish(), 0);
 }
 
+// A run-on text (here a paragraph wrapped at its blanks) is handed to the engine in parts,
+// the first its opening clause, so that its sound begins before the text has ended or the
+// engine's longest sentence has been read.
+TEST_P(TarvoxStreaming, ARunOnTextBeginsWhileStandardInputStaysOpen) {
+  PipedTarvox tarvox(GetParam());
+  std::string words;
+  while (words.size() < 2000) words += "and then the train was late again\n";
+  ASSERT_EQ(write(tarvox.in, words.data(), words.size()), static_cast<ssize_t>(words.size()));
+  EXPECT_FALSE(tarvox.read_for(20).empty()) << "nothing came before the input ended";
+  EXPECT_EQ(tarvox.finish(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Outputs, TarvoxStreaming, ::testing::Values("", "--raw", "--wav -"),
                          [](const auto& info) {
                            std::string name = info.param;
@@ -541,8 +553,8 @@ TEST_F(TarvoxCli, PhoIntoAPipeIsTheSameAsIntoAFile) {
 }
 
 // Into a pipe the engine reads the text as it comes and cuts it itself: where a line of
-// 1023·k bytes ends in a mark it ends no sentence, whole or streamed, and a line's
-// encoding is the same either way.
+// 1023·k bytes ends in a mark it ends no sentence, whole or streamed, a line's encoding
+// and a run-on sentence's parts are the same either way.
 TEST_F(TarvoxCli, PhoIntoAPipeIsTheSameAsIntoAFileWhateverTheText) {
   std::string random_text;
   unsigned state = 37;
@@ -552,9 +564,14 @@ TEST_F(TarvoxCli, PhoIntoAPipeIsTheSameAsIntoAFileWhateverTheText) {
     random_text += (state >> 16) % 50 == 0 ? std::string(1000 + (state >> 8) % 40, 'y')
                                             : parts[(state >> 16) % 10];
   }
+  // Run-on text, cut in parts before the engine reads it, in lines of LF and of CRLF.
+  std::string run_on;
+  for (unsigned i = 0; run_on.size() < 9000; ++i) {
+    run_on += i % 7 == 0 ? "the train, late again" : i % 11 == 0 ? "\r\n" : i % 5 == 0 ? "\n" : " word";
+  }
   for (const std::string& text :
        {std::string(1022, 'a') + ".\n" + std::string(2045, 'b') + ".\nEnd.\n",
-        std::string("Caf\xc3\xa9 au lait.\nL'\xe9t\xe9.\n"), random_text}) {
+        std::string("Caf\xc3\xa9 au lait.\nL'\xe9t\xe9.\n"), random_text, run_on}) {
     std::ofstream(dir_ + "/s.txt", std::ios::binary) << text;
     ASSERT_EQ(std::system(("cd '" + dir_ + "' && " SAYREL_BUILD_DIR
                            "/bin/tarvox s.txt | cat > piped.pho").c_str()),

@@ -159,7 +159,8 @@ TEST_F(TarvoxCli, RunningOutOfMemoryIsReportedWithStatus2) {
   GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
 #endif
   // The sound is made sentence by sentence in bounded memory: a few sentences of the
-  // engine's longest, under a limit that leaves room for the start but not for one of them.
+  // engine's longest, under a limit that leaves room for the start but not for one of them
+  // (as bytes: the reading layer would hand the run-on text on in short parts).
   std::string words;
   while (words.size() < (200 << 10)) words += "many words and no full stop ";
   std::ofstream(dir_ + "/big.txt") << words;
@@ -167,7 +168,7 @@ TEST_F(TarvoxCli, RunningOutOfMemoryIsReportedWithStatus2) {
   for (const char* limit : {"48000", "52000", "60000"}) {
     SCOPED_TRACE(limit);
     shell_before_ = std::string("ulimit -v ") + limit + ";";
-    Outcome run = tarvox("--wav out.wav big.txt");
+    Outcome run = tarvox("--bytes --wav out.wav big.txt");
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("tarvox: out of memory\n"), std::string::npos) << run.err;
     EXPECT_EQ(entries(dir_),
