@@ -175,6 +175,11 @@ const std::vector<ContextRule> kRules = {
     {"B before a rising P", phones(P::kB), {at(1, phones(P::kP), kOpensRise)}, nullptr, at_most(30)},
     {"D before a rising T", phones(P::kD), {at(1, phones(P::kT), kOpensRise)}, nullptr, at_most(30)},
     {"G before a rising K", phones(P::kG), {at(1, phones(P::kK), kOpensRise)}, nullptr, at_most(30)},
+    // A statistical voice's own GOAT vowel before an l that closes its syllable is short and
+    // the l long (old, sold); its frames of that short vowel stretched to the engine's length
+    // were heard as another vowel (sell, held).
+    {"OW before a closing L", phones(P::kOW), {at(1, phones(P::kL)), at(2, but(kVowels))}, nullptr,
+     lend(80, 50), RuleVoices::kStatistical},
     // A schwa before an accented h gives it some of its time, or the h was lost in it.
     {"schwa before a rising HH", phones(P::kAX),
      {is_not(0, kEnds), at(1, phones(P::kHH), kRises)}, nullptr, lend(10, 25)},

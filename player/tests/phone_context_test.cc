@@ -271,6 +271,18 @@ TEST(PhoneContextVoices, EachKindOfVoiceTakesItsOwnRulesAndThoseOfEvery) {
   }
 }
 
+// The GOAT vowel of "sold" lends an l that closes its syllable time for a statistical voice
+// alone; kal16's l gets its floor instead.
+TEST(PhoneContextVoices, LengthRulesOfOneKindLeaveTheOthersLengths) {
+  std::vector<PhoSentence> sold;
+  std::string error;
+  ASSERT_TRUE(read_pho_text("s 94\n@U 134\nl 50\nd 42\n_ 200\n", sold, error)) << error;
+  EXPECT_EQ(milliseconds_in_context(sold.at(0), RuleVoices::kDiphone),
+            (std::vector<double>{94, 134, 80, 42, 170}));
+  EXPECT_EQ(milliseconds_in_context(sold.at(0), RuleVoices::kStatistical),
+            (std::vector<double>{94, 54, 160, 42, 170}));
+}
+
 TEST(PhoneContextStrangers, UnknownNameIsUnknownInAnyContext) {
   std::vector<PhoSentence> sentences;
   std::string error;

@@ -127,6 +127,8 @@ const RuleCase kRuleCases[] = {
     {"D before a rising T", "d 42\nt 64\n@ 45\n", 0, false},
     {"G before a rising K", "g 62\nk 88 0 100 30 130\n{ 116\n", 0, true},      // big cat
     {"G before a rising K", "g 62\nt 88 0 100 30 130\n{ 116\n", 0, false},
+    {"OW before a closing L", "s 94\n@U 134\nl 50\nd 42\n", 1, true},         // sold
+    {"OW before a closing L", "h 56\n@U 134\nl 50\nI 58\n", 1, false},        // holy
     {"schwa before a rising HH", "_ 50\n@ 45\nh 72 0 100 30 130\n{ 150\n", 1, true},  // a hat
     {"schwa before a rising HH", "D 25\n@ 45 90 100\nh 56 0 100 30 130\n", 1, false},
 };
