@@ -61,19 +61,28 @@ std::vector<std::string_view> sentences_of(std::string_view text, RunOn run_on) 
   return sentences;
 }
 
+// The text goes into the held sentence a span at a time: up to its end, or up to the byte
+// that takes it over kRunOnBytes.
 void RunOnInParts::add(std::string_view text, std::string& out) {
-  for (char c : text) {
-    bool ends = !sentence_.empty() && is_blank(c) &&
-                (ends_sentence(sentence_.back()) || (c == '\n' && sentence_.back() == '\n'));
-    sentence_ += c;
+  size_t taken = 0;  // bytes of `text` in the held sentence or handed on
+  for (size_t at = 0; at < text.size(); ++at) {
+    char c = text[at];
+    bool held = !sentence_.empty() || at > taken;
+    char before = at > taken ? text[at - 1] : (held ? sentence_.back() : '\0');
+    bool ends = held && is_blank(c) && (ends_sentence(before) || (c == '\n' && before == '\n'));
     if (ends) {
       out += sentence_;
+      out.append(text, taken, at + 1 - taken);
       sentence_.clear();
+      taken = at + 1;
       opening_ = true;
-    } else if (sentence_.size() > kRunOnBytes) {
+    } else if (sentence_.size() + (at + 1 - taken) > kRunOnBytes) {
+      sentence_.append(text, taken, at + 1 - taken);
+      taken = at + 1;
       cut_part(out);
     }
   }
+  sentence_.append(text, taken, std::string_view::npos);
 }
 
 void RunOnInParts::finish(std::string& out) {
