@@ -62,25 +62,30 @@ std::vector<std::string_view> sentences_of(std::string_view text, RunOn run_on) 
 }
 
 // The text goes into the held sentence a span at a time: up to its end, or up to the byte
-// that takes it over kRunOnBytes.
+// that takes it over kRunOnBytes (which it never is between calls).
 void RunOnInParts::add(std::string_view text, std::string& out) {
-  size_t taken = 0;  // bytes of `text` in the held sentence or handed on
+  size_t taken = 0;                             // bytes of `text` held or handed on
+  size_t over = kRunOnBytes - sentence_.size();  // the byte of `text` that takes it over
   for (size_t at = 0; at < text.size(); ++at) {
     char c = text[at];
-    bool held = !sentence_.empty() || at > taken;
-    char before = at > taken ? text[at - 1] : (held ? sentence_.back() : '\0');
-    bool ends = held && is_blank(c) && (ends_sentence(before) || (c == '\n' && before == '\n'));
+    bool ends = false;
+    if (is_blank(c) && (at > taken || !sentence_.empty())) {
+      char before = at > taken ? text[at - 1] : sentence_.back();
+      ends = ends_sentence(before) || (c == '\n' && before == '\n');
+    }
     if (ends) {
       out += sentence_;
       out.append(text, taken, at + 1 - taken);
       sentence_.clear();
-      taken = at + 1;
       opening_ = true;
-    } else if (sentence_.size() + (at + 1 - taken) > kRunOnBytes) {
+    } else if (at == over) {
       sentence_.append(text, taken, at + 1 - taken);
-      taken = at + 1;
       cut_part(out);
+    } else {
+      continue;
     }
+    taken = at + 1;
+    over = taken + kRunOnBytes - sentence_.size();
   }
   sentence_.append(text, taken, std::string_view::npos);
 }
