@@ -67,6 +67,8 @@ void RunOnInParts::add(std::string_view text, std::string& out) {
   size_t taken = 0;                             // bytes of `text` held or handed on
   size_t over = kRunOnBytes - sentence_.size();  // the byte of `text` that takes it over
   for (size_t at = 0; at < text.size(); ++at) {
+    // Only a blank may end the sentence.
+    for (size_t last = std::min(over, text.size() - 1); at < last && !is_blank(text[at]);) ++at;
     char c = text[at];
     bool ends = false;
     if (is_blank(c) && (at > taken || !sentence_.empty())) {
