@@ -118,7 +118,7 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
   plan = SentencePlan();
   std::vector<double> milliseconds;
   if (choices.contextual_phones) {
-    milliseconds = milliseconds_in_context(sentence);
+    milliseconds = milliseconds_in_context(sentence, choices.rules);
   } else {
     for (const PhoPhoneme& phoneme : sentence) milliseconds.push_back(phoneme.milliseconds);
   }
@@ -126,7 +126,7 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
   // is given the pitch with the rises moved.
   std::vector<std::vector<PhoTarget>> pitched;
   if (choices.rises_on_vowels) pitched = targets_with_rises_on_vowels(sentence);
-  std::vector<const PhoneMapping*> mappings = mappings_in_context(sentence);
+  std::vector<const PhoneMapping*> mappings = mappings_in_context(sentence, choices.rules);
   // Reserved, since a long sentence's segments would otherwise be held twice over as they grow.
   size_t segments = sentence.size() + 2;
   for (const PhoneMapping* mapping : mappings) segments += mapping != nullptr && mapping->second != nullptr;
