@@ -4,6 +4,10 @@ namespace sayrel::player {
 
 namespace {
 
+// The statistical voices take every choice the diphone voice does, and the context rules of
+// their own kind.
+constexpr PlanChoices kStatisticalChoices{true, true, true, RuleVoices::kStatistical};
+
 constexpr VoiceDatabase kDatabases[] = {
     {"en1", "kal16", "male", "American", VoiceKind::diphone,
      "en1: English, male voice, 16000 Hz; Flite diphone voice cmu_us_kal16 (CMU Kal, "
@@ -12,15 +16,15 @@ constexpr VoiceDatabase kDatabases[] = {
     {"slt", "slt", "female", "American", VoiceKind::statistical,
      "slt: English, female voice, 16000 Hz; Flite statistical voice cmu_us_slt (CMU SLT, "
      "American English), with the timing and pitch of the MBROLA English phonemes",
-     "cmu_us_slt", 16000, PlanChoices{}},
+     "cmu_us_slt", 16000, kStatisticalChoices},
     {"rms", "rms", "male", "American", VoiceKind::statistical,
      "rms: English, male voice, 16000 Hz; Flite statistical voice cmu_us_rms (CMU RMS, "
      "American English), with the timing and pitch of the MBROLA English phonemes",
-     "cmu_us_rms", 16000, PlanChoices{}},
+     "cmu_us_rms", 16000, kStatisticalChoices},
     {"awb", "awb", "male", "Scottish", VoiceKind::statistical,
      "awb: English, male voice, 16000 Hz; Flite statistical voice cmu_us_awb (CMU AWB, "
      "Scottish English), with the timing and pitch of the MBROLA English phonemes",
-     "cmu_us_awb", 16000, PlanChoices{}},
+     "cmu_us_awb", 16000, kStatisticalChoices},
 };
 
 constexpr int kCount = static_cast<int>(sizeof kDatabases / sizeof kDatabases[0]);

@@ -16,6 +16,7 @@ extern "C" {
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string_view>
 
@@ -119,9 +120,10 @@ cst_wave* flite_synthesis(cst_utterance* utterance, cst_lpcres* lpc, const StopC
 }
 
 // The sound of the frames Flite's units were joined into, into `sound`, and its rate (0
-// when there are none): our own synthesis, or Flite's for a voice that packs its
-// excitation in a way only Flite decodes. A stop cuts it short.
-int32_t synthesise_sound(cst_utterance* utterance, const StopCheck& stopped,
+// when there are none): our own synthesis, which hands its samples to ready (when given)
+// as it makes them, or Flite's for a voice that packs its excitation in a way only Flite
+// decodes. A stop cuts it short.
+int32_t synthesise_sound(cst_utterance* utterance, const StopCheck& stopped, const SoundReady& ready,
                          std::vector<int16_t>& sound) {
   sound.clear();
   const cst_val* joined = utt_feat_val(utterance, "target_lpcres");
@@ -130,7 +132,7 @@ int32_t synthesise_sound(cst_utterance* utterance, const StopCheck& stopped,
   if (!lpc->delayed_decoding) {
     synthesise_lpc({lpc->num_channels, lpc->lpc_min, lpc->lpc_range, lpc->frames, lpc->sizes,
                     lpc->num_frames, lpc->residual},
-                   sound, stopped);
+                   sound, stopped, ready, kSamplesReadyAtOnce);
     return lpc->sample_rate;
   }
   cst_wave* wave = flite_synthesis(utterance, lpc, stopped);
@@ -239,25 +241,27 @@ void FliteVoice::render(const SentencePlan& plan, int32_t rate, size_t length,
   }
   std::string said;
   remarks = &said;
-  cst_utterance* utterance = nullptr;
+  std::unique_ptr<cst_utterance, void (*)(cst_utterance*)> utterance(nullptr, delete_utterance);
   bool synthesised = false;
   int32_t sound_rate = 0;
-  if (selected_->kind == VoiceKind::diphone) {
-    DiphoneRender render{voice_, &plan};
-    synthesised = run_guarded(synthesise_diphones, &render);
-    utterance = render.built;
-  } else {
-    // Handed over as made only at the rate asked for, and no more than the plan's length.
-    size_t handed = 0;
-    SoundReady within_length = [&](const int16_t* made, size_t count) {
+  // Handed over as made only at the rate asked for, and no more than the plan's length.
+  size_t handed = 0;
+  SoundReady hand_over;
+  if (ready && selected_->rate == rate) {
+    hand_over = [&](const int16_t* made, size_t count) {
       count = std::min(count, length - handed);
       handed += count;
       return count == 0 || ready(made, count);
     };
-    bool hands_over = ready && selected_->rate == rate;
+  }
+  if (selected_->kind == VoiceKind::diphone) {
+    DiphoneRender render{voice_, &plan};
+    synthesised = run_guarded(synthesise_diphones, &render);
+    utterance.reset(render.built);
+  } else {
     cst_wave* wave = nullptr;
     try {
-      wave = synthesise_statistical(voice_, plan, stopped, hands_over ? within_length : SoundReady());
+      wave = synthesise_statistical(voice_, plan, stopped, hand_over);
     } catch (...) {
       remarks = nullptr;
       throw;
@@ -272,14 +276,13 @@ void FliteVoice::render(const SentencePlan& plan, int32_t rate, size_t length,
   remarks = nullptr;
   add_remarks(said, warnings);
   if (synthesised) {
-    if (utterance != nullptr) sound_rate = synthesise_sound(utterance, stopped, sound_);
+    if (utterance) sound_rate = synthesise_sound(utterance.get(), stopped, hand_over, sound_);
     fit_samples(sound_, sound_rate, rate, length, samples);
   } else {
     warnings.add(std::string("the ") + kind_name(selected_->kind) +
                  " synthesis failed on a sentence, which is silent instead");
     samples.assign(length, 0);
   }
-  if (utterance != nullptr) delete_utterance(utterance);
 }
 
 void FliteVoice::render_kept(const PlanPiece& piece, int32_t rate, std::vector<int16_t>& samples,

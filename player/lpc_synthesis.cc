@@ -121,7 +121,7 @@ FrameFilter filter_for(int vectors) {
 int16_t mu_law_value(uint8_t byte) { return kMuLaw[byte]; }
 
 void synthesise_lpc(const ResidualLpc& lpc, std::vector<int16_t>& samples,
-                    const std::function<bool()>& stopped) {
+                    const std::function<bool()>& stopped, const LpcMade& made, size_t at_once) {
   size_t total = 0;
   for (int f = 0; f < lpc.frame_count; ++f) total += static_cast<size_t>(std::max(0, lpc.frame_sizes[f]));
   samples.resize(total);
@@ -134,8 +134,15 @@ void synthesise_lpc(const ResidualLpc& lpc, std::vector<int16_t>& samples,
   const FrameFilter filter = filter_for(memory.vectors);
   const float step = lpc.coefficient_range / 65535.0f;
   size_t at = 0;
+  size_t handed = 0;
+  // Hands on what is new; false once the sound ends early.
+  auto hand_over = [&] {
+    bool wanted = made(samples.data() + handed, at - handed);
+    handed = at;
+    return wanted;
+  };
   for (int f = 0; f < lpc.frame_count; ++f) {
-    if (stopped && stopped()) {
+    if ((stopped && stopped()) || (made && at - handed >= std::max<size_t>(at_once, 1) && !hand_over())) {
       samples.resize(at);
       return;
     }
@@ -148,6 +155,7 @@ void synthesise_lpc(const ResidualLpc& lpc, std::vector<int16_t>& samples,
            samples.data() + at);
     at += static_cast<size_t>(count);
   }
+  if (made && at > handed) hand_over();
 }
 
 }  // namespace sayrel::player

@@ -28,11 +28,18 @@ struct ResidualLpc {
 // The 16-bit value of a mu-law byte (ITU-T G.711).
 int16_t mu_law_value(uint8_t byte);
 
+// Given the samples made so far that it has not had yet; false asks for no more.
+using LpcMade = std::function<bool(const int16_t* samples, size_t count)>;
+
 // The sound of the frames into `samples`, one sample for each excitation byte (a vector kept
 // from sentence to sentence keeps its memory). `stopped`, when given, is asked before each
-// frame: once it says so, the sound ends there.
+// frame: once it says so, the sound ends there. `made`, when given, is handed the samples as
+// they are made, at the end of the first frame that brings at least `at_once` of them, and
+// the last ones at the end; the filter runs on across the hand-overs, so the samples are
+// those of the whole. Once `made` returns false, the sound ends there too.
 void synthesise_lpc(const ResidualLpc& lpc, std::vector<int16_t>& samples,
-                    const std::function<bool()>& stopped = {});
+                    const std::function<bool()>& stopped = {}, const LpcMade& made = {},
+                    size_t at_once = 0);
 
 }  // namespace sayrel::player
 

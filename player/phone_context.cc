@@ -39,6 +39,9 @@ constexpr Mark kWeakStart = Mark::kWeakWordStart;
 constexpr PhoneMapping kPlainAa{"A:", "aa", nullptr, 1.0};
 constexpr PhoneMapping kFlatA{"A:", "ae", nullptr, 1.0};
 constexpr PhoneMapping kPlainAo{"O:", "ao", nullptr, 1.0};
+constexpr PhoneMapping kPlainEh{"e@", "eh", nullptr, 1.0};
+constexpr PhoneMapping kPlainIh{"I@", "ih", nullptr, 1.0};
+constexpr PhoneMapping kPlainUh{"U@", "uh", nullptr, 1.0};
 constexpr PhoneMapping kRoundOh{"Q", "ao", nullptr, 1.0};
 constexpr PhoneMapping kWeakOh{"Q", "ah", nullptr, 1.0};
 constexpr PhoneMapping kRColouredSchwa{"@", "er", nullptr, 1.0};
@@ -81,6 +84,11 @@ const std::vector<ContextRule> kRules = {
     {"AA after W", phones(P::kAA), {at(-1, phones(P::kW))}, &kPlainAa, {}},
     // Before an r the r is already there.
     {"AA before R", phones(P::kAA), {at(1, phones(P::kR))}, &kPlainAa, {}},
+    // So a centring diphthong before r is its plain vowel (Mary, serious, during), for a
+    // voice that says what it is given: "eh r r" is two r's there.
+    {"EA before R", phones(P::kEA), {at(1, phones(P::kR))}, &kPlainEh, {}, RuleVoices::kStatistical},
+    {"IA before R", phones(P::kIA), {at(1, phones(P::kR))}, &kPlainIh, {}, RuleVoices::kStatistical},
+    {"UA before R", phones(P::kUA), {at(1, phones(P::kR))}, &kPlainUh, {}, RuleVoices::kStatistical},
     // O: before l or r is the r-less vowel of all and call, or has its r already.
     {"AO before L or R", phones(P::kAO), {at(1, phones(P::kL, P::kR))}, &kPlainAo, {}},
     // Unaccented before a t or T that opens no accent, and not after p, it is the au of auto
@@ -150,6 +158,10 @@ const std::vector<ContextRule> kRules = {
      {at(1, phones(P::kV, P::kZ, P::kM)), is_not(0, kAccented)}, &kWeakOh, {}},
     // The LOT vowel before g is the American's "ao" (dog, log).
     {"OH before G", phones(P::kOH), {at(1, phones(P::kG))}, &kRoundOh, {}},
+    // So it is before a voiceless fricative or NG (lost, across, off, long) in the American's
+    // speech, as a statistical voice's speaker said it; kal16 says its own "aa" there.
+    {"OH before F, TH, S or NG", phones(P::kOH), {at(1, phones(P::kF, P::kTH, P::kS, P::kNG))},
+     &kRoundOh, {}, RuleVoices::kStatistical},
     // A voiceless stop opening an accented syllable is as long as the voice's own there.
     {"rising voiceless stop", kVoicelessStops,
      {is(0, kRises), at(1, kVowels), at(-1, but(phones(P::kAX)))}, nullptr, at_least(110)},
@@ -174,6 +186,11 @@ const std::vector<ContextRule> kRules = {
     {"B before a rising P", phones(P::kB), {at(1, phones(P::kP), kOpensRise)}, nullptr, at_most(30)},
     {"D before a rising T", phones(P::kD), {at(1, phones(P::kT), kOpensRise)}, nullptr, at_most(30)},
     {"G before a rising K", phones(P::kG), {at(1, phones(P::kK), kOpensRise)}, nullptr, at_most(30)},
+    // A statistical voice's own GOAT vowel before an l that closes its syllable is short and
+    // the l long (old, sold); its frames of that short vowel stretched to the engine's length
+    // were heard as another vowel (sell, held).
+    {"OW before a closing L", phones(P::kOW), {at(1, phones(P::kL)), at(2, but(kVowels))}, nullptr,
+     lend(80, 50), RuleVoices::kStatistical},
     // A schwa before an accented h gives it some of its time, or the h was lost in it.
     {"schwa before a rising HH", phones(P::kAX),
      {is_not(0, kEnds), at(1, phones(P::kHH), kRises)}, nullptr, lend(10, 25)},
@@ -264,6 +281,10 @@ bool fires(const ContextRule& rule, const PhonesInContext& context, size_t index
 
 const std::vector<ContextRule>& context_rules() { return kRules; }
 
+bool speaks_for(const ContextRule& rule, RuleVoices voice) {
+  return rule.voices == RuleVoices::kEvery || rule.voices == voice;
+}
+
 bool is_vowel(Phone phone) { return in(kVowels, phone); }
 
 bool ends_accented_word(const PhoPhoneme& phoneme) {
@@ -280,14 +301,15 @@ bool opens_onset_cluster(const PhoSentence& sentence, size_t index) {
          in(kVowels, phone(index + 2));
 }
 
-std::vector<const PhoneMapping*> mappings_in_context(const PhoSentence& sentence) {
+std::vector<const PhoneMapping*> mappings_in_context(const PhoSentence& sentence,
+                                                     RuleVoices voice) {
   PhonesInContext context(sentence);
   std::vector<const PhoneMapping*> mappings;
   mappings.reserve(sentence.size());
   for (size_t i = 0; i < sentence.size(); ++i) {
     const PhoneMapping* chosen = phone_mapping(context.phones[i]);
     for (const ContextRule& rule : context_rules()) {
-      if (rule.mapping == nullptr || !fires(rule, context, i)) continue;
+      if (rule.mapping == nullptr || !speaks_for(rule, voice) || !fires(rule, context, i)) continue;
       if (rule.mapping != &kOwnMapping) chosen = rule.mapping;
       break;
     }
@@ -296,7 +318,7 @@ std::vector<const PhoneMapping*> mappings_in_context(const PhoSentence& sentence
   return mappings;
 }
 
-std::vector<double> milliseconds_in_context(const PhoSentence& sentence) {
+std::vector<double> milliseconds_in_context(const PhoSentence& sentence, RuleVoices voice) {
   PhonesInContext context(sentence);
   const std::vector<ContextRule>& rules = context_rules();
   std::vector<double> milliseconds;
@@ -305,6 +327,7 @@ std::vector<double> milliseconds_in_context(const PhoSentence& sentence) {
   for (size_t i = 0; i < sentence.size(); ++i) {
     double given = sentence[i].milliseconds;
     for (const ContextRule& rule : rules) {
+      if (!speaks_for(rule, voice)) continue;
       if (rule.length.change == LengthChange::kFloor && fires(rule, context, i)) {
         given = std::max(given, rule.length.milliseconds);
       } else if (rule.length.change == LengthChange::kCap && fires(rule, context, i)) {
@@ -317,7 +340,10 @@ std::vector<double> milliseconds_in_context(const PhoSentence& sentence) {
   // The time lent moves within the pair, so the sentence's last pause keeps its length.
   for (size_t i = 0; i + 1 < sentence.size(); ++i) {
     for (const ContextRule& rule : rules) {
-      if (rule.length.change != LengthChange::kLendToNext || !fires(rule, context, i)) continue;
+      if (rule.length.change != LengthChange::kLendToNext || !speaks_for(rule, voice) ||
+          !fires(rule, context, i)) {
+        continue;
+      }
       double taken = std::min(rule.length.milliseconds, milliseconds[i] - rule.length.keep);
       if (taken <= 0) continue;
       milliseconds[i] -= taken;

@@ -4,6 +4,7 @@
 #define SAYREL_PLAYER_PHONE_CONTEXT_H
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "player/pho_text.h"
@@ -12,6 +13,11 @@
 namespace sayrel::player {
 
 bool is_vowel(Phone phone);
+
+// The voices a context rule is for: the diphone voice sounds its recorded joins, and some
+// phones are chosen for how those joins are heard; a statistical voice predicts each phone
+// from its neighbours, as its American speaker said them.
+enum class RuleVoices : std::uint8_t { kEvery, kDiphone, kStatistical };
 
 // The engine closes the pitch of each accented word with a target at 90 % or later of the
 // word's last phoneme.
@@ -23,11 +29,15 @@ bool opens_onset_cluster(const PhoSentence& sentence, size_t index);
 
 // The mapping of each phoneme: the table's, or the one its neighbours call for; nullptr for
 // a name that is not known.
-std::vector<const PhoneMapping*> mappings_in_context(const PhoSentence& sentence);
+// `voice` is the kind of voice the phones are for: the rules of every voice and of that kind
+// apply.
+std::vector<const PhoneMapping*> mappings_in_context(const PhoSentence& sentence,
+                                                     RuleVoices voice = RuleVoices::kDiphone);
 
 // Each phoneme's duration: the engine's, or longer where the voice needs more to be heard; what
 // is added is taken from the sentence's last pause, so the sentence keeps its length.
-std::vector<double> milliseconds_in_context(const PhoSentence& sentence);
+std::vector<double> milliseconds_in_context(const PhoSentence& sentence,
+                                            RuleVoices voice = RuleVoices::kDiphone);
 
 }  // namespace sayrel::player
 

@@ -10,6 +10,7 @@
 
 #include "player/pho_text.h"
 #include "player/phone_class.h"
+#include "player/phone_context.h"
 #include "player/phone_map.h"
 
 namespace sayrel::player {
@@ -54,7 +55,11 @@ struct ContextRule {
   std::array<Test, kMaxTests> tests;
   const PhoneMapping* mapping;  // nullptr: chooses none; kOwnMapping: the table's own
   Length length;
+  RuleVoices voices = RuleVoices::kEvery;
 };
+
+// Whether the rule applies to a voice of that kind.
+bool speaks_for(const ContextRule& rule, RuleVoices voice);
 
 // The mapping a rule gives when it keeps the phone's own against the rules after it.
 extern const PhoneMapping kOwnMapping;

@@ -148,19 +148,22 @@ std::unique_ptr<SoundSink> PlayerThread::sink_for(const PlayJob& job, bool& open
   return std::make_unique<AlsaOutput>();
 }
 
-// The piece's samples at the play's volume. A voice that makes its sound as it goes hands
-// the first of them to ready too, at the same volume; samples holds them all the same.
+// The piece's samples at the play's volume: those the voice hands over as it makes them go
+// to ready, and samples holds the rest.
 void PlayerThread::render_piece(const PlayJob& job, const PlanPiece& piece,
                                 std::vector<int16_t>& samples, WarningList& warnings,
                                 const StopCheck& stopped, const SoundReady& ready) {
   std::vector<int16_t> made;
+  size_t handed = 0;
   SoundReady at_volume = [&](const int16_t* from, size_t count) {
     made.assign(from, from + count);
     apply_volume(made, job.settings.volume_ratio);
+    handed += count;
     return ready(made.data(), made.size());
   };
   voice_.render_kept(piece, job.settings.rate, samples, warnings, stopped,
                      ready ? at_volume : SoundReady());
+  samples.erase(samples.begin(), samples.begin() + std::min(handed, samples.size()));
   apply_volume(samples, job.settings.volume_ratio);
 }
 
@@ -187,21 +190,20 @@ PlayJob::Outcome PlayerThread::sound(PlayJob& job) {
     PlaySentence& sentence = job.sentences[i];
     job.notify(MBR_FLAG_NOTIFY_SENTENCE, MBR_MSG_SENTENCE);
     size_t reported = 0;
-    // Renders the piece and sends its samples to the sink, the first ones as the voice makes
-    // them, after the lines that start in the piece; false once stopped or the sink fails.
+    // Renders the piece and sends its samples to the sink, those the voice hands over as it
+    // makes them, after the lines that start in the piece; false once stopped or the sink fails.
     auto play_piece = [&](const PlanPiece& piece, const std::vector<LineStart>& lines, bool last) {
-      size_t written = 0;  // the piece's samples that went out while it was made
+      bool written = false;  // some of the piece went out while it was made
       SoundReady write_early = [&](const int16_t* from, size_t count) {
         report_lines(lines, reported, piece.keep_end, last);
         good = sink->write(std::vector<int16_t>(from, from + count), stopped, error);
-        written += count;
+        written = true;
         return good;
       };
       render_piece(job, piece, samples, warnings, stopped, write_early);
       if (stopped() || !good) return false;
       report_lines(lines, reported, piece.keep_end, last);
-      samples.erase(samples.begin(), samples.begin() + std::min(written, samples.size()));
-      if (written == 0 || !samples.empty()) good = sink->write(samples, stopped, error);
+      if (!written || !samples.empty()) good = sink->write(samples, stopped, error);
       return good && !stopped();
     };
     bool opened = false;  // the first piece is out, from the opening's plan

@@ -118,7 +118,7 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
   plan = SentencePlan();
   std::vector<double> milliseconds;
   if (choices.contextual_phones) {
-    milliseconds = milliseconds_in_context(sentence);
+    milliseconds = milliseconds_in_context(sentence, choices.rules);
   } else {
     for (const PhoPhoneme& phoneme : sentence) milliseconds.push_back(phoneme.milliseconds);
   }
@@ -126,7 +126,7 @@ bool plan_sentence(const PhoSentence& sentence, const Prosody& prosody, bool len
   // is given the pitch with the rises moved.
   std::vector<std::vector<PhoTarget>> pitched;
   if (choices.rises_on_vowels) pitched = targets_with_rises_on_vowels(sentence);
-  std::vector<const PhoneMapping*> mappings = mappings_in_context(sentence);
+  std::vector<const PhoneMapping*> mappings = mappings_in_context(sentence, choices.rules);
   // Reserved, since a long sentence's segments would otherwise be held twice over as they grow.
   size_t segments = sentence.size() + 2;
   for (const PhoneMapping* mapping : mappings) segments += mapping != nullptr && mapping->second != nullptr;
@@ -161,6 +161,7 @@ namespace {
 // The plan's targets in time order, their times from the start of the sentence.
 std::vector<VoiceTarget> contour_of(const SentencePlan& plan) {
   std::vector<VoiceTarget> contour;
+  contour.reserve(plan.segments.size());
   double start = 0;
   for (const VoiceSegment& segment : plan.segments) {
     for (const VoiceTarget& target : segment.targets)
@@ -186,6 +187,7 @@ double pitch_at(const std::vector<VoiceTarget>& contour, double seconds) {
 
 PlanCutter::PlanCutter(const SentencePlan& plan, PhoneCuts phone_cuts, bool opening)
     : plan_(plan), phone_cuts_(phone_cuts == PhoneCuts::made), contour_(contour_of(plan)) {
+  starts_.reserve(plan.segments.size());
   double time = 0;
   for (const VoiceSegment& segment : plan.segments) {
     starts_.push_back(time);
@@ -201,21 +203,25 @@ PlanPiece PlanCutter::piece_of(size_t first, double head, size_t last, double ta
   PlanPiece piece;
   piece.start = starts_[first] + head;
   piece.end = starts_[last] + tail;
+  std::vector<VoiceSegment>& segments = piece.plan.segments;
+  // Room for the pauses that may close it, so that the segments are made in place once.
+  segments.reserve(last - first + 3);
   for (size_t i = first; i <= last; ++i) {
-    VoiceSegment segment = plan_.segments[i];
+    const VoiceSegment& whole = plan_.segments[i];
     double from = i == first ? head : 0;
-    double to = i == last ? tail : segment.seconds;
-    segment.targets.clear();
-    for (const VoiceTarget& target : plan_.segments[i].targets) {
+    double to = i == last ? tail : whole.seconds;
+    // The segment but for its targets, which are those within the piece (room for one more,
+    // the piece's opening or closing target).
+    VoiceSegment& segment = segments.emplace_back(VoiceSegment{
+        whole.phone, to - from, {}, whole.opens_cluster_with_next, whole.opens_accent, whole.ends_word});
+    segment.targets.reserve(whole.targets.size() + 1);
+    for (const VoiceTarget& target : whole.targets) {
       if (target.seconds >= from && target.seconds <= to)
         segment.targets.push_back({target.seconds - from, target.hz});
     }
-    segment.seconds = to - from;
-    piece.plan.segments.push_back(std::move(segment));
     piece.plan.seconds += to - from;
   }
   // A piece cut at a phone is closed by pauses of no length, as a sentence is.
-  std::vector<VoiceSegment>& segments = piece.plan.segments;
   if (!is_pause(segments.front())) segments.insert(segments.begin(), {kPausePhone, 0, {}});
   if (!is_pause(segments.back())) segments.push_back({kPausePhone, 0, {}});
   std::vector<VoiceTarget>& opening = segments.front().targets;

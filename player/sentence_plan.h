@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "player/pho_text.h"
+#include "player/phone_context.h"
 #include "player/warning_list.h"
 
 namespace sayrel::player {
@@ -45,6 +46,7 @@ struct PlanChoices {
   bool contextual_phones = true;  // the phones and lengths the neighbours call for
   bool rises_on_vowels = true;    // a rise moved from the consonant to its vowel
   bool onset_stretch = true;      // the sentence's first sound lengthened
+  RuleVoices rules = RuleVoices::kDiphone;  // the kind of voice whose context rules apply
 };
 
 struct Prosody {

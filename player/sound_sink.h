@@ -16,6 +16,10 @@ using StopCheck = std::function<bool()>;
 // Given the samples of a sound as they are made, in order; false asks for no more.
 using SoundReady = std::function<bool(const int16_t* samples, size_t count)>;
 
+// The samples a voice hands on at a time as it makes them: 50 ms at the voices' 16 kHz,
+// enough that the calls cost little beside the making.
+constexpr int kSamplesReadyAtOnce = 800;
+
 class SoundSink {
  public:
   virtual ~SoundSink() = default;

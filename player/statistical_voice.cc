@@ -35,9 +35,6 @@ constexpr int kFramesInAPiece = 200;
 // sound before it dies away in them), and the rest is left to the padding.
 constexpr int kLastPauseFrames = 10;
 
-// The samples handed to a caller at a time (50 ms), as the sound is made.
-constexpr int kSamplesReadyAtOnce = 800;
-
 // The bands of the mixed excitation.
 constexpr int kStrengths = 5;
 

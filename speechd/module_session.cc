@@ -147,6 +147,7 @@ void ModuleSession::loglevel() {
 }
 
 void ModuleSession::message(Kind kind) {
+  if (speaker_ && !output_.speaking()) speaker_->expect_message();
   output_.reply("202 OK RECEIVING MESSAGE\n");
   std::vector<std::string> lines;
   if (!read_block(lines)) return;

@@ -1,10 +1,11 @@
 #include "speechd/pho_shaping.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace sayrel::speechd {
@@ -23,36 +24,77 @@ struct Line {
   std::vector<Target> targets;
 };
 
-Line read_line(const std::string& text) {
-  Line line{text, "", -1, {}};
+// The whitespace that separates a line's fields.
+bool is_separator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::vector<std::string_view> fields_of(std::string_view text) {
+  std::vector<std::string_view> fields;
+  size_t at = 0;
+  while (at < text.size()) {
+    while (at < text.size() && is_separator(text[at])) ++at;
+    size_t end = at;
+    while (end < text.size() && !is_separator(text[end])) ++end;
+    if (end > at) fields.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return fields;
+}
+
+// The whole field as a number; false when it is not one.
+bool read_number(std::string_view field, double& value) {
+  std::string text(field);
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return !text.empty() && *end == '\0';
+}
+
+// Read field by field, without a stream: the module shapes every sentence before its first
+// sound, and a stream's making per line cost more than the rest of the shaping.
+Line read_line(std::string_view text) {
+  Line line{std::string(text), "", -1, {}};
   if (text.empty() || text[0] == ';' || text[0] == '#') return line;
-  std::istringstream fields(text);
-  Line phoneme{text, "", -1, {}};
-  if (!(fields >> phoneme.name >> phoneme.milliseconds)) return line;
+  std::vector<std::string_view> fields = fields_of(text);
+  Line phoneme{line.text, "", -1, {}};
   // A line that does not read cleanly is left as it is, for the player to judge.
-  std::vector<std::string> rest;
-  for (std::string field; fields >> field;) rest.push_back(field);
-  if (rest.size() % 2 != 0) return line;
-  for (size_t i = 0; i < rest.size(); i += 2) {
-    char* end = nullptr;
-    double hz = std::strtod(rest[i + 1].c_str(), &end);
-    if (*end != '\0') return line;
-    phoneme.targets.push_back({rest[i], hz});
+  if (fields.size() < 2 || fields.size() % 2 != 0 || !read_number(fields[1], phoneme.milliseconds))
+    return line;
+  phoneme.name = std::string(fields[0]);
+  for (size_t i = 2; i < fields.size(); i += 2) {
+    double hz = 0;
+    if (!read_number(fields[i + 1], hz)) return line;
+    phoneme.targets.push_back({std::string(fields[i]), hz});
   }
   return phoneme;
 }
 
-std::string number(double value) {
+// Rounded to a whole number as printf's "%.0f" rounds it; whole numbers, as the engine
+// writes them, without printf.
+void append_number(double value, std::string& out) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.0f", value);
-  return text;
+  auto whole = static_cast<long long>(value);
+  if (static_cast<double>(whole) == value && !std::signbit(value) && std::abs(value) < 1e15) {
+    out.append(text, std::to_chars(text, text + sizeof text, whole).ptr);
+    return;
+  }
+  int length = std::snprintf(text, sizeof text, "%.0f", value);
+  out.append(text, static_cast<size_t>(std::clamp(length, 0, static_cast<int>(sizeof text) - 1)));
 }
 
-std::string write_line(const Line& line) {
-  if (line.milliseconds < 0) return line.text;
-  std::string text = line.name + "\t" + number(line.milliseconds);
-  for (const Target& target : line.targets) text += "\t" + target.position + " " + number(target.hz);
-  return text;
+void append_line(const Line& line, std::string& out) {
+  if (line.milliseconds < 0) {
+    out += line.text;
+  } else {
+    out += line.name;
+    out += '\t';
+    append_number(line.milliseconds, out);
+    for (const Target& target : line.targets) {
+      out += '\t';
+      out += target.position;
+      out += ' ';
+      append_number(target.hz, out);
+    }
+  }
+  out += '\n';
 }
 
 void emphasise(Line& line, double middle) {
@@ -95,8 +137,11 @@ bool is_emphasised(int32_t line, const std::vector<LineSpan>& emphasised) {
 std::string shape_pho(const std::string& pho, double range_ratio, double closing_pause,
                       const std::vector<LineSpan>& emphasised) {
   std::vector<Line> lines;
-  std::istringstream in(pho);
-  for (std::string text; std::getline(in, text);) lines.push_back(read_line(text));
+  for (size_t at = 0; at < pho.size();) {
+    size_t end = std::min(pho.find('\n', at), pho.size());
+    lines.push_back(read_line(std::string_view(pho).substr(at, end - at)));
+    at = end + 1;
+  }
   double log_sum = 0;
   int targets = 0;
   for (const Line& line : lines) {
@@ -116,6 +161,7 @@ std::string shape_pho(const std::string& pho, double range_ratio, double closing
     if (lines[i].name == "_" && lines[i + 1].text == "#") closing = i;
   }
   std::string out;
+  out.reserve(pho.size() + 16);
   for (size_t i = 0; i < lines.size(); ++i) {
     Line& line = lines[i];
     if (range_ratio != 1) {
@@ -132,10 +178,10 @@ std::string shape_pho(const std::string& pho, double range_ratio, double closing
       line.milliseconds = kLongestSentencePause;
     }
     if (i == closing && closing_pause >= 0) line.milliseconds = closing_pause;
-    out += write_line(line) + "\n";
+    append_line(line, out);
   }
   // A text that ends in no pause gets one, so that the break is heard all the same.
-  if (closing == lines.size() && closing_pause >= 0) out += "_\t" + number(closing_pause) + "\n";
+  if (closing == lines.size() && closing_pause >= 0) append_line({"", "_", closing_pause, {}}, out);
   return out;
 }
 

@@ -1,5 +1,6 @@
 // sd_sayrel: Sayrel as an output module of speech-dispatcher. The server starts it with the
 // path of its configuration file and talks to it over standard input and output.
+#include <malloc.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -34,6 +35,13 @@ std::string find_dictionary(const ModuleConfig& config) {
 int main(int argc, char** argv) {
   // A server that goes away must not end the module in the middle of a write.
   signal(SIGPIPE, SIG_IGN);
+  // The server's messages are read a block at a time rather than a character at a time
+  // through the C library: a screen reader's long message reaches the speaker sooner.
+  std::ios::sync_with_stdio(false);
+  // Freed small blocks are merged at once rather than kept in fast bins: each message frees
+  // the thousands of small blocks of Flite's utterances, and the next one's first larger
+  // block had the C library merge them all first, some 45 us before its first sound.
+  mallopt(M_MXFAST, 0);
   ModuleConfig config;
   if (argc > 1 && !read_module_config(argv[1], config)) {
     std::cerr << "sd_sayrel: cannot read " << argv[1] << ", the defaults hold\n";

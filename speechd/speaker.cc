@@ -1,6 +1,7 @@
 #include "speechd/speaker.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <cstdio>
@@ -210,7 +211,26 @@ Speaker::~Speaker() {
 void Speaker::speak(Message message) {
   std::lock_guard<std::mutex> lock(guard_);
   queue_.push_back(std::move(message));
+  queued_ = true;
   work_ready_.notify_one();
+}
+
+void Speaker::expect_message() {
+  std::lock_guard<std::mutex> lock(guard_);
+  expecting_ = true;
+  work_ready_.notify_one();
+}
+
+// A server sends the message as soon as it has been told to; one that does not is waited
+// for asleep again.
+void Speaker::await_message() {
+  constexpr auto kAwake = std::chrono::milliseconds(2);
+  const auto until = std::chrono::steady_clock::now() + kAwake;
+  while (!queued_.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until) {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
 }
 
 void Speaker::run() {
@@ -218,10 +238,17 @@ void Speaker::run() {
     Message message;
     {
       std::unique_lock<std::mutex> lock(guard_);
-      work_ready_.wait(lock, [&] { return quitting_ || !queue_.empty(); });
+      work_ready_.wait(lock, [&] { return quitting_ || !queue_.empty() || expecting_; });
       if (quitting_) return;
+      expecting_ = false;
+      if (queue_.empty()) {
+        lock.unlock();
+        await_message();
+        continue;
+      }
       message = std::move(queue_.front());
       queue_.pop_front();
+      queued_ = !queue_.empty();
     }
     perform(message);
   }
@@ -303,15 +330,14 @@ bool Speaker::play(const Message& message, std::string_view sentence, size_t off
     for (const textinput::MarkAt* mark : marks) target.wanted.emplace_back(0, mark->name);
     return target.send_the_rest();
   }
-  std::string text(sentence);
   std::string pho;
   std::vector<WordPosition> words;
   // Word positions cost a conversion of each new word alone: only for marks or emphasis.
   bool emphasised = std::any_of(emphasis.begin(), emphasis.end(), [&](const textinput::TextSpan& span) {
     return span.begin < offset + sentence.size() && span.end > offset;
   });
-  bool converted = marks.empty() && !emphasised ? tarvox_.TextToPhonemes(text, pho)
-                                                : tarvox_.TextToPhonemes(text, pho, words);
+  bool converted = marks.empty() && !emphasised ? conversion_.convert(sentence, pho)
+                                                : conversion_.convert(sentence, pho, words);
   if (!converted) {
     std::fprintf(stderr, "sd_sayrel: the text could not be converted\n");
     output_.finish(message.id, "703 STOP\n");

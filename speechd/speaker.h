@@ -6,6 +6,7 @@
 #ifndef SAYREL_SPEECHD_SPEAKER_H
 #define SAYREL_SPEECHD_SPEAKER_H
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -20,6 +21,7 @@
 #include "speechd/protocol_output.h"
 #include "textinput/spoken_runs.h"
 #include "textinput/ssml_text.h"
+#include "facades/memory_conversion.h"
 #include "facades/vkMbrola.h"
 #include "facades/vkTarvox.h"
 #include "phonetizer/lexicon.h"
@@ -47,9 +49,14 @@ class Speaker {
   const std::vector<VoiceInfo>& voices() const { return voices_; }
   const std::string& failure() const { return failure_; }
   void speak(Message message);
+  // A message is on its way (the server has been asked for it): the thread wakes now and
+  // waits for it awake for a short while, so that its waking does not hold up the first
+  // sound.
+  void expect_message();
 
  private:
   void run();
+  void await_message();
   void perform(const Message& message);
   bool speak_run(const Message& message, const textinput::SpokenRun& run);
   // The marks are those reached in the sentence or before it; emphasis is the run's;
@@ -65,6 +72,7 @@ class Speaker {
   ProtocolOutput& output_;
   tarvox::Lexicon lexicon_;  // before the engine, which borrows it
   vkTarvox tarvox_;
+  facades::MemoryConversion conversion_{tarvox_};  // each message's sentences, in memory
   vkMbrola speech_;
   bool ready_ = false;
   std::string failure_;
@@ -75,6 +83,8 @@ class Speaker {
   std::condition_variable work_ready_;
   std::deque<Message> queue_;
   bool quitting_ = false;
+  bool expecting_ = false;
+  std::atomic<bool> queued_{false};  // queue_ holds a message, read without the lock
   std::thread thread_;
 };
 

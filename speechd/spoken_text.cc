@@ -1,5 +1,6 @@
 #include "speechd/spoken_text.h"
 
+#include <array>
 #include <cctype>
 #include <cstring>
 
@@ -105,12 +106,25 @@ std::string spelt(const std::string& text, const ModuleSettings& settings) {
 // between words ("+", "="), once the reading layer has put into words those it reads.
 constexpr const char* kSignsTheEngineSays = "\"#$%&*+/<=>@\\^_`|~";
 
+// Whether the engine says the character as a sign: looked up in a table, since every
+// character of a message is looked at before its first sound.
+bool engine_says(char c) {
+  static const std::array<bool, 256> signs = [] {
+    std::array<bool, 256> table{};
+    for (const char* sign = kSignsTheEngineSays; *sign != '\0'; ++sign)
+      table[static_cast<unsigned char>(*sign)] = true;
+    return table;
+  }();
+  return signs[static_cast<unsigned char>(c)];
+}
+
 // After the reading layer: each sign the engine would say is named if the mode names it,
 // and is otherwise a blank, so that "none" speaks no sign's name at all.
 std::string signs_as_the_mode_says(const std::string& text, const ModuleSettings& settings) {
   std::string out;
+  out.reserve(text.size());
   for (char c : text) {
-    if (std::strchr(kSignsTheEngineSays, c) == nullptr || c == '\0') {
+    if (!engine_says(c)) {
       out += c;
     } else if (named_in_mode(c, settings)) {
       out += std::string(" ") + sign_name(c) + " ";

@@ -61,19 +61,35 @@ std::vector<std::string_view> sentences_of(std::string_view text, RunOn run_on) 
   return sentences;
 }
 
+// The text goes into the held sentence a span at a time: up to its end, or up to the byte
+// that takes it over kRunOnBytes (which it never is between calls).
 void RunOnInParts::add(std::string_view text, std::string& out) {
-  for (char c : text) {
-    bool ends = !sentence_.empty() && is_blank(c) &&
-                (ends_sentence(sentence_.back()) || (c == '\n' && sentence_.back() == '\n'));
-    sentence_ += c;
+  size_t taken = 0;                             // bytes of `text` held or handed on
+  size_t over = kRunOnBytes - sentence_.size();  // the byte of `text` that takes it over
+  for (size_t at = 0; at < text.size(); ++at) {
+    // Only a blank may end the sentence.
+    for (size_t last = std::min(over, text.size() - 1); at < last && !is_blank(text[at]);) ++at;
+    char c = text[at];
+    bool ends = false;
+    if (is_blank(c) && (at > taken || !sentence_.empty())) {
+      char before = at > taken ? text[at - 1] : sentence_.back();
+      ends = ends_sentence(before) || (c == '\n' && before == '\n');
+    }
     if (ends) {
       out += sentence_;
+      out.append(text, taken, at + 1 - taken);
       sentence_.clear();
       opening_ = true;
-    } else if (sentence_.size() > kRunOnBytes) {
+    } else if (at == over) {
+      sentence_.append(text, taken, at + 1 - taken);
       cut_part(out);
+    } else {
+      continue;
     }
+    taken = at + 1;
+    over = taken + kRunOnBytes - sentence_.size();
   }
+  sentence_.append(text, taken, std::string_view::npos);
 }
 
 void RunOnInParts::finish(std::string& out) {

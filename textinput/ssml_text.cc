@@ -61,16 +61,20 @@ bool decode_entity(const std::string& name, std::string& out) {
 // stays as it was written.
 void decode_text(std::string_view text, std::string& out) {
   constexpr size_t kLongestEntity = 12;
-  for (size_t at = 0; at < text.size(); ++at) {
-    if (text[at] == '&') {
-      size_t end = text.find(';', at);
-      if (end != std::string_view::npos && end - at <= kLongestEntity &&
-          decode_entity(std::string(text.substr(at + 1, end - at - 1)), out)) {
-        at = end;
-        continue;
-      }
+  size_t at = 0;
+  while (at < text.size()) {
+    // The text up to the next "&" as it is, at once: a message is mostly plain text.
+    size_t sign = std::min(text.find('&', at), text.size());
+    out.append(text.data() + at, sign - at);
+    if (sign == text.size()) return;
+    size_t end = text.find(';', sign);
+    if (end != std::string_view::npos && end - sign <= kLongestEntity &&
+        decode_entity(std::string(text.substr(sign + 1, end - sign - 1)), out)) {
+      at = end + 1;
+      continue;
     }
-    out += text[at];
+    out += '&';
+    at = sign + 1;
   }
 }
 

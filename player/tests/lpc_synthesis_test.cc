@@ -95,6 +95,34 @@ TEST(LpcSynthesis, AStopEndsTheSoundAtTheNextFrame) {
   EXPECT_EQ(samples.size(), 2u);
 }
 
+// The sound handed over as it is made is the whole sound: in parts that end with a frame,
+// each of at least the count asked for but the last; a refused part ends the sound there.
+TEST(LpcSynthesis, HandsItsSoundOverAsItIsMade) {
+  std::vector<uint8_t> bytes;
+  for (int i = 0; i < 60; ++i) bytes.push_back(static_cast<uint8_t>((i * 53) % 256));
+  Frames frames({0.5, -0.25}, {10, 25, 5, 5, 5, 10}, bytes);
+  const std::vector<int16_t> whole = synthesise(frames.lpc());
+  std::vector<int16_t> handed;
+  std::vector<size_t> parts;
+  std::vector<int16_t> samples;
+  sayrel::player::synthesise_lpc(frames.lpc(), samples, {}, [&](const int16_t* from, size_t count) {
+    handed.insert(handed.end(), from, from + count);
+    parts.push_back(count);
+    return true;
+  }, 12);
+  EXPECT_EQ(handed, whole);
+  EXPECT_EQ(samples, whole);
+  EXPECT_EQ(parts, (std::vector<size_t>{35, 15, 10}));
+
+  parts.clear();
+  sayrel::player::synthesise_lpc(frames.lpc(), samples, {}, [&](const int16_t*, size_t count) {
+    parts.push_back(count);
+    return false;
+  }, 12);
+  EXPECT_EQ(parts, std::vector<size_t>{35});
+  EXPECT_EQ(samples, std::vector<int16_t>(whole.begin(), whole.begin() + 35));
+}
+
 // Every order the vectors and the newest outputs split differently gives the plain
 // recursion's sound, to the rounding of the last bit.
 TEST(LpcSynthesis, EveryOrderGivesThePlainRecursion) {

@@ -257,6 +257,32 @@ INSTANTIATE_TEST_SUITE_P(
                       Cluster{"_ 50 0 100 30 130\nl 50\ni: 91\n", 0, false},  // a pause
                       Cluster{"k 88 0 100 30 130\nl 50\n", 0, false}));       // the sentence ends
 
+// A rule for one kind of voice leaves the other's phones alone (lost); a rule of every voice
+// holds for both (dry).
+TEST(PhoneContextVoices, EachKindOfVoiceTakesItsOwnRulesAndThoseOfEvery) {
+  std::vector<PhoSentence> lost, dry;
+  std::string error;
+  ASSERT_TRUE(read_pho_text("l 50\nQ 90\ns 94\nt 64\n_ 100\n", lost, error)) << error;
+  ASSERT_TRUE(read_pho_text("d 40\nr 50\naI 130\n", dry, error)) << error;
+  EXPECT_STREQ(mappings_in_context(lost.at(0), RuleVoices::kDiphone).at(1)->first, "aa");
+  EXPECT_STREQ(mappings_in_context(lost.at(0), RuleVoices::kStatistical).at(1)->first, "ao");
+  for (RuleVoices voice : {RuleVoices::kDiphone, RuleVoices::kStatistical}) {
+    EXPECT_STREQ(mappings_in_context(dry.at(0), voice).at(0)->first, "jh");
+  }
+}
+
+// The GOAT vowel of "sold" lends an l that closes its syllable time for a statistical voice
+// alone; kal16's l gets its floor instead.
+TEST(PhoneContextVoices, LengthRulesOfOneKindLeaveTheOthersLengths) {
+  std::vector<PhoSentence> sold;
+  std::string error;
+  ASSERT_TRUE(read_pho_text("s 94\n@U 134\nl 50\nd 42\n_ 200\n", sold, error)) << error;
+  EXPECT_EQ(milliseconds_in_context(sold.at(0), RuleVoices::kDiphone),
+            (std::vector<double>{94, 134, 80, 42, 170}));
+  EXPECT_EQ(milliseconds_in_context(sold.at(0), RuleVoices::kStatistical),
+            (std::vector<double>{94, 54, 160, 42, 170}));
+}
+
 TEST(PhoneContextStrangers, UnknownNameIsUnknownInAnyContext) {
   std::vector<PhoSentence> sentences;
   std::string error;

@@ -55,6 +55,12 @@ const RuleCase kRuleCases[] = {
     {"AA after W", "k 80\nA: 150\nd 40\n", 1, false},                       // card
     {"AA before R", "s 90\nA: 150\nr 40\ni: 90\n", 1, true},               // sorry
     {"AA before R", "k 80\nA: 150\n", 1, false},
+    {"EA before R", "m 50\ne@ 120\nr 50\ni: 90\n", 1, true},                // Mary
+    {"EA before R", "k 80\ne@ 120\nz 60\n", 1, false},                       // cares
+    {"IA before R", "s 94\nI@ 110\nr 50\ni: 90\n", 1, true},                // serious
+    {"IA before R", "b 70\nI@ 110\nd 40\n", 1, false},                       // beard
+    {"UA before R", "d 42\nj 39\nU@ 100\nr 50\nI 58\n", 2, true},          // during
+    {"UA before R", "p 90\nU@ 100\n_ 200\n", 1, false},                      // poor
     {"AO before L or R", "h 50\nO: 130\nl 50\n", 1, true},                  // hall
     {"AO before L or R", "d 40\nO: 130\n_ 200\n", 1, false},                // door
     {"accented AO before K, Z or T", "w 50 0 100 30 130\nO: 130\nt 60\n", 1, true},  // water
@@ -106,6 +112,8 @@ const RuleCase kRuleCases[] = {
     {"unaccented OH before V, Z or M", "k 88 0 100 30 130\nQ 90\nm 58\n", 1, false},  // common
     {"OH before G", "d 40\nQ 90\ng 60\n", 1, true},                             // dog
     {"OH before G", "h 50\nQ 90\nt 60\n", 1, false},                            // hot
+    {"OH before F, TH, S or NG", "l 50\nQ 90\ns 94\nt 64\n", 1, true},             // lost
+    {"OH before F, TH, S or NG", "s 94\nQ 90\nk 88\n", 1, false},                   // sock
     {"rising voiceless stop", "D 25\nk 88 0 100 30 130\ne 89\n", 1, true},
     {"rising voiceless stop", "D 25\n@ 45\nk 64 0 100 30 130\ne 89\n", 2, false},
     {"rising voiceless stop after a schwa", "D 25\n@ 45\nk 64 0 100 30 130\ne 89\n", 2, true},
@@ -126,6 +134,8 @@ const RuleCase kRuleCases[] = {
     {"D before a rising T", "d 42\nt 64\n@ 45\n", 0, false},
     {"G before a rising K", "g 62\nk 88 0 100 30 130\n{ 116\n", 0, true},      // big cat
     {"G before a rising K", "g 62\nt 88 0 100 30 130\n{ 116\n", 0, false},
+    {"OW before a closing L", "s 94\n@U 134\nl 50\nd 42\n", 1, true},         // sold
+    {"OW before a closing L", "h 56\n@U 134\nl 50\nI 58\n", 1, false},        // holy
     {"schwa before a rising HH", "_ 50\n@ 45\nh 72 0 100 30 130\n{ 150\n", 1, true},  // a hat
     {"schwa before a rising HH", "D 25\n@ 45 90 100\nh 56 0 100 30 130\n", 1, false},
 };

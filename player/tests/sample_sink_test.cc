@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "player/tests/play_support.h"
 
@@ -12,13 +13,14 @@ using ::testing::ElementsAre;
 
 constexpr uint32_t kToSink = kEveryNotice | MBR_FLAG_WAIT;
 
-// What a sink received: the samples, the rate and the number of calls; refuses after
-// `calls_allowed` calls.
+// What a sink received: the samples, the rate, the number of calls and the samples of each;
+// refuses after `calls_allowed` calls.
 struct Received {
   std::vector<int16_t> samples;
   int32_t rate = 0;
   int calls = 0;
-  int calls_allowed = 1000;
+  int calls_allowed = std::numeric_limits<int>::max();
+  std::vector<size_t> counts;
 };
 
 int receive(void* context, const int16_t* samples, int32_t count, int32_t rate) {
@@ -27,6 +29,7 @@ int receive(void* context, const int16_t* samples, int32_t count, int32_t rate) 
   ++received.calls;
   received.rate = rate;
   received.samples.insert(received.samples.end(), samples, samples + count);
+  received.counts.push_back(static_cast<size_t>(count));
   return 0;
 }
 
@@ -39,25 +42,33 @@ Received play_to_sink(const std::string& pho) {
 
 using SampleSink = WavFileTest;
 
-TEST_F(SampleSink, GetsTheSoundOfTheWavFileOneCallASentence) {
+// Every voice hands its sound over as it makes it, about 50 ms at a time (the first long
+// before the sentence is made whole), and the parts are the file's samples.
+TEST_F(SampleSink, EveryVoiceHandsItsSoundOverInPartsTheSameAsTheFile) {
   std::string twice = std::string(kHelloPho) + kHelloPho;
-  Received received = play_to_sink(twice);
-  EXPECT_THAT(NoticeLog::instance().codes(),
-              ElementsAre(MBR_MSG_START, MBR_MSG_SENTENCE, MBR_MSG_SENTENCE, MBR_MSG_END));
-  EXPECT_EQ(received.calls, 2);
-  EXPECT_EQ(received.rate, MBR_GetDefaultFreq());
-  ASSERT_EQ(MBR_Play(twice.c_str(), MBR_FLAG_WAIT | MBR_FLAG_TO_FILE, target_.c_str(), nullptr),
-            0);
-  EXPECT_EQ(received.samples, read_wav(target_).samples);
+  for (const char* voice : {"kal16", "slt"}) {
+    SCOPED_TRACE(voice);
+    NoticeLog::instance().reset();
+    ASSERT_EQ(MBR_SetDatabase(voice), 0);
+    Received received = play_to_sink(twice);
+    EXPECT_THAT(NoticeLog::instance().codes(),
+                ElementsAre(MBR_MSG_START, MBR_MSG_SENTENCE, MBR_MSG_SENTENCE, MBR_MSG_END));
+    EXPECT_GT(received.calls, 2 * 4) << "several parts a sentence";
+    EXPECT_LT(received.counts.front(), static_cast<size_t>(0.1 * received.rate));
+    EXPECT_EQ(received.rate, MBR_GetDefaultFreq());
+    ASSERT_EQ(MBR_Play(twice.c_str(), MBR_FLAG_WAIT | MBR_FLAG_TO_FILE, target_.c_str(), nullptr),
+              0);
+    EXPECT_EQ(received.samples, read_wav(target_).samples);
+  }
 }
 
-// A statistical voice hands its sound over as it makes it, a sentence in several calls
-// (the first before the sentence is made whole), and the parts are the file's samples.
-TEST_F(SampleSink, AStatisticalVoiceHandsItsSoundOverInPartsTheSameAsTheFile) {
-  ASSERT_EQ(MBR_SetDatabase("slt"), 0);
-  Received received = play_to_sink(kHelloPho);
-  EXPECT_GT(received.calls, 2);
-  ASSERT_EQ(MBR_Play(kHelloPho, MBR_FLAG_WAIT | MBR_FLAG_TO_FILE, target_.c_str(), nullptr), 0);
+// At an output rate other than the voice's the sound is resampled, and still the file's.
+TEST_F(SampleSink, AtAnotherRateTheSoundIsStillTheFiles) {
+  std::string twice = std::string(kHelloPho) + kHelloPho;
+  ASSERT_EQ(MBR_SetVoiceFreq(22050), 0);
+  Received received = play_to_sink(twice);
+  EXPECT_EQ(received.rate, 22050);
+  ASSERT_EQ(MBR_Play(twice.c_str(), MBR_FLAG_WAIT | MBR_FLAG_TO_FILE, target_.c_str(), nullptr), 0);
   EXPECT_EQ(received.samples, read_wav(target_).samples);
 }
 
@@ -124,27 +135,22 @@ TEST_F(SampleSink, VolumeOutsideItsRangeIsRefused) {
   EXPECT_EQ(MBR_GetVolumeRatio(), 1);
 }
 
-TEST_F(SampleSink, ARefusalStopsThePlay) {
-  Received received;
-  received.calls_allowed = 1;
+// A refusal stops the play there, within the sentence being made, with every voice.
+TEST_F(SampleSink, ARefusalStopsThePlayThere) {
   std::string three = std::string(kHelloPho) + kHelloPho + kHelloPho;
-  EXPECT_EQ(MBR_PlayToSink(three.c_str(), kToSink, receive, &received, record_notice), -1);
-  EXPECT_EQ(received.calls, 1);
-  EXPECT_THAT(NoticeLog::instance().codes(),
-              ElementsAre(MBR_MSG_START, MBR_MSG_SENTENCE, MBR_MSG_SENTENCE, MBR_MSG_STOPPED));
-  EXPECT_EQ(MBR_IsPlaying(), 0);
-}
-
-// A statistical voice stops making a sentence once its first part is refused.
-TEST_F(SampleSink, ARefusalWithinAStatisticalVoicesSentenceStopsThePlayThere) {
-  ASSERT_EQ(MBR_SetDatabase("slt"), 0);
-  Received received;
-  received.calls_allowed = 1;
-  EXPECT_EQ(MBR_PlayToSink(kHelloPho, kToSink, receive, &received, record_notice), -1);
-  EXPECT_EQ(received.calls, 1);
-  EXPECT_LT(received.samples.size(), static_cast<size_t>(kHelloSeconds * received.rate) / 2);
-  EXPECT_THAT(NoticeLog::instance().codes(),
-              ElementsAre(MBR_MSG_START, MBR_MSG_SENTENCE, MBR_MSG_STOPPED));
+  for (const char* voice : {"kal16", "slt"}) {
+    SCOPED_TRACE(voice);
+    NoticeLog::instance().reset();
+    ASSERT_EQ(MBR_SetDatabase(voice), 0);
+    Received received;
+    received.calls_allowed = 1;
+    EXPECT_EQ(MBR_PlayToSink(three.c_str(), kToSink, receive, &received, record_notice), -1);
+    EXPECT_EQ(received.calls, 1);
+    EXPECT_LT(received.samples.size(), static_cast<size_t>(kHelloSeconds * received.rate) / 2);
+    EXPECT_THAT(NoticeLog::instance().codes(),
+                ElementsAre(MBR_MSG_START, MBR_MSG_SENTENCE, MBR_MSG_STOPPED));
+    EXPECT_EQ(MBR_IsPlaying(), 0);
+  }
 }
 
 // What a caller taking the sound hears of each phoneme line, and when.

@@ -112,6 +112,26 @@ TEST_F(ModuleProtocol, SpeaksSsmlAndReportsEachMarkAfterTheSoundBeforeIt) {
   EXPECT_GT(peak(spoken.samples), 3000);
 }
 
+// The speaker waits awake a little for a message once its command has come: one whose text
+// comes later than that, or never, is waited for asleep, and the next is spoken all the same.
+TEST_F(ModuleProtocol, AMessageWhoseTextComesLateOrNeverIsWaitedFor) {
+  init();
+  module_.send("SPEAK\n");
+  EXPECT_EQ(module_.next().code, 202);
+  EXPECT_TRUE(module_.quiet_for(0.05));
+  module_.send("<speak>Hello.</speak>\n.\n");
+  std::vector<ModuleAnswer> late = module_.until(702);
+  ASSERT_FALSE(late.empty());
+  EXPECT_EQ(late.back().code, 702);
+  // A refused message never reaches the speaker.
+  module_.send("CHAR\n");
+  EXPECT_EQ(module_.next().code, 202);
+  EXPECT_TRUE(module_.quiet_for(0.05));
+  module_.send("a\nb\n.\n");
+  EXPECT_EQ(module_.next().code, 301);
+  EXPECT_EQ(say("SPEAK", "<speak>Again.</speak>").events.back(), "702");
+}
+
 TEST_F(ModuleProtocol, SpeaksCharactersKeysAndSoundIcons) {
   init();
   EXPECT_THAT(say("CHAR", "a").events, ElementsAre("200", "701", "705", "702"));

@@ -60,6 +60,12 @@ TEST(PhoShaping, EmphasisGivesAnUnaccentedWordAnAccent) {
 
 TEST(PhoShaping, LeavesLinesItCannotReadToThePlayer) {
   EXPECT_EQ(shape_pho("x\tlong\n_\t2000\t0\n#\n", 2), "x\tlong\n_\t2000\t0\n#\n");
+  EXPECT_EQ(shape_pho("a\t80x\t0 200\nb\t80\t0 2OO\n", 2), "a\t80x\t0 200\nb\t80\t0 2OO\n");
+}
+
+// Fields between any blanks, a line ending in CR, the last line without a line end.
+TEST(PhoShaping, ReadsTheFieldsOfALineBetweenAnyBlanks) {
+  EXPECT_EQ(shape_pho("a  80 \t0 200\r\n_\t1200\n#", 1), "a\t80\t0 200\n_\t250\n#\n");
 }
 
 }  // namespace
