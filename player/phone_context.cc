@@ -48,6 +48,7 @@ constexpr PhoneMapping kRColouredSchwa{"@", "er", nullptr, 1.0};
 constexpr PhoneMapping kFullSchwa{"@", "ah", nullptr, 1.0};
 constexpr PhoneMapping kTenseSchwa{"@", "iy", nullptr, 1.0};
 constexpr PhoneMapping kWeakAe{"{", "eh", nullptr, 1.0};
+constexpr PhoneMapping kFullAnd{"@", "eh", nullptr, 1.0};
 constexpr PhoneMapping kReleasedT{"t", "t", kPausePhone, 0.4};
 constexpr PhoneMapping kAffricatedT{"t", "ch", nullptr, 1.0};
 constexpr PhoneMapping kAffricatedD{"d", "jh", nullptr, 1.0};
@@ -90,6 +91,12 @@ const std::vector<ContextRule> kRules = {
     {"UA before R", phones(P::kUA), {at(1, phones(P::kR))}, &kPlainUh, {}, RuleVoices::kStatistical},
     // O: before l or r is the r-less vowel of all and call, or has its r already.
     {"AO before L or R", phones(P::kAO), {at(1, phones(P::kL, P::kR))}, &kPlainAo, {}},
+    // Unaccented before a t or T that opens no accent, and not after p, it is the au of auto
+    // and authentication: the r-less vowel (not that of import, nor of "for" before "ten").
+    {"unaccented AO before T or TH", phones(P::kAO),
+     {at(1, phones(P::kT, P::kTH), kRises, false), is_not(0, kAccented),
+      at(-1, but(phones(P::kP)))},
+     &kPlainAo, {}},
     // Accented before k, z or t it is that of walk, because and water.
     {"accented AO before K, Z or T", phones(P::kAO),
      {at(1, phones(P::kK, P::kZ, P::kT)), is(0, kAccented)}, &kPlainAo, {}},
@@ -128,6 +135,10 @@ const std::vector<ContextRule> kRules = {
     // After f and t within a word it is the -er of after.
     {"schwa after F and T", phones(P::kAX),
      {at(-2, phones(P::kF)), at(-1, phones(P::kT), kEnds, false)}, &kRColouredSchwa, {}},
+    // A weak schwa opening a word before n and an alveolar stop (and, until) keeps its full
+    // vowel, or it was heard as "of" or "in".
+    {"weak schwa opening a word before N and D or T", phones(P::kAX),
+     {is(0, kWeakStart), at(1, phones(P::kN)), at(2, phones(P::kD, P::kT))}, &kFullAnd, {}},
     // The schwa of "a" before a consonant, after a vowel or a pause, is heard as "a" in "ah".
     {"schwa after a vowel or pause before a consonant", phones(P::kAX),
      {is_not(0, kEnds), at(1, kConsonants), at(-1, kVowels | kPause)}, &kFullSchwa, at_least(60)},

@@ -65,6 +65,9 @@ const RuleCase kRuleCases[] = {
     {"AO before L or R", "d 40\nO: 130\n_ 200\n", 1, false},                // door
     {"accented AO before K, Z or T", "w 50 0 100 30 130\nO: 130\nt 60\n", 1, true},  // water
     {"accented AO before K, Z or T", "f 90\nO: 130\nt 60 0 100 30 130\n", 1, false},  // for ten
+    {"unaccented AO before T or TH", "l 50\nO: 135\nt 64\n@ 45\n", 1, true},  // will automatic
+    {"unaccented AO before T or TH", "p 97\nO: 135\nt 64\n", 1, false},  // import
+    {"unaccented AO before T or TH", "p 126 0 100 30 130\nO: 175\nt 83\n", 1, false},  // support
     {"schwa after a consonant and R", "b 73\nr 47\n@ 45\n_ 300\n", 2, true},  // cobra
     {"schwa after a consonant and R", "m 58\nI 58\nr 47\n@ 45\n", 3, false},  // mirror
     {"schwa before a pause", "D 30\n@ 50\n_ 300\n", 1, true},              // mother
@@ -101,6 +104,10 @@ const RuleCase kRuleCases[] = {
     {"weak AE", "k 80 0 100 30 130\n{ 110\nt 60\n", 1, false},                 // cat
     {"T after a weak AE", "m 50 90 100\n{ 110\nt 60\n", 2, true},
     {"T after a weak AE", "D 25\n{ 110\nt 60\n", 2, false},                    // that
+    {"weak schwa opening a word before N and D or T", "t 64 90 100\n@ 45\nn 53\nd 42\n", 1,
+     true},  // start and
+    {"weak schwa opening a word before N and D or T", "t 64\n@ 45\nn 53\nd 42\n", 1,
+     false},  // tendon: inside a word
     {"unaccented OH before V, Z or M", "f 91\nr 47\nQ 90\nm 58\n", 2, true},  // from
     {"unaccented OH before V, Z or M", "k 88 0 100 30 130\nQ 90\nm 58\n", 1, false},  // common
     {"OH before G", "d 40\nQ 90\ng 60\n", 1, true},                             // dog
