@@ -49,9 +49,8 @@ int32_t intrinsic_duration(const char* name) {
 
 // The names the writer knows are the names the stages give phonemes, the context rules'
 // allophones included: their durations are worked out once, and a segment's name is
-// found among them as one number.
+// found among them by its number.
 struct KnownDurations {
-  ShortNameIndex<PhoName> index{pho_names, count_entries(pho_names)};
   std::vector<int32_t> durations;
 
   KnownDurations() {
@@ -64,9 +63,10 @@ struct KnownDurations {
 
 int32_t segment_duration(const SplEntry& segment) {
   static const KnownDurations known;
-  if (segment.phone > 0) return known.durations[segment.phone - 1];
-  const PhoName* entry = known.index.find_packed(packed_name<sizeof SplEntry::name>(segment.name));
-  return entry ? known.durations[entry - pho_names] : intrinsic_duration(segment.name);
+  int32_t phone = segment.phone > 0
+                      ? segment.phone
+                      : pho_name_number(packed_name<sizeof SplEntry::name>(segment.name));
+  return phone > 0 ? known.durations[phone - 1] : intrinsic_duration(segment.name);
 }
 
 }  // namespace
