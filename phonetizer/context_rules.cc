@@ -238,9 +238,8 @@ struct RuleIndex {
   std::array<std::array<uint64_t, 4>, 256> next_bytes{};
 
   bool may_rewrite(const char* at) const {
-    const std::array<uint64_t, 4>& next = next_bytes[static_cast<unsigned char>(at[0])];
-    unsigned char byte = static_cast<unsigned char>(at[1]);
-    return (next[byte >> 6] >> (byte & 63)) & 1;
+    return in_set(next_bytes[static_cast<unsigned char>(at[0])].data(),
+                  static_cast<unsigned char>(at[1]));
   }
 };
 
@@ -390,7 +389,6 @@ size_t rewrite_into(const ContextRule* rules, const RuleIndex& index, const char
   *at = '\0';
   return at - out;
 }
-
 
 void rewrite_with_index(const ContextRule* rules, const RuleIndex& index, std::string* text) {
   size_t length = std::strlen(text->c_str());
