@@ -121,7 +121,7 @@ FrameFilter filter_for(int vectors) {
 int16_t mu_law_value(uint8_t byte) { return kMuLaw[byte]; }
 
 void synthesise_lpc(const ResidualLpc& lpc, std::vector<int16_t>& samples,
-                    const std::function<bool()>& stopped, const LpcMade& made, size_t at_once) {
+                    const StopCheck& stopped, const SoundReady& made, size_t at_once) {
   size_t total = 0;
   for (int f = 0; f < lpc.frame_count; ++f) total += static_cast<size_t>(std::max(0, lpc.frame_sizes[f]));
   samples.resize(total);

@@ -10,8 +10,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
+
+#include "player/sound_sink.h"
 
 namespace sayrel::player {
 
@@ -28,9 +29,6 @@ struct ResidualLpc {
 // The 16-bit value of a mu-law byte (ITU-T G.711).
 int16_t mu_law_value(uint8_t byte);
 
-// Given the samples made so far that it has not had yet; false asks for no more.
-using LpcMade = std::function<bool(const int16_t* samples, size_t count)>;
-
 // The sound of the frames into `samples`, one sample for each excitation byte (a vector kept
 // from sentence to sentence keeps its memory). `stopped`, when given, is asked before each
 // frame: once it says so, the sound ends there. `made`, when given, is handed the samples as
@@ -38,7 +36,7 @@ using LpcMade = std::function<bool(const int16_t* samples, size_t count)>;
 // the last ones at the end; the filter runs on across the hand-overs, so the samples are
 // those of the whole. Once `made` returns false, the sound ends there too.
 void synthesise_lpc(const ResidualLpc& lpc, std::vector<int16_t>& samples,
-                    const std::function<bool()>& stopped = {}, const LpcMade& made = {},
+                    const StopCheck& stopped = {}, const SoundReady& made = {},
                     size_t at_once = 0);
 
 }  // namespace sayrel::player
